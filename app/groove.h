@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ltypes_unit.h"
+
+#include <cstdint>
+
+// Sides of a tile.
+enum TTileSide : std::uint8_t { LeftSide = 0, TopSide = 1, BottomSide = 2, RightSide = 3 };
+
+inline constexpr int TileSize = 30;
+
+// The four random numbers that fix a tile: the groove starts at position
+// SrcPos on side SrcSide and ends at DestPos on side DestSide.
+struct TGroove {
+    std::uint8_t SrcSide;
+    std::uint8_t SrcPos;
+    std::uint8_t DestSide;
+    std::uint8_t DestPos;
+
+    friend bool operator==(const TGroove &, const TGroove &) = default;
+};
+
+// Draws a groove from the random generator: the start side, then the end
+// side until it differs, then the start position, then the end position.
+TGroove DrawGroove();
+
+TSimpleCoords2D GrooveStart(TGroove Groove);
+TSimpleCoords2D GrooveEnd(TGroove Groove);

@@ -1,0 +1,16 @@
+#include "lcolors_unit.h"
+
+#include "lutils_unit.h"
+#include "rounding.h"
+
+TGraphicsColor LightenColor(TGraphicsColor BaseColor, double LightPercentFact)
+{
+    const double F = 100.0L - LightPercentFact;
+    const long double ExtendedF = F;
+    const auto LightenChannel = [ExtendedF](std::uint8_t Channel) {
+        const std::int64_t Kept = Round(Channel * ExtendedF / 100);
+        const std::int64_t Added = Round(255 - ExtendedF / 100 * 255);
+        return static_cast<std::uint8_t>(LimitToMinMax(Kept + Added, std::int64_t{0}, std::int64_t{255}));
+    };
+    return RGBToColor(LightenChannel(Red(BaseColor)), LightenChannel(Green(BaseColor)), LightenChannel(Blue(BaseColor)));
+}

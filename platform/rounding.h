@@ -1,0 +1,7 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+// Rounds to the nearest integer, ties to even (the default rounding mode).
+inline std::int64_t Round(long double Value) { return std::llrint(Value); }

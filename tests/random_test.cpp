@@ -1,0 +1,62 @@
+#include "random.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace {
+
+std::vector<int> Draw(std::uint32_t Seed, int N, int Count)
+{
+    SetRandSeed(Seed);
+    std::vector<int> Values;
+    for (int I = 0; I < Count; ++I)
+        Values.push_back(Random(N));
+    return Values;
+}
+
+TEST(Random, FollowsThePinnedSequence)
+{
+    // Users keep seeds: these values must never change.
+    EXPECT_EQ(Draw(0, 30, 8), (std::vector<int>{16, 17, 21, 25, 18, 25, 16, 25}));
+    EXPECT_EQ(Draw(4294967295u, 4, 8), (std::vector<int>{0, 0, 3, 2, 3, 2, 3, 3}));
+}
+
+TEST(Random, RepeatsForTheSameSeed)
+{
+    EXPECT_EQ(Draw(12345, 1000, 50), Draw(12345, 1000, 50));
+    EXPECT_NE(Draw(12345, 1000, 50), Draw(12346, 1000, 50));
+}
+
+TEST(Random, CoversItsRangeAndNoMore)
+{
+    for (int N : {1, 2, 4, 30, 1000}) {
+        std::vector<int> Seen(N, 0);
+        for (int Value : Draw(7, N, 100 * N)) {
+            ASSERT_GE(Value, 0);
+            ASSERT_LT(Value, N);
+            ++Seen[Value];
+        }
+        for (int Value = 0; Value < N; ++Value)
+            EXPECT_GT(Seen[Value], 0) << Value << " never drawn from " << N;
+    }
+}
+
+TEST(Random, GivesZeroForAnEmptyRange)
+{
+    EXPECT_EQ(Random(0), 0);
+    EXPECT_EQ(Random(-5), 0);
+}
+
+TEST(Randomize, SeedsDifferentlyOverTime)
+{
+    std::array<std::uint32_t, 8> Seeds{};
+    for (auto &Seed : Seeds)
+        Seed = ClockSeed();
+    EXPECT_NE(std::adjacent_find(Seeds.begin(), Seeds.end(), std::not_equal_to<>()), Seeds.end());
+}
+
+} // namespace

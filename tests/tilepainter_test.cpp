@@ -1,0 +1,188 @@
+#include "tilepainter.h"
+
+#include "bitmap.h"
+#include "lcolors_unit.h"
+#include "lutils_unit.h"
+#include "random.h"
+#include "sha256.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A painted tile as its grey levels, indexed [x][y].
+using TileLevels = std::array<std::array<std::uint8_t, TileSize>, TileSize>;
+
+TileLevels PaintLevels(TGroove Groove)
+{
+    TBitmap Tile;
+    Tile.SetPixelFormat(TPixelFormat::pf24bit);
+    Tile.SetWidth(TileSize);
+    Tile.SetHeight(TileSize);
+    PaintTile(Tile, Groove);
+    TileLevels Levels{};
+    for (int X = 0; X < TileSize; ++X) {
+        for (int Y = 0; Y < TileSize; ++Y) {
+            const TGraphicsColor Color = Tile.Canvas().Pixels(X, Y);
+            EXPECT_TRUE(Red(Color) == Green(Color) && Green(Color) == Blue(Color))
+                << "not grey at " << X << "," << Y << ": " << std::hex << Color;
+            Levels[X][Y] = Red(Color);
+        }
+    }
+    return Levels;
+}
+
+std::uint8_t Banded(std::uint8_t Level) { return Red(LightenColor(RGBToColor(Level, Level, Level), 30)); }
+
+TEST(GrooveEnds, LieOnTheirSides)
+{
+    struct Case {
+        TGroove Groove;
+        TSimpleCoords2D Start, End;
+    };
+    for (const Case &C : {Case{{LeftSide, 7, TopSide, 9}, {1.0, 7}, {9, 0.0}},
+             Case{{BottomSide, 3, RightSide, 29}, {3, 30.0}, {30.0, 29}},
+             Case{{RightSide, 0, BottomSide, 12}, {30.0, 0}, {12, 30.0}},
+             Case{{TopSide, 29, LeftSide, 4}, {29, 1.0}, {0.0, 4}}}) {
+        EXPECT_EQ(GrooveStart(C.Groove).X, C.Start.X);
+        EXPECT_EQ(GrooveStart(C.Groove).Y, C.Start.Y);
+        EXPECT_EQ(GrooveEnd(C.Groove).X, C.End.X);
+        EXPECT_EQ(GrooveEnd(C.Groove).Y, C.End.Y);
+    }
+}
+
+TEST(DrawGroove, UsesTwoDifferentSidesAndReachesAllTwelvePairs)
+{
+    SetRandSeed(2024);
+    std::set<std::pair<int, int>> Pairs;
+    std::set<int> Positions;
+    for (int I = 0; I < 2000; ++I) {
+        const TGroove Groove = DrawGroove();
+        ASSERT_NE(Groove.SrcSide, Groove.DestSide);
+        ASSERT_LT(Groove.SrcSide, 4);
+        ASSERT_LT(Groove.DestSide, 4);
+        ASSERT_LT(Groove.SrcPos, TileSize);
+        ASSERT_LT(Groove.DestPos, TileSize);
+        Pairs.emplace(Groove.SrcSide, Groove.DestSide);
+        Positions.insert(Groove.SrcPos);
+        Positions.insert(Groove.DestPos);
+    }
+    EXPECT_EQ(Pairs.size(), 12u);
+    EXPECT_EQ(Positions.size(), std::size_t{TileSize});
+}
+
+TEST(DrawGroove, DrawsSidesFirstThenPositions)
+{
+    SetRandSeed(99);
+    const int Src = Random(4);
+    int Dest = Random(4);
+    while (Dest == Src)
+        Dest = Random(4);
+    const int SrcPos = Random(TileSize);
+    const int DestPos = Random(TileSize);
+    SetRandSeed(99);
+    EXPECT_EQ(DrawGroove(), (TGroove{std::uint8_t(Src), std::uint8_t(SrcPos), std::uint8_t(Dest), std::uint8_t(DestPos)}));
+}
+
+TEST(PaintTile, ShadesAHorizontalGroove)
+{
+    // Groove from (1.0, 10) to (30.0, 10).
+    const TileLevels Levels = PaintLevels({LeftSide, 10, RightSide, 10});
+    for (int X = 2; X < TileSize; ++X) {
+        EXPECT_EQ(Levels[X][10], 130) << "groove at column " << X;
+        for (int Y = 25; Y < TileSize; ++Y)
+            EXPECT_EQ(Levels[X][Y], 147) << "far from the groove at " << X << "," << Y;
+    }
+    // About 10.05 from the groove: shade 141, lightened once in the band.
+    EXPECT_EQ(Levels[0][0], 175);
+    EXPECT_EQ(Levels[1][10], 167);
+}
+
+TEST(PaintTile, LightensOnlyTheTopAndLeftBand)
+{
+    // Far from the groove every shade is 147, so the band shows plainly.
+    const TileLevels Levels = PaintLevels({RightSide, 29, BottomSide, 29});
+    ASSERT_EQ(Levels[15][15], 147);
+    for (int X = 0; X < 16; ++X) {
+        for (int Y = 0; Y < 16; ++Y) {
+            const bool InBand = X < 2 || Y < 2;
+            EXPECT_EQ(Levels[X][Y], InBand ? Banded(147) : 147) << X << "," << Y;
+        }
+    }
+    EXPECT_EQ(Banded(147), 179);
+    // The bottom and right edges keep their shade.
+    for (int I = 2; I < 12; ++I) {
+        EXPECT_EQ(Levels[28][I], 147);
+        EXPECT_EQ(Levels[I][29], 147);
+    }
+}
+
+TEST(PaintTile, ShadesByTheDistanceToASinglePointWhenTheEndsCoincide)
+{
+    for (TGroove Groove : {TGroove{LeftSide, 0, TopSide, 1}, TGroove{TopSide, 0, LeftSide, 1}}) {
+        const TSimpleCoords2D Point = GrooveStart(Groove);
+        ASSERT_EQ(Point.X, GrooveEnd(Groove).X);
+        ASSERT_EQ(Point.Y, GrooveEnd(Groove).Y);
+        const TileLevels Levels = PaintLevels(Groove);
+        for (int X = 0; X < TileSize; ++X) {
+            for (int Y = 0; Y < TileSize; ++Y) {
+                const double Percent = LimitToMinMax(Distance({static_cast<long double>(X), static_cast<long double>(Y)}, Point), 1.0, 15.0);
+                const std::uint8_t Shade = Red(LightenColor(PrimaryColor, Percent));
+                EXPECT_EQ(Levels[X][Y], X < 2 || Y < 2 ? Banded(Shade) : Shade) << X << "," << Y;
+            }
+        }
+    }
+}
+
+TEST(PaintTile, MatchesEveryTileOfTheIndependentReference)
+{
+    if (!ExtendedIsX87)
+        GTEST_SKIP() << "long double is not the x87 80-bit format, so pixels may differ by one level";
+    // All 12 x 30 x 30 tiles, each as 900 grey levels in rows, hashed.
+    TSha256 Hash;
+    std::vector<std::uint8_t> Rows(TileSize * TileSize);
+    for (std::uint8_t Src = 0; Src < 4; ++Src) {
+        for (std::uint8_t SrcPos = 0; SrcPos < TileSize; ++SrcPos) {
+            for (std::uint8_t Dest = 0; Dest < 4; ++Dest) {
+                if (Dest == Src)
+                    continue;
+                for (std::uint8_t DestPos = 0; DestPos < TileSize; ++DestPos) {
+                    const TileLevels Levels = PaintLevels({Src, SrcPos, Dest, DestPos});
+                    for (int Y = 0; Y < TileSize; ++Y)
+                        for (int X = 0; X < TileSize; ++X)
+                            Rows[Y * TileSize + X] = Levels[X][Y];
+                    Hash.Add(Rows);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(Hash.HexDigest(), "562c09c6a566cc313c013f863d5250a74389e1ec32c083401d320987e00bc726");
+}
+
+TEST(WriteTile, WritesThePaintedTileIntoRowsOfAnyStride)
+{
+    const TGroove Groove{TopSide, 4, RightSide, 21};
+    TBitmap Painted;
+    Painted.SetWidth(TileSize);
+    Painted.SetHeight(TileSize);
+    PaintTile(Painted, Groove);
+
+    constexpr std::ptrdiff_t Stride = TileSize * 3 + 7;
+    std::vector<std::uint8_t> Buffer(Stride * TileSize + 5, 0xEE);
+    WriteTile(Groove, Buffer.data() + 2, Stride);
+    for (int Row = 0; Row < TileSize; ++Row) {
+        const std::uint8_t *Line = Buffer.data() + 2 + Row * Stride;
+        EXPECT_EQ(std::memcmp(Line, Painted.ScanLine(Row), TileSize * 3), 0) << "row " << Row;
+        EXPECT_EQ(Line[TileSize * 3], 0xEE) << "wrote past row " << Row;
+    }
+    EXPECT_EQ(Buffer[0], 0xEE);
+    EXPECT_EQ(Buffer[1], 0xEE);
+}
+
+} // namespace
