@@ -30,6 +30,7 @@ public:
     const std::uint8_t *ScanLine(int Row) const { return FPixels.data() + Row * FBytesPerLine; }
 
     TCanvas &Canvas() { return FCanvas; }
+    const TCanvas &Canvas() const { return FCanvas; }
 
 private:
     void Reallocate();

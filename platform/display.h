@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string>
+
+// Why no window could be shown, or empty when a display seems reachable.
+std::string MissingDisplay();

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "application.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+// A fresh application object for each test; its windows and the program's
+// globals go with it.
+class ApplicationFixture : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs Step from the event loop once it is idle.
+    static void WhenIdle(const std::function<void()> &Step) { QTimer::singleShot(0, Step); }
+
+    // Answers the next message box, recording its text.
+    static void AnswerNextMessageBox(QString &Text);
+
+    // Ends the event loop after a while, so that a test that fails to end it
+    // does not hang.
+    static void FailAfterTimeout(bool &TimedOut);
+
+    std::unique_ptr<TApplication> FApplication;
+};
