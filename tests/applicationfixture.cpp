@@ -30,10 +30,10 @@ void ApplicationFixture::AnswerNextMessageBox(QString &Text)
     });
 }
 
-void ApplicationFixture::FailAfterTimeout(bool &TimedOut)
+void ApplicationFixture::FailAfterTimeout(bool &TimedOut, int Milliseconds)
 {
     TimedOut = false;
-    QTimer::singleShot(10000, [&TimedOut] {
+    QTimer::singleShot(Milliseconds, [&TimedOut] {
         TimedOut = true;
         QApplication::quit();
     });

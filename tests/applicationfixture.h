@@ -24,7 +24,7 @@ protected:
 
     // Ends the event loop after a while, so that a test that fails to end it
     // does not hang.
-    static void FailAfterTimeout(bool &TimedOut);
+    static void FailAfterTimeout(bool &TimedOut, int Milliseconds = 10000);
 
     std::unique_ptr<TApplication> FApplication;
 };
