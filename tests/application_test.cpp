@@ -48,15 +48,31 @@ TEST_F(Application, ShowsAFailedCreationAndStillCreatesTheForm)
     EXPECT_EQ(FApplication->MainForm(), Form);
 }
 
-TEST_F(Application, ShowsAnErrorFromAHandlerAndGoesOn)
-{
+// A main window and a second window, both shown once the loop runs.
+class TwoWindows : public ApplicationFixture {
+protected:
+    void SetUp() override
+    {
+        ApplicationFixture::SetUp();
+        FApplication->CreateForm(Main);
+        FApplication->CreateForm(Other);
+        Other->show();
+    }
+
+    void RunUntilEnded(const std::function<void()> &Steps)
+    {
+        ApplicationFixture::RunUntilEnded([this] { return FApplication->Run(); }, Steps);
+    }
+
     TForm *Main = nullptr;
-    FApplication->CreateForm(Main);
+    TForm *Other = nullptr;
+};
+
+TEST_F(TwoWindows, ShowsAnErrorFromAHandlerAndGoesOn)
+{
     QString Shown;
     bool RanAfterTheError = false;
-    bool TimedOut = false;
-    FailAfterTimeout(TimedOut);
-    WhenIdle([&] {
+    RunUntilEnded([&] {
         AnswerNextMessageBox(Shown);
         FApplication->CallHandler([] { throw std::bad_alloc(); });
         WhenIdle([&] {
@@ -64,42 +80,24 @@ TEST_F(Application, ShowsAnErrorFromAHandlerAndGoesOn)
             Main->close();
         });
     });
-    FApplication->Run();
-    EXPECT_FALSE(TimedOut);
     EXPECT_EQ(Shown, "std::bad_alloc");
     EXPECT_TRUE(RanAfterTheError);
 }
 
-TEST_F(Application, RunBringsTheMainWindowToTheFront)
+TEST_F(TwoWindows, RunBringsTheMainWindowToTheFront)
 {
-    TForm *Main = nullptr;
-    TForm *Other = nullptr;
-    FApplication->CreateForm(Main);
-    FApplication->CreateForm(Other);
-    Other->show();
-    bool TimedOut = false;
-    FailAfterTimeout(TimedOut);
     bool MainBecameActive = false;
-    WhenIdle([&] {
+    RunUntilEnded([&] {
         MainBecameActive = QTest::qWaitForWindowActive(Main);
         Main->close();
     });
-    FApplication->Run();
-    EXPECT_FALSE(TimedOut);
     EXPECT_TRUE(MainBecameActive);
 }
 
-TEST_F(Application, EndsOnlyWhenTheMainWindowCloses)
+TEST_F(TwoWindows, EndOnlyWhenTheMainWindowCloses)
 {
-    TForm *Main = nullptr;
-    TForm *Other = nullptr;
-    FApplication->CreateForm(Main);
-    FApplication->CreateForm(Other);
-    Other->show();
-    bool TimedOut = false;
     bool RunningAfterOtherClosed = false;
-    FailAfterTimeout(TimedOut);
-    WhenIdle([&] {
+    RunUntilEnded([&] {
         Other->close();
         WhenIdle([&] {
             RunningAfterOtherClosed = !Other->isVisible() && Main->isVisible();
@@ -107,8 +105,6 @@ TEST_F(Application, EndsOnlyWhenTheMainWindowCloses)
             Main->close();
         });
     });
-    FApplication->Run();
-    EXPECT_FALSE(TimedOut);
     EXPECT_TRUE(RunningAfterOtherClosed);
 }
 

@@ -30,11 +30,17 @@ void ApplicationFixture::AnswerNextMessageBox(QString &Text)
     });
 }
 
-void ApplicationFixture::FailAfterTimeout(bool &TimedOut, int Milliseconds)
+void ApplicationFixture::RunUntilEnded(const std::function<int()> &Start, const std::function<void()> &Steps,
+    int TimeoutMs)
 {
-    TimedOut = false;
-    QTimer::singleShot(Milliseconds, [&TimedOut] {
+    bool TimedOut = false;
+    // Ends a loop that the steps failed to end, so that the test fails
+    // instead of hanging.
+    QTimer::singleShot(TimeoutMs, [&TimedOut] {
         TimedOut = true;
         QApplication::quit();
     });
+    WhenIdle(Steps);
+    EXPECT_EQ(Start(), 0);
+    EXPECT_FALSE(TimedOut) << "the event loop did not end";
 }

@@ -22,9 +22,10 @@ protected:
     // Answers the next message box, recording its text.
     static void AnswerNextMessageBox(QString &Text);
 
-    // Ends the event loop after a while, so that a test that fails to end it
-    // does not hang.
-    static void FailAfterTimeout(bool &TimedOut, int Milliseconds = 10000);
+    // Starts an event loop with Start, runs Steps from it once it is idle,
+    // and expects the steps to end it within TimeoutMs.
+    static void RunUntilEnded(const std::function<int()> &Start, const std::function<void()> &Steps,
+        int TimeoutMs = 10000);
 
     std::unique_ptr<TApplication> FApplication;
 };

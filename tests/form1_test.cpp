@@ -46,16 +46,12 @@ void SettleEvents()
 // and the test ends the program by closing the trace window.
 class Program : public ApplicationFixture {
 protected:
-    void RunProgram(const std::function<void()> &Steps)
+    static void RunProgram(const std::function<void()> &Steps)
     {
-        bool TimedOut = false;
-        FailAfterTimeout(TimedOut);
-        WhenIdle([Steps] {
+        RunUntilEnded(RunPaverProgram, [Steps] {
             SettleEvents();
             Steps();
         });
-        EXPECT_EQ(RunPaverProgram(), 0);
-        EXPECT_FALSE(TimedOut) << "the program did not end";
     }
 };
 

@@ -31,9 +31,7 @@ TEST_F(Soak, TenThousandClicksReleaseEveryBitmapAndLogEveryPaint)
     long long AfterFirstHundred = 0;
     long long AfterLast = 0;
     int LinesAdded = 0;
-    bool TimedOut = false;
-    FailAfterTimeout(TimedOut, 600000);
-    WhenIdle([&] {
+    RunUntilEnded(RunPaverProgram, [&] {
         QTest::qWait(50);
         const int LinesBefore = Trace_Form->Trace_Memo->blockCount();
         for (int Click = 1; Click <= Clicks; ++Click) {
@@ -47,9 +45,7 @@ TEST_F(Soak, TenThousandClicksReleaseEveryBitmapAndLogEveryPaint)
         QTest::qWait(50);
         LinesAdded = Trace_Form->Trace_Memo->blockCount() - LinesBefore;
         Trace_Form->close();
-    });
-    RunPaverProgram();
-    ASSERT_FALSE(TimedOut);
+    }, 600000);
     EXPECT_EQ(LinesAdded, Clicks);
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer holds freed memory in quarantine; LeakSanitizer checks for leaks here instead";
