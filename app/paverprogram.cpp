@@ -4,15 +4,17 @@
 #include "form1.h"
 #include "ltrace_unit.h"
 
+#include <QDir>
 #include <QIcon>
 
 namespace {
 
+// Every size drawn at build time.
 QIcon PaverIcon()
 {
     QIcon Icon;
-    for (int Size : {16, 32, 48, 64, 128, 256})
-        Icon.addFile(QStringLiteral(":/icons/paver-%1.png").arg(Size), QSize(Size, Size));
+    for (const QFileInfo &File : QDir(QStringLiteral(":/icons")).entryInfoList())
+        Icon.addFile(File.filePath());
     return Icon;
 }
 

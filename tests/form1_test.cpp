@@ -95,6 +95,18 @@ TEST_F(Program, LaysOutThePavementWindowAsDesigned)
     });
 }
 
+TEST_F(Program, ShowsTheIconOnBothWindows)
+{
+    RunProgram([] {
+        for (QWidget *Window : {static_cast<QWidget *>(Trace_Form), static_cast<QWidget *>(Form1)}) {
+            const QList<QSize> Sizes = Window->windowIcon().availableSizes();
+            for (int Size : {16, 32, 48, 64, 128, 256})
+                EXPECT_TRUE(Sizes.contains(QSize(Size, Size))) << Size << " missing";
+        }
+        Trace_Form->close();
+    });
+}
+
 TEST_F(Program, LogsEveryPaintAndKeepsThePavement)
 {
     RunProgram([] {
