@@ -1,0 +1,109 @@
+#include "outputfile.h"
+
+#include "interruptcleanup.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The permissions a file created with open(2) would get; mkstemp gives 0600.
+mode_t NewFileMode()
+{
+    const mode_t Mask = umask(0);
+    umask(Mask);
+    return 0666 & ~Mask;
+}
+
+} // namespace
+
+TOutputFile::TOutputFile(const std::string &Path) : FPath(Path)
+{
+    if (Path == "-") {
+        FStream = stdout;
+        return;
+    }
+    struct stat Status {};
+    const bool Exists = stat(Path.c_str(), &Status) == 0;
+    if (Exists && S_ISDIR(Status.st_mode)) {
+        errno = EISDIR;
+        Fail("cannot write");
+    }
+    if (Exists && !S_ISREG(Status.st_mode)) {
+        FStream = std::fopen(Path.c_str(), "wb");
+        if (!FStream)
+            Fail("cannot open");
+        return;
+    }
+
+    // Through a symbolic link the new file replaces the link's target, and
+    // the link stays.
+    const std::filesystem::path Destination = Exists ? std::filesystem::canonical(Path) : std::filesystem::path(Path);
+    std::string Template = (Destination.parent_path() / (std::string(".").append(Destination.filename().string()).append(".XXXXXX"))).string();
+    const int Descriptor = mkstemp(Template.data());
+    if (Descriptor < 0)
+        Fail("cannot create");
+    FDestination = Destination.string();
+    FTemporaryPath = Template;
+    RemoveOnInterrupt(FTemporaryPath);
+    FStream = fdopen(Descriptor, "wb");
+    if (!FStream || fchmod(Descriptor, NewFileMode()) != 0) {
+        const int Error = errno;
+        if (FStream)
+            std::fclose(FStream);
+        else
+            close(Descriptor);
+        unlink(FTemporaryPath.c_str());
+        KeepOnInterrupt();
+        errno = Error;
+        Fail("cannot create");
+    }
+}
+
+TOutputFile::~TOutputFile()
+{
+    if (FStream && FStream != stdout)
+        std::fclose(FStream);
+    if (!FTemporaryPath.empty()) {
+        unlink(FTemporaryPath.c_str());
+        KeepOnInterrupt();
+    }
+}
+
+void TOutputFile::Write(std::span<const std::uint8_t> Bytes)
+{
+    if (std::fwrite(Bytes.data(), 1, Bytes.size(), FStream) != Bytes.size())
+        Fail("cannot write");
+}
+
+void TOutputFile::Commit()
+{
+    if (std::fflush(FStream) != 0)
+        Fail("cannot write");
+    if (FStream == stdout)
+        return;
+    // The data reaches the disk before the name does, so that a crash leaves
+    // the old file or the whole new one.
+    if (!FTemporaryPath.empty() && fsync(fileno(FStream)) != 0)
+        Fail("cannot write");
+    const int Closed = std::fclose(FStream);
+    FStream = nullptr;
+    if (Closed != 0)
+        Fail("cannot write");
+    if (FTemporaryPath.empty())
+        return;
+    if (std::rename(FTemporaryPath.c_str(), FDestination.c_str()) != 0)
+        Fail("cannot rename into place");
+    KeepOnInterrupt();
+    FTemporaryPath.clear();
+}
+
+void TOutputFile::Fail(const char *What) const
+{
+    const int Error = errno;
+    throw std::runtime_error(std::string(What) + " '" + FPath + "': " + std::strerror(Error));
+}
