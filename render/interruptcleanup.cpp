@@ -1,10 +1,13 @@
 #include "interruptcleanup.h"
 
 #include <array>
+#include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <limits.h>
 #include <mutex>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace {
@@ -41,18 +44,30 @@ void InstallHandlers()
 
 } // namespace
 
-void RemoveOnInterrupt(const std::string &Path)
+int CreateGuardedFile(std::string &Template)
 {
     static std::once_flag Installed;
     std::call_once(Installed, InstallHandlers);
-    Guarding = 0;
-    if (Path.size() >= GuardedPath.size())
-        return;
-    std::memcpy(GuardedPath.data(), Path.c_str(), Path.size() + 1);
-    Guarding = 1;
+
+    // Held back until the file is guarded, a signal cannot come between its
+    // creation and the guard.
+    sigset_t Blocked, Previous;
+    sigemptyset(&Blocked);
+    for (const int Signal : GuardedSignals)
+        sigaddset(&Blocked, Signal);
+    pthread_sigmask(SIG_BLOCK, &Blocked, &Previous);
+    const int Descriptor = mkstemp(Template.data());
+    const int Error = errno;
+    if (Descriptor >= 0 && Template.size() < GuardedPath.size()) {
+        std::memcpy(GuardedPath.data(), Template.c_str(), Template.size() + 1);
+        Guarding = 1;
+    }
+    pthread_sigmask(SIG_SETMASK, &Previous, nullptr);
+    errno = Error;
+    return Descriptor;
 }
 
-void KeepOnInterrupt()
+void ReleaseGuardedFile()
 {
     Guarding = 0;
 }

@@ -2,10 +2,14 @@
 
 #include <string>
 
-// Makes SIGINT, SIGTERM and SIGHUP remove the file at Path before they end
-// the program, so that an interrupted render leaves no temporary file
-// behind. One file at a time; a path too long to keep is not guarded.
-void RemoveOnInterrupt(const std::string &Path);
+// Temporary files that an interruption does not leave behind: SIGINT,
+// SIGTERM or SIGHUP remove the guarded file before they end the program.
+// One file at a time, with a path shorter than PATH_MAX.
 
-// The file is gone or renamed: an interruption no longer removes it.
-void KeepOnInterrupt();
+// Creates a file from Template as mkstemp does (its last six characters
+// "XXXXXX" become the name's own) and guards it. Returns the descriptor, or
+// -1 with errno set.
+int CreateGuardedFile(std::string &Template);
+
+// The guarded file is gone or renamed: an interruption leaves it alone.
+void ReleaseGuardedFile();

@@ -44,12 +44,11 @@ TOutputFile::TOutputFile(const std::string &Path) : FPath(Path)
     // the link stays.
     const std::filesystem::path Destination = Exists ? std::filesystem::canonical(Path) : std::filesystem::path(Path);
     std::string Template = (Destination.parent_path() / (std::string(".").append(Destination.filename().string()).append(".XXXXXX"))).string();
-    const int Descriptor = mkstemp(Template.data());
+    const int Descriptor = CreateGuardedFile(Template);
     if (Descriptor < 0)
         Fail("cannot create");
     FDestination = Destination.string();
     FTemporaryPath = Template;
-    RemoveOnInterrupt(FTemporaryPath);
     FStream = fdopen(Descriptor, "wb");
     if (!FStream || fchmod(Descriptor, NewFileMode()) != 0) {
         const int Error = errno;
@@ -58,7 +57,7 @@ TOutputFile::TOutputFile(const std::string &Path) : FPath(Path)
         else
             close(Descriptor);
         unlink(FTemporaryPath.c_str());
-        KeepOnInterrupt();
+        ReleaseGuardedFile();
         errno = Error;
         Fail("cannot create");
     }
@@ -70,7 +69,7 @@ TOutputFile::~TOutputFile()
         std::fclose(FStream);
     if (!FTemporaryPath.empty()) {
         unlink(FTemporaryPath.c_str());
-        KeepOnInterrupt();
+        ReleaseGuardedFile();
     }
 }
 
@@ -98,7 +97,7 @@ void TOutputFile::Commit()
         return;
     if (std::rename(FTemporaryPath.c_str(), FDestination.c_str()) != 0)
         Fail("cannot rename into place");
-    KeepOnInterrupt();
+    ReleaseGuardedFile();
     FTemporaryPath.clear();
 }
 

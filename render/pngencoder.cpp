@@ -26,6 +26,11 @@ TPngEncoder::TPngEncoder(TOutputFile &Output, int Width, int Height)
     png_set_user_limits(FWrite.Png, FormatLimit, FormatLimit);
     png_set_IHDR(FWrite.Png, FWrite.Info, static_cast<png_uint_32>(Width), static_cast<png_uint_32>(Height), 8,
         PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // One thread encodes while the others render, so the encoder bounds the
+    // speed of a large render: zlib level 3 with the Up filter alone takes
+    // about half the time of libpng's defaults, for a fifth more bytes.
+    png_set_compression_level(FWrite.Png, 3);
+    png_set_filter(FWrite.Png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_write_info(FWrite.Png, FWrite.Info);
 }
 
