@@ -146,7 +146,6 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TM
     TRenderOptions Options;
     Options.Threads = DefaultThreads(Machine);
     std::optional<TImageFormat> Format;
-    bool HasOutput = false;
 
     for (std::size_t Index = 0; Index < Args.size(); ++Index) {
         const std::string_view Arg = Args[Index];
@@ -178,13 +177,12 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TM
                 return TUsageError{std::string(Name) + " needs a value"};
             Value = Args[++Index];
         }
-        if (Option->Id == TOptionId::Output)
-            HasOutput = true;
         if (std::string Problem = ApplyOption(Option->Id, *Value, Options, Format); !Problem.empty())
             return TUsageError{std::string(Name) + ": " + Problem};
     }
 
-    if (!HasOutput)
+    // An empty name is refused where it is given, so empty here means none.
+    if (Options.Output.empty())
         return TUsageError{"--output FILE is missing"};
     if (!Format)
         Format = FormatOfPath(Options.Output);

@@ -5,8 +5,11 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <new>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -48,6 +51,8 @@ int main(int Argc, char **Argv)
 {
     try {
         return Run(Argc, Argv);
+    } catch (const std::bad_alloc &) {
+        std::cerr << "paver-render: out of memory\n";
     } catch (const std::exception &Failure) {
         std::cerr << "paver-render: " << Failure.what() << '\n';
     } catch (...) {
