@@ -149,9 +149,9 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TM
 
     for (std::size_t Index = 0; Index < Args.size(); ++Index) {
         const std::string_view Arg = Args[Index];
-        // "--name=value", "--name value", "-xvalue" or "-x value".
         if (!Arg.starts_with('-') || Arg == "-")
             return TUsageError{"unexpected argument " + Quoted(Arg)};
+        // "--name=value", "--name value", "-xvalue" or "-x value".
         std::string_view Name = Arg;
         std::optional<std::string_view> Value;
         if (Arg.starts_with("--")) {
@@ -200,6 +200,7 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TM
 
 std::string HelpText(const TMachine &Machine)
 {
+    const std::string Threads = std::to_string(DefaultThreads(Machine));
     return "Usage: paver-render -o FILE [OPTION]...\n"
            "Renders a random pavement of grey 30 x 30 pixel tiles to a PNG or PPM file.\n"
            "\n"
@@ -209,9 +210,7 @@ std::string HelpText(const TMachine &Machine)
            "      --seed N           the random seed, 0 to 4294967295 (default: one from\n"
            "                         the clock, printed on standard error as 'seed: N')\n"
            "      --tiles COLSxROWS  the size in tiles (default: 10x10)\n"
-           "  -j, --threads N        worker threads (default: all cores, here " +
-        std::to_string(DefaultThreads(Machine)) +
-        ")\n"
+           "  -j, --threads N        worker threads (default: all cores, here " + Threads + ")\n"
            "  -h, --help             show this help and exit\n"
            "      --version          show the version and exit\n"
            "\n"

@@ -21,8 +21,11 @@ mode_t NewFileMode()
 
 } // namespace
 
-TOutputFile::TOutputFile(const std::string &Path) : FPath(Path)
+// Delegating to the default constructor makes the object whole before the
+// body runs, so that the destructor removes what a failing body made.
+TOutputFile::TOutputFile(const std::string &Path) : TOutputFile()
 {
+    FPath = Path;
     if (Path == "-") {
         FStream = stdout;
         return;
@@ -43,24 +46,22 @@ TOutputFile::TOutputFile(const std::string &Path) : FPath(Path)
     // Through a symbolic link the new file replaces the link's target, and
     // the link stays.
     const std::filesystem::path Destination = Exists ? std::filesystem::canonical(Path) : std::filesystem::path(Path);
-    std::string Template = (Destination.parent_path() / (std::string(".").append(Destination.filename().string()).append(".XXXXXX"))).string();
+    const std::string HiddenName = std::string(".").append(Destination.filename().string()).append(".XXXXXX");
+    std::string Template = (Destination.parent_path() / HiddenName).string();
     const int Descriptor = CreateGuardedFile(Template);
     if (Descriptor < 0)
         Fail("cannot create");
     FDestination = Destination.string();
     FTemporaryPath = Template;
     FStream = fdopen(Descriptor, "wb");
-    if (!FStream || fchmod(Descriptor, NewFileMode()) != 0) {
+    if (!FStream) {
         const int Error = errno;
-        if (FStream)
-            std::fclose(FStream);
-        else
-            close(Descriptor);
-        unlink(FTemporaryPath.c_str());
-        ReleaseGuardedFile();
+        close(Descriptor);
         errno = Error;
         Fail("cannot create");
     }
+    if (fchmod(Descriptor, NewFileMode()) != 0)
+        Fail("cannot create");
 }
 
 TOutputFile::~TOutputFile()

@@ -22,6 +22,7 @@ public:
     void Commit();
 
 private:
+    TOutputFile() = default;
     [[noreturn]] void Fail(const char *What) const;
 
     std::string FPath; // as given, for messages
