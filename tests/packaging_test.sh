@@ -19,15 +19,20 @@ for size in 16 32 48 64 128 256; do
     [ -f "$icon" ] || fail "no ${size}x${size} icon"
     # A PNG's width and height are the big-endian words at bytes 16 and 20.
     dims="$(od -An -tu1 -j16 -N8 "$icon" | tr -s ' ' | sed 's/^ //')"
-    [ "$dims" = "0 0 0 $size 0 0 0 $size" ] || fail "the ${size}x${size} icon measures $dims"
+    side="0 0 $((size / 256)) $((size % 256))"
+    [ "$dims" = "$side $side" ] || fail "the ${size}x${size} icon measures $dims"
 done
 
 (cd "$scratch" && cpack --config "$(realpath "$build_dir")/CPackConfig.cmake" -G DEB >/dev/null) ||
     fail "cpack could not make the package"
 package="$(ls "$scratch"/paver_*.deb)"
 depends="$(dpkg-deb -f "$package" Depends)"
-for library in libqt6widgets6 libc6; do
+for library in libqt6widgets6 libpng16-16 libc6; do
     echo "$depends" | grep -q "$library" || fail "the package does not depend on $library: $depends"
 done
-dpkg-deb -c "$package" | grep -q "./usr/bin/paver$" || fail "the package does not hold usr/bin/paver"
+contents="$(dpkg-deb -c "$package")"
+for file in usr/bin/paver usr/bin/paver-render usr/share/applications/paver.desktop \
+    usr/share/icons/hicolor/256x256/apps/paver.png; do
+    echo "$contents" | grep -q "\./$file\$" || fail "the package does not hold $file"
+done
 echo "installed tree and $(basename "$package") are complete"
