@@ -20,7 +20,7 @@ void ReplaceBitmap(std::unique_ptr<TBitmap> &Field, int Size)
 void TPavementGenerator::GenerateNewTile()
 {
     ReplaceBitmap(ATileBmp, TileSize);
-    PaintTile(*ATileBmp, DrawGroove());
+    FWriter(DrawGroove(), ATileBmp->ScanLine(0), ATileBmp->BytesPerLine());
     Invalidate();
 }
 

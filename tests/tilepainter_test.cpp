@@ -5,12 +5,16 @@
 #include "lutils_unit.h"
 #include "random.h"
 #include "sha256.h"
+#include "tilecache.h"
+#include "tilefromtables.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstring>
+#include <ostream>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,24 +23,30 @@ namespace {
 // A painted tile as its grey levels, indexed [x][y].
 using TileLevels = std::array<std::array<std::uint8_t, TileSize>, TileSize>;
 
-TileLevels PaintLevels(TGroove Groove)
+// The grey levels of a tile as Writer writes it into rows padded on both sides.
+TileLevels WriteLevels(TTileWriter Writer, TGroove Groove)
 {
-    TBitmap Tile;
-    Tile.SetPixelFormat(TPixelFormat::pf24bit);
-    Tile.SetWidth(TileSize);
-    Tile.SetHeight(TileSize);
-    PaintTile(Tile, Groove);
+    constexpr std::ptrdiff_t Stride = TileSize * 3 + 7;
+    constexpr std::uint8_t Untouched = 0xEE;
+    std::vector<std::uint8_t> Buffer(Stride * TileSize + 2, Untouched);
+    Writer(Groove, Buffer.data() + 2, Stride);
+    EXPECT_EQ(Buffer[0], Untouched);
+    EXPECT_EQ(Buffer[1], Untouched);
     TileLevels Levels{};
-    for (int X = 0; X < TileSize; ++X) {
-        for (int Y = 0; Y < TileSize; ++Y) {
-            const TGraphicsColor Color = Tile.Canvas().Pixels(X, Y);
-            EXPECT_TRUE(Red(Color) == Green(Color) && Green(Color) == Blue(Color))
-                << "not grey at " << X << "," << Y << ": " << std::hex << Color;
-            Levels[X][Y] = Red(Color);
+    for (int Y = 0; Y < TileSize; ++Y) {
+        const std::uint8_t *Row = Buffer.data() + 2 + Y * Stride;
+        for (int X = 0; X < TileSize; ++X) {
+            const std::uint8_t *Pixel = Row + X * 3;
+            EXPECT_TRUE(Pixel[0] == Pixel[1] && Pixel[1] == Pixel[2]) << "not grey at " << X << "," << Y;
+            Levels[X][Y] = Pixel[0];
         }
+        for (int Pad = TileSize * 3; Pad < Stride; ++Pad)
+            EXPECT_EQ(Row[Pad], Untouched) << "wrote past row " << Y;
     }
     return Levels;
 }
+
+TileLevels PaintLevels(TGroove Groove) { return WriteLevels(WriteReferenceTile, Groove); }
 
 std::uint8_t Banded(std::uint8_t Level) { return Red(LightenColor(RGBToColor(Level, Level, Level), 30)); }
 
@@ -140,49 +150,47 @@ TEST(PaintTile, ShadesByTheDistanceToASinglePointWhenTheEndsCoincide)
     }
 }
 
-TEST(PaintTile, MatchesEveryTileOfTheIndependentReference)
+// Each way of writing a tile, with what to do to its cache before a check.
+struct TileWriterCase {
+    const char *Name;
+    TTileWriter Writer;
+    void (*Prepare)();
+    friend std::ostream &operator<<(std::ostream &Out, const TileWriterCase &C) { return Out << C.Name; }
+};
+
+void Nothing() {}
+void EmptyTheCache() { SharedTileCache().Clear(); }
+void FillTheCache()
+{
+    std::vector<std::uint8_t> Rows(TileSize * TileSize * 3);
+    ForEveryGroove([&Rows](TGroove Groove) { WriteTile(Groove, Rows.data(), TileSize * 3); });
+}
+
+class TileWriters : public testing::TestWithParam<TileWriterCase> {};
+
+TEST_P(TileWriters, MatchEveryTileOfTheIndependentReference)
 {
     if (!ExtendedIsX87)
         GTEST_SKIP() << "long double is not the x87 80-bit format, so pixels may differ by one level";
+    GetParam().Prepare();
     // All 12 x 30 x 30 tiles, each as 900 grey levels in rows, hashed.
     TSha256 Hash;
     std::vector<std::uint8_t> Rows(TileSize * TileSize);
-    for (std::uint8_t Src = 0; Src < 4; ++Src) {
-        for (std::uint8_t SrcPos = 0; SrcPos < TileSize; ++SrcPos) {
-            for (std::uint8_t Dest = 0; Dest < 4; ++Dest) {
-                if (Dest == Src)
-                    continue;
-                for (std::uint8_t DestPos = 0; DestPos < TileSize; ++DestPos) {
-                    const TileLevels Levels = PaintLevels({Src, SrcPos, Dest, DestPos});
-                    for (int Y = 0; Y < TileSize; ++Y)
-                        for (int X = 0; X < TileSize; ++X)
-                            Rows[Y * TileSize + X] = Levels[X][Y];
-                    Hash.Add(Rows);
-                }
-            }
-        }
-    }
+    ForEveryGroove([&](TGroove Groove) {
+        const TileLevels Levels = WriteLevels(GetParam().Writer, Groove);
+        for (int Y = 0; Y < TileSize; ++Y)
+            for (int X = 0; X < TileSize; ++X)
+                Rows[Y * TileSize + X] = Levels[X][Y];
+        Hash.Add(Rows);
+    });
     EXPECT_EQ(Hash.HexDigest(), "562c09c6a566cc313c013f863d5250a74389e1ec32c083401d320987e00bc726");
 }
 
-TEST(WriteTile, WritesThePaintedTileIntoRowsOfAnyStride)
-{
-    const TGroove Groove{TopSide, 4, RightSide, 21};
-    TBitmap Painted;
-    Painted.SetWidth(TileSize);
-    Painted.SetHeight(TileSize);
-    PaintTile(Painted, Groove);
-
-    constexpr std::ptrdiff_t Stride = TileSize * 3 + 7;
-    std::vector<std::uint8_t> Buffer(Stride * TileSize + 5, 0xEE);
-    WriteTile(Groove, Buffer.data() + 2, Stride);
-    for (int Row = 0; Row < TileSize; ++Row) {
-        const std::uint8_t *Line = Buffer.data() + 2 + Row * Stride;
-        EXPECT_EQ(std::memcmp(Line, Painted.ScanLine(Row), TileSize * 3), 0) << "row " << Row;
-        EXPECT_EQ(Line[TileSize * 3], 0xEE) << "wrote past row " << Row;
-    }
-    EXPECT_EQ(Buffer[0], 0xEE);
-    EXPECT_EQ(Buffer[1], 0xEE);
-}
+INSTANTIATE_TEST_SUITE_P(Paths, TileWriters,
+    testing::Values(TileWriterCase{"PaintTile", WriteReferenceTile, Nothing},
+        TileWriterCase{"FromTables", WriteTileFromTables, Nothing},
+        TileWriterCase{"CacheFilling", WriteTile, EmptyTheCache},
+        TileWriterCase{"CacheFull", WriteTile, FillTheCache}),
+    [](const testing::TestParamInfo<TileWriterCase> &Info) { return std::string(Info.param.Name); });
 
 } // namespace

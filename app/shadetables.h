@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// A grey level repeated in all four bytes, so that storing the word at a
+// pixel writes its R, G and B whatever the byte order (the fourth byte is
+// overwritten by the next pixel).
+using TGreyWord = std::uint32_t;
+
+constexpr TGreyWord GreyWord(std::uint8_t Level) { return Level * 0x01010101u; }
+constexpr std::uint8_t LevelOf(TGreyWord Word) { return Word & 0xFF; }
+
+// The shade of a tile's pixel as a function of exact integer geometry,
+// tabulated once from the plain per-pixel arithmetic.
+//
+// The shade depends on the distance d to the groove only through a staircase:
+// it steps up or down at a few dozen distances. Both ends of a groove lie on
+// whole pixels, so:
+// - beyond the groove's ends d is the distance to the nearer end, the square
+//   root of an integer s; the shade of every s is exact;
+// - abreast of the groove d is |c| / sqrt(A), with c the integer cross product
+//   of the pixel's offset and the groove and A the groove's squared length.
+//   The per-pixel arithmetic reaches this d only to within its rounding, which
+//   can decide the step when d lies on one: entries within Margin (in d²) of a
+//   step are Undecided, and those pixels take the plain per-pixel path. The
+//   rounding is below 1e-12 in d², far inside the margin.
+class TShadeTables {
+public:
+    static constexpr TGreyWord Undecided = 0;
+    static constexpr double Margin = 1e-9;
+    // Squared distances from a pixel to an end: up to 30² + 30².
+    static constexpr int MaxSquaredDistance = 1800;
+
+    TShadeTables();
+
+    // Indexed by the squared distance s to the nearer end.
+    const TGreyWord *ByEndDistance() const { return FByEndDistance.data(); }
+
+    // For a groove of squared length A, indexed by |c| up to CrossLimit(A),
+    // the first |c| beyond which the shade no longer changes.
+    const TGreyWord *ByCross(int SquaredLength) const { return FByCross.data() + FCrossOffset[SquaredLength]; }
+    int CrossLimit(int SquaredLength) const { return FCrossLimit[SquaredLength]; }
+
+    // The edge band's word for a shade's word.
+    TGreyWord Banded(TGreyWord Shade) const { return FBanded[LevelOf(Shade)]; }
+
+private:
+    std::array<TGreyWord, MaxSquaredDistance + 1> FByEndDistance{};
+    std::vector<TGreyWord> FByCross;
+    std::array<int, MaxSquaredDistance + 1> FCrossOffset{};
+    std::array<int, MaxSquaredDistance + 1> FCrossLimit{};
+    std::array<TGreyWord, 256> FBanded{};
+};
+
+// The tables, built on first use; immutable, so safe to share between threads.
+const TShadeTables &ShadeTables();
