@@ -11,13 +11,13 @@
 
 namespace {
 
-std::uint8_t Shade(double Distance) { return Red(ShadeColor(Distance)); }
+std::uint8_t ShadeLevel(double Distance) { return Red(ShadeColor(Distance)); }
 
 // LightenColor adds two separately rounded terms, each monotone in the
 // percentage: lightening black leaves only the second, the share of white,
 // and the grey's shade less that share is the first.
 int WhiteShare(double Distance) { return Red(LightenColor(0, ShadePercent(Distance))); }
-int KeptShare(double Distance) { return Shade(Distance) - WhiteShare(Distance); }
+int KeptShare(double Distance) { return ShadeLevel(Distance) - WhiteShare(Distance); }
 
 // Appends each least double in (Low, High] at which the monotone step
 // function Term takes a new value, bisecting over the doubles in between
@@ -36,77 +36,72 @@ void FindSteps(TTerm Term, std::uint64_t Low, std::uint64_t High, std::vector<do
     FindSteps(Term, Middle, High, Steps);
 }
 
-// The shade as a function of the squared distance: Levels[k] holds from
-// SquaredSteps[k - 1] up to SquaredSteps[k].
-struct TStaircase {
-    std::vector<double> SquaredSteps;
-    std::vector<std::uint8_t> Levels;
-
-    TStaircase()
-    {
-        // The percentage is clamped to 1..15, so the shade only steps in between.
-        const auto Low = std::bit_cast<std::uint64_t>(ShadePercent(0));
-        const auto High = std::bit_cast<std::uint64_t>(ShadePercent(TileSize * 2));
-        std::vector<double> Steps;
-        FindSteps(WhiteShare, Low, High, Steps);
-        FindSteps(KeptShare, Low, High, Steps);
-        std::sort(Steps.begin(), Steps.end());
-        Levels.push_back(Shade(0));
-        for (const double Step : Steps) {
-            SquaredSteps.push_back(Step * Step);
-            Levels.push_back(Shade(Step));
-        }
-    }
-
-    // The word for a squared distance known to within the margin.
-    TGreyWord WordAt(double SquaredDistance) const
-    {
-        const auto Next = std::upper_bound(SquaredSteps.begin(), SquaredSteps.end(), SquaredDistance);
-        if (Next != SquaredSteps.begin() && SquaredDistance - Next[-1] <= TShadeTables::Margin)
-            return TShadeTables::Undecided;
-        if (Next != SquaredSteps.end() && *Next - SquaredDistance <= TShadeTables::Margin)
-            return TShadeTables::Undecided;
-        return GreyWord(Levels[static_cast<std::size_t>(Next - SquaredSteps.begin())]);
-    }
-
-    double LastSquaredStep() const { return SquaredSteps.back(); }
-};
-
 } // namespace
 
 TShadeTables::TShadeTables()
 {
+    // The percentage is clamped to 1..15, so the shade only steps in between.
+    const auto Low = std::bit_cast<std::uint64_t>(ShadePercent(0));
+    const auto High = std::bit_cast<std::uint64_t>(ShadePercent(TileSize * 2));
+    FindSteps(WhiteShare, Low, High, FSteps);
+    FindSteps(KeptShare, Low, High, FSteps);
+    std::sort(FSteps.begin(), FSteps.end());
+    FLevels.push_back(ShadeLevel(0));
+    for (const double Step : FSteps)
+        FLevels.push_back(ShadeLevel(Step));
+
+    for (int Level = 0; Level < 256; ++Level) {
+        const auto Grey = static_cast<std::uint8_t>(Level);
+        FBanded[Level] = Red(BandColor(RGBToColor(Grey, Grey, Grey)));
+    }
+
     // An end's distance is the rounded root of an integer, whatever the signs
     // of the offsets, so the plain Distance gives it exactly.
-    for (int X = 0; X <= TileSize; ++X)
-        for (int Y = 0; Y <= TileSize; ++Y)
-            FByEndDistance[X * X + Y * Y] = GreyWord(Shade(Distance({0, 0}, {static_cast<long double>(X), static_cast<long double>(Y)})));
-
-    const TStaircase Staircase;
+    FWords.resize(MaxSquaredDistance + 1, Undecided);
     std::array<bool, MaxSquaredDistance + 1> IsGrooveLength{};
-    for (int X = 0; X <= TileSize; ++X)
-        for (int Y = 0; Y <= TileSize; ++Y)
+    for (int X = 0; X <= TileSize; ++X) {
+        for (int Y = 0; Y <= TileSize; ++Y) {
+            FWords[X * X + Y * Y] = GreyWord(Shade(Distance({0, 0}, {static_cast<long double>(X), static_cast<long double>(Y)})));
             IsGrooveLength[X * X + Y * Y] = true;
+        }
+    }
+
+    const double LastSquaredStep = FSteps.back() * FSteps.back();
     for (int SquaredLength = 0; SquaredLength <= MaxSquaredDistance; ++SquaredLength) {
         if (!IsGrooveLength[SquaredLength])
             continue;
-        FCrossOffset[SquaredLength] = static_cast<int>(FByCross.size());
+        FCrossBase[SquaredLength] = static_cast<int>(FWords.size());
         // A groove of length 0 has no pixel abreast: one entry keeps the
         // lookup in bounds.
         for (int Cross = 0;; ++Cross) {
             const double SquaredDistance = SquaredLength == 0 ? MaxSquaredDistance : double(Cross) * Cross / SquaredLength;
-            FByCross.push_back(Staircase.WordAt(SquaredDistance));
-            if (SquaredDistance > Staircase.LastSquaredStep() + Margin) {
+            FWords.push_back(WordNear(SquaredDistance));
+            if (SquaredDistance > LastSquaredStep + Margin) {
                 FCrossLimit[SquaredLength] = Cross;
                 break;
             }
         }
     }
 
-    for (int Level = 0; Level < 256; ++Level) {
-        const auto Grey = static_cast<std::uint8_t>(Level);
-        FBanded[Level] = GreyWord(Red(BandColor(RGBToColor(Grey, Grey, Grey))));
-    }
+    const std::size_t Unbanded = FWords.size();
+    for (std::size_t Index = 0; Index < Unbanded; ++Index)
+        FWords.push_back(FWords[Index] == Undecided ? Undecided : GreyWord(Banded(LevelOf(FWords[Index]))));
+}
+
+std::uint8_t TShadeTables::Shade(double Distance) const
+{
+    return FLevels[static_cast<std::size_t>(std::upper_bound(FSteps.begin(), FSteps.end(), Distance) - FSteps.begin())];
+}
+
+TGreyWord TShadeTables::WordNear(double SquaredDistance) const
+{
+    const auto Next = std::upper_bound(FSteps.begin(), FSteps.end(), SquaredDistance,
+        [](double Squared, double Step) { return Squared < Step * Step; });
+    if (Next != FSteps.begin() && SquaredDistance - Next[-1] * Next[-1] <= Margin)
+        return Undecided;
+    if (Next != FSteps.end() && *Next * *Next - SquaredDistance <= Margin)
+        return Undecided;
+    return GreyWord(FLevels[static_cast<std::size_t>(Next - FSteps.begin())]);
 }
 
 const TShadeTables &ShadeTables()

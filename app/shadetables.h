@@ -35,23 +35,34 @@ public:
 
     TShadeTables();
 
-    // Indexed by the squared distance s to the nearer end.
-    const TGreyWord *ByEndDistance() const { return FByEndDistance.data(); }
-
-    // For a groove of squared length A, indexed by |c| up to CrossLimit(A),
-    // the first |c| beyond which the shade no longer changes.
-    const TGreyWord *ByCross(int SquaredLength) const { return FByCross.data() + FCrossOffset[SquaredLength]; }
+    // One array of words: first indexed by the squared distance s to the
+    // nearer end, then, from CrossBase(A), by |c| up to CrossLimit(A), the
+    // first |c| beyond which the shade no longer changes. The same again from
+    // BandOffset() holds the words of the edge band.
+    const TGreyWord *Words() const { return FWords.data(); }
+    int CrossBase(int SquaredLength) const { return FCrossBase[SquaredLength]; }
     int CrossLimit(int SquaredLength) const { return FCrossLimit[SquaredLength]; }
+    int BandOffset() const { return static_cast<int>(FWords.size() / 2); }
 
-    // The edge band's word for a shade's word.
-    TGreyWord Banded(TGreyWord Shade) const { return FBanded[LevelOf(Shade)]; }
+    // The shade of any distance that the plain arithmetic computes, exactly:
+    // the level of the step at or below it.
+    std::uint8_t Shade(double Distance) const;
+
+    // The edge band's level for a shade.
+    std::uint8_t Banded(std::uint8_t Shade) const { return FBanded[Shade]; }
 
 private:
-    std::array<TGreyWord, MaxSquaredDistance + 1> FByEndDistance{};
-    std::vector<TGreyWord> FByCross;
-    std::array<int, MaxSquaredDistance + 1> FCrossOffset{};
+    // The word for a squared distance known only to within the margin.
+    TGreyWord WordNear(double SquaredDistance) const;
+
+    // Each distance at which the shade steps, ascending, and the level from
+    // there on; FLevels[0] holds below the first step.
+    std::vector<double> FSteps;
+    std::vector<std::uint8_t> FLevels;
+    std::array<std::uint8_t, 256> FBanded{};
+    std::vector<TGreyWord> FWords;
+    std::array<int, MaxSquaredDistance + 1> FCrossBase{};
     std::array<int, MaxSquaredDistance + 1> FCrossLimit{};
-    std::array<TGreyWord, 256> FBanded{};
 };
 
 // The tables, built on first use; immutable, so safe to share between threads.

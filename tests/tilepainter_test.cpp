@@ -188,6 +188,7 @@ TEST_P(TileWriters, MatchEveryTileOfTheIndependentReference)
 
 INSTANTIATE_TEST_SUITE_P(Paths, TileWriters,
     testing::Values(TileWriterCase{"PaintTile", WriteReferenceTile, Nothing},
+        TileWriterCase{"FromTablesScalar", WriteTileFromTablesScalar, Nothing},
         TileWriterCase{"FromTables", WriteTileFromTables, Nothing},
         TileWriterCase{"CacheFilling", WriteTile, EmptyTheCache},
         TileWriterCase{"CacheFull", WriteTile, FillTheCache}),
