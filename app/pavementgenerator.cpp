@@ -5,9 +5,13 @@
 
 namespace {
 
-// Releases the bitmap Field holds, then gives it a new one of Size x Size.
-void ReplaceBitmap(std::unique_ptr<TBitmap> &Field, int Size)
+// Gives Field a 24-bit bitmap of Size x Size for a generation that writes
+// every one of its pixels: the one it holds when that fits, so that making a
+// tile or a pavement allocates nothing and clears nothing; otherwise a new one.
+void ProvideBitmap(std::unique_ptr<TBitmap> &Field, int Size)
 {
+    if (Field && Field->PixelFormat() == TPixelFormat::pf24bit && Field->Width() == Size && Field->Height() == Size)
+        return;
     Field.reset();
     Field = std::make_unique<TBitmap>();
     Field->SetPixelFormat(TPixelFormat::pf24bit);
@@ -19,14 +23,14 @@ void ReplaceBitmap(std::unique_ptr<TBitmap> &Field, int Size)
 
 void TPavementGenerator::GenerateNewTile()
 {
-    ReplaceBitmap(ATileBmp, TileSize);
+    ProvideBitmap(ATileBmp, TileSize);
     FWriter(DrawGroove(), ATileBmp->ScanLine(0), ATileBmp->BytesPerLine());
     Invalidate();
 }
 
 void TPavementGenerator::GeneratePavement()
 {
-    ReplaceBitmap(PavBmp, PavementSize);
+    ProvideBitmap(PavBmp, PavementSize);
     for (int I = 0; I < PavementTiles; ++I) {
         for (int J = 0; J < PavementTiles; ++J) {
             GenerateNewTile();

@@ -1,9 +1,6 @@
 #include "tilecache.h"
 
-#include "tilefromtables.h"
 #include "tilepainter.h"
-
-#include <cstring>
 
 namespace {
 
@@ -18,16 +15,10 @@ std::size_t TileNumber(TGroove Groove)
     return (std::size_t{Groove.SrcSide} * TileSize + Groove.SrcPos) * ((SideCount - 1) * TileSize) + std::size_t(DestAmongOthers * TileSize + Groove.DestPos);
 }
 
-void CopyRows(const std::uint8_t *Source, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
-{
-    for (int Row = 0; Row < TileSize; ++Row)
-        std::memcpy(Origin + Row * BytesPerLine, Source + Row * TileSize * 3, TileSize * 3);
-}
-
 } // namespace
 
 TTileCache::TTileCache()
-    : FStates(new std::atomic<TSlotState>[TileCount]), FPixels(new std::uint8_t[TileCount * TileBytes])
+    : FStates(new std::atomic<TSlotState>[TileCount]), FLevels(new TTileLevels[TileCount])
 {
     Clear();
 }
@@ -36,15 +27,15 @@ void TTileCache::Write(TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t Byte
 {
     const std::size_t Number = TileNumber(Groove);
     std::atomic<TSlotState> &State = FStates[Number];
-    std::uint8_t *Pixels = FPixels.get() + Number * TileBytes;
+    TTileLevels &Levels = FLevels[Number];
     TSlotState Seen = State.load(std::memory_order_acquire);
     if (Seen == Empty && State.compare_exchange_strong(Seen, Filling, std::memory_order_acquire)) {
-        WriteTileFromTables(Groove, Pixels, TileSize * 3);
+        ShadeTile(Groove, Levels);
         State.store(Ready, std::memory_order_release);
         Seen = Ready;
     }
     if (Seen == Ready)
-        CopyRows(Pixels, Origin, BytesPerLine);
+        WriteTileLevels(Levels, Origin, BytesPerLine);
     else
         WriteTileFromTables(Groove, Origin, BytesPerLine);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "groove.h"
+#include "tilefromtables.h"
 
 #include <atomic>
 #include <cstddef>
@@ -24,11 +25,12 @@ public:
     void Clear();
 
 private:
-    static constexpr std::size_t TileBytes = std::size_t{TileSize} * TileSize * 3;
     enum TSlotState : std::uint8_t { Empty, Filling, Ready };
 
+    // Kept as levels, a third of the pixels' size, so that more stay in the
+    // processor's caches.
     std::unique_ptr<std::atomic<TSlotState>[]> FStates;
-    std::unique_ptr<std::uint8_t[]> FPixels;
+    std::unique_ptr<TTileLevels[]> FLevels;
 };
 
 // The cache that WriteTile uses.

@@ -36,12 +36,14 @@ int Random(int N)
         return 0;
     // Multiply-and-shift with rejection (Lemire): exactly uniform, and the
     // same sequence on every standard library, unlike
-    // std::uniform_int_distribution.
+    // std::uniform_int_distribution. Only a low half below N can fall in the
+    // rejected range, so the division that finds that range is rarely made.
     const auto Range = static_cast<std::uint32_t>(N);
-    const std::uint32_t Threshold = (0u - Range) % Range;
-    for (;;) {
-        const std::uint64_t Product = std::uint64_t{Generator()()} * Range;
-        if (static_cast<std::uint32_t>(Product) >= Threshold)
-            return static_cast<int>(Product >> 32);
+    std::uint64_t Product = std::uint64_t{Generator()()} * Range;
+    if (static_cast<std::uint32_t>(Product) < Range) {
+        const std::uint32_t Threshold = (0u - Range) % Range;
+        while (static_cast<std::uint32_t>(Product) < Threshold)
+            Product = std::uint64_t{Generator()()} * Range;
     }
+    return static_cast<int>(Product >> 32);
 }

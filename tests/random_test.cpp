@@ -23,6 +23,8 @@ TEST(Random, FollowsThePinnedSequence)
     // Users keep seeds: these values must never change.
     EXPECT_EQ(Draw(0, 30, 8), (std::vector<int>{16, 17, 21, 25, 18, 25, 16, 25}));
     EXPECT_EQ(Draw(4294967295u, 4, 8), (std::vector<int>{0, 0, 3, 2, 3, 2, 3, 3}));
+    // A third of the draws fall in the rejected range of this N.
+    EXPECT_EQ(Draw(1, 1431655766, 8), (std::vector<int>{597031948, 1031256708, 163754, 183430104, 432836163, 210103919, 132197082, 266660505}));
 }
 
 TEST(Random, RepeatsForTheSameSeed)
