@@ -40,6 +40,15 @@ void TTileCache::Write(TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t Byte
         WriteTileFromTables(Groove, Origin, BytesPerLine);
 }
 
+void TTileCache::Fill()
+{
+    ForEveryGroove([this](TGroove Groove) {
+        const std::size_t Number = TileNumber(Groove);
+        ShadeTile(Groove, FLevels[Number]);
+        FStates[Number].store(Ready, std::memory_order_release);
+    });
+}
+
 void TTileCache::Clear()
 {
     for (std::size_t Number = 0; Number < TileCount; ++Number)

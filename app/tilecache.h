@@ -21,6 +21,10 @@ public:
     // Writes Groove's tile as WriteTileFromTables does, computing it on first use.
     void Write(TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine);
 
+    // Makes every tile now, so that no later Write computes one. Not while
+    // another thread writes from this cache.
+    void Fill();
+
     // Forgets every tile. Not while another thread writes from this cache.
     void Clear();
 

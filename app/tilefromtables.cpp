@@ -114,8 +114,9 @@ __attribute__((target("avx2"))) std::uint32_t ShadeRowAvx2(const TTileGeometry &
         const __m256i Index = _mm256_blendv_epi8(_mm256_min_epi32(ToFrom, ToTo), _mm256_add_epi32(CrossBase, Across), Abreast);
         _mm256_store_si256(reinterpret_cast<__m256i *>(Indexes + K * 8), _mm256_add_epi32(Index, K == 0 ? FirstBand : Band));
     }
+    const TGreyWord *Words = Tile.Words;
     for (int K = 0; K < TTileLevels::RowStride; ++K)
-        Levels[K] = LevelOf(Tile.Words[Indexes[K]]);
+        Levels[K] = LevelOf(Words[Indexes[K]]);
 
     const __m256i Row = _mm256_load_si256(reinterpret_cast<const __m256i *>(Levels));
     const auto UndecidedBytes = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(Row, Zero)));

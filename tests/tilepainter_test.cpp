@@ -5,16 +5,15 @@
 #include "lutils_unit.h"
 #include "random.h"
 #include "sha256.h"
-#include "tilecache.h"
-#include "tilefromtables.h"
+#include "tilewritercases.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstring>
-#include <ostream>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -150,23 +149,7 @@ TEST(PaintTile, ShadesByTheDistanceToASinglePointWhenTheEndsCoincide)
     }
 }
 
-// Each way of writing a tile, with what to do to its cache before a check.
-struct TileWriterCase {
-    const char *Name;
-    TTileWriter Writer;
-    void (*Prepare)();
-    friend std::ostream &operator<<(std::ostream &Out, const TileWriterCase &C) { return Out << C.Name; }
-};
-
-void Nothing() {}
-void EmptyTheCache() { SharedTileCache().Clear(); }
-void FillTheCache()
-{
-    std::vector<std::uint8_t> Rows(TileSize * TileSize * 3);
-    ForEveryGroove([&Rows](TGroove Groove) { WriteTile(Groove, Rows.data(), TileSize * 3); });
-}
-
-class TileWriters : public testing::TestWithParam<TileWriterCase> {};
+class TileWriters : public testing::TestWithParam<TTileWriterCase> {};
 
 TEST_P(TileWriters, MatchEveryTileOfTheIndependentReference)
 {
@@ -186,12 +169,41 @@ TEST_P(TileWriters, MatchEveryTileOfTheIndependentReference)
     EXPECT_EQ(Hash.HexDigest(), "562c09c6a566cc313c013f863d5250a74389e1ec32c083401d320987e00bc726");
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, TileWriters,
-    testing::Values(TileWriterCase{"PaintTile", WriteReferenceTile, Nothing},
-        TileWriterCase{"FromTablesScalar", WriteTileFromTablesScalar, Nothing},
-        TileWriterCase{"FromTables", WriteTileFromTables, Nothing},
-        TileWriterCase{"CacheFilling", WriteTile, EmptyTheCache},
-        TileWriterCase{"CacheFull", WriteTile, FillTheCache}),
-    [](const testing::TestParamInfo<TileWriterCase> &Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Reference, TileWriters, testing::Values(ReferenceTileWriterCase), TileWriterCaseName);
+INSTANTIATE_TEST_SUITE_P(FastPaths, TileWriters, testing::ValuesIn(FastTileWriterCases), TileWriterCaseName);
+
+// Threads that all start from an empty cache meet on every slot: some fill
+// it while others find it being filled or ready.
+TEST(WriteTile, WritesEveryTileRightFromManyThreadsAtOnce)
+{
+    if (!ExtendedIsX87)
+        GTEST_SKIP() << "long double is not the x87 80-bit format, so pixels may differ by one level";
+    SharedTileCache().Clear();
+    constexpr int ThreadCount = 4;
+    std::array<std::string, ThreadCount> Digests;
+    std::vector<std::thread> Threads;
+    for (std::string &Digest : Digests) {
+        Threads.emplace_back([&Digest] {
+            TSha256 Hash;
+            std::vector<std::uint8_t> Rows(TileSize * TileSize * 3);
+            ForEveryGroove([&](TGroove Groove) {
+                WriteTile(Groove, Rows.data(), TileSize * 3);
+                Hash.Add(Rows);
+            });
+            Digest = Hash.HexDigest();
+        });
+    }
+    for (std::thread &Thread : Threads)
+        Thread.join();
+    TSha256 Reference;
+    std::vector<std::uint8_t> Rows(TileSize * TileSize * 3);
+    ForEveryGroove([&](TGroove Groove) {
+        WriteTileFromTables(Groove, Rows.data(), TileSize * 3);
+        Reference.Add(Rows);
+    });
+    const std::string Expected = Reference.HexDigest();
+    for (const std::string &Digest : Digests)
+        EXPECT_EQ(Digest, Expected);
+}
 
 } // namespace
