@@ -3,6 +3,8 @@
 #include "groove.h"
 #include "tilepainter.h"
 
+#include <array>
+
 namespace {
 
 // Gives Field a 24-bit bitmap of Size x Size for a generation that writes
@@ -30,11 +32,22 @@ void TPavementGenerator::GenerateNewTile()
 
 void TPavementGenerator::GeneratePavement()
 {
-    ProvideBitmap(PavBmp, PavementSize);
-    for (int I = 0; I < PavementTiles; ++I) {
-        for (int J = 0; J < PavementTiles; ++J) {
-            GenerateNewTile();
-            PavBmp->Canvas().Draw(I * TileSize, J * TileSize, *ATileBmp);
-        }
+    // The same draws, repaint requests and pixels as making each tile in
+    // ATileBmp and drawing it into its cell, column by column. But the draws
+    // come first, so that the tiles are fetched ahead, and each tile is
+    // written straight into its cell; only the last one goes to ATileBmp.
+    std::array<TGroove, PavementTiles * PavementTiles> Grooves;
+    for (TGroove &Groove : Grooves) {
+        Groove = DrawGroove();
+        PrefetchTile(Groove);
     }
+    ProvideBitmap(PavBmp, PavementSize);
+    for (std::size_t Cell = 0; Cell < Grooves.size(); ++Cell) {
+        const auto I = static_cast<int>(Cell) / PavementTiles;
+        const auto J = static_cast<int>(Cell) % PavementTiles;
+        FWriter(Grooves[Cell], PavBmp->ScanLine(J * TileSize) + I * TileSize * 3, PavBmp->BytesPerLine());
+        Invalidate();
+    }
+    ProvideBitmap(ATileBmp, TileSize);
+    FWriter(Grooves.back(), ATileBmp->ScanLine(0), ATileBmp->BytesPerLine());
 }

@@ -40,6 +40,16 @@ void TTileCache::Write(TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t Byte
         WriteTileFromTables(Groove, Origin, BytesPerLine);
 }
 
+void TTileCache::Prefetch([[maybe_unused]] TGroove Groove) const
+{
+#if defined(__GNUC__)
+    constexpr std::size_t CacheLine = 64;
+    const auto *Levels = FLevels[TileNumber(Groove)].Levels.data();
+    for (std::size_t Offset = 0; Offset < sizeof(TTileLevels); Offset += CacheLine)
+        __builtin_prefetch(Levels + Offset);
+#endif
+}
+
 void TTileCache::Fill()
 {
     ForEveryGroove([this](TGroove Groove) {
@@ -64,4 +74,9 @@ TTileCache &SharedTileCache()
 void WriteTile(TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
 {
     SharedTileCache().Write(Groove, Origin, BytesPerLine);
+}
+
+void PrefetchTile(TGroove Groove)
+{
+    SharedTileCache().Prefetch(Groove);
 }

@@ -21,6 +21,9 @@ public:
     // Writes Groove's tile as WriteTileFromTables does, computing it on first use.
     void Write(TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine);
 
+    // Starts loading Groove's tile into the processor's caches.
+    void Prefetch(TGroove Groove) const;
+
     // Makes every tile now, so that no later Write computes one. Not while
     // another thread writes from this cache.
     void Fill();

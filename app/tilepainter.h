@@ -38,3 +38,7 @@ void WriteReferenceTile(TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t Byt
 
 // Writes the same tile fast, from a cache shared by all threads (tilecache.cpp).
 void WriteTile(TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine);
+
+// Tells that cache that Groove's tile is to be written soon, so that the
+// processor starts loading it; only a hint, whatever writes the tile.
+void PrefetchTile(TGroove Groove);
