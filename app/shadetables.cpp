@@ -20,20 +20,27 @@ int WhiteShare(double Distance) { return Red(LightenColor(0, ShadePercent(Distan
 int KeptShare(double Distance) { return ShadeLevel(Distance) - WhiteShare(Distance); }
 
 // Appends each least double in (Low, High] at which the monotone step
-// function Term takes a new value, bisecting over the doubles in between
-// (positive doubles order like their bit patterns).
+// function Term takes a new value, given its values at both bounds,
+// bisecting over the doubles in between (positive doubles order like their
+// bit patterns).
 template <typename TTerm>
-void FindSteps(TTerm Term, std::uint64_t Low, std::uint64_t High, std::vector<double> &Steps)
+void FindSteps(TTerm Term, std::uint64_t Low, int AtLow, std::uint64_t High, int AtHigh, std::vector<double> &Steps)
 {
-    if (Term(std::bit_cast<double>(Low)) == Term(std::bit_cast<double>(High)))
+    if (AtLow == AtHigh)
         return;
     if (High - Low == 1) {
         Steps.push_back(std::bit_cast<double>(High));
         return;
     }
     const std::uint64_t Middle = Low + (High - Low) / 2;
-    FindSteps(Term, Low, Middle, Steps);
-    FindSteps(Term, Middle, High, Steps);
+    const int AtMiddle = Term(std::bit_cast<double>(Middle));
+    FindSteps(Term, Low, AtLow, Middle, AtMiddle, Steps);
+    FindSteps(Term, Middle, AtMiddle, High, AtHigh, Steps);
+}
+
+template <typename TTerm> void FindSteps(TTerm Term, double Low, double High, std::vector<double> &Steps)
+{
+    FindSteps(Term, std::bit_cast<std::uint64_t>(Low), Term(Low), std::bit_cast<std::uint64_t>(High), Term(High), Steps);
 }
 
 } // namespace
@@ -41,8 +48,8 @@ void FindSteps(TTerm Term, std::uint64_t Low, std::uint64_t High, std::vector<do
 TShadeTables::TShadeTables()
 {
     // The percentage is clamped to 1..15, so the shade only steps in between.
-    const auto Low = std::bit_cast<std::uint64_t>(ShadePercent(0));
-    const auto High = std::bit_cast<std::uint64_t>(ShadePercent(TileSize * 2));
+    const double Low = ShadePercent(0);
+    const double High = ShadePercent(TileSize * 2);
     FindSteps(WhiteShare, Low, High, FSteps);
     FindSteps(KeptShare, Low, High, FSteps);
     std::sort(FSteps.begin(), FSteps.end());
