@@ -115,6 +115,7 @@ __attribute__((target("avx2"))) std::uint32_t ShadeRowAvx2(const TTileGeometry &
         _mm256_store_si256(reinterpret_cast<__m256i *>(Indexes + K * 8), _mm256_add_epi32(Index, K == 0 ? FirstBand : Band));
     }
     const TGreyWord *Words = Tile.Words;
+#pragma GCC unroll 32
     for (int K = 0; K < TTileLevels::RowStride; ++K)
         Levels[K] = LevelOf(Words[Indexes[K]]);
 
