@@ -1,0 +1,224 @@
+#include "arguments.h"
+
+#include "bandrenderer.h"
+#include "tilegrid.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+enum class TOptionId { Seed, Tiles, Output, Format, Threads, Help, Version };
+
+struct TOption {
+    TOptionId Id;
+    std::string_view LongName;
+    std::string_view ShortName;
+    bool TakesValue;
+};
+
+constexpr std::array KnownOptions{
+    TOption{TOptionId::Seed, "--seed", "", true},
+    TOption{TOptionId::Tiles, "--tiles", "", true},
+    TOption{TOptionId::Output, "--output", "-o", true},
+    TOption{TOptionId::Format, "--format", "", true},
+    TOption{TOptionId::Threads, "--threads", "-j", true},
+    TOption{TOptionId::Help, "--help", "-h", false},
+    TOption{TOptionId::Version, "--version", "", false},
+};
+
+const TOption *FindOption(std::string_view Name)
+{
+    const auto Found = std::find_if(KnownOptions.begin(), KnownOptions.end(),
+        [Name](const TOption &Option) { return Name == Option.LongName || Name == Option.ShortName; });
+    return Found == KnownOptions.end() ? nullptr : &*Found;
+}
+
+std::string Quoted(std::string_view Text)
+{
+    // Built by appending: GCC 12 warns falsely on "literal" + std::string.
+    return std::string("'").append(Text).append("'");
+}
+
+bool AllDigits(std::string_view Text)
+{
+    return !Text.empty() && std::all_of(Text.begin(), Text.end(), [](char C) { return C >= '0' && C <= '9'; });
+}
+
+// A whole number from Min to Max, or why Text is not one.
+struct TNumber {
+    std::uint64_t Value = 0;
+    std::string Problem;
+};
+
+TNumber ReadNumber(std::string_view Text, std::uint64_t Min, std::uint64_t Max)
+{
+    if (Text.size() > 1 && Text.front() == '-' && AllDigits(Text.substr(1)))
+        return {0, Quoted(Text) + " is negative"};
+    if (!AllDigits(Text))
+        return {0, Quoted(Text) + " is not a whole number"};
+    TNumber Number;
+    const auto Result = std::from_chars(Text.data(), Text.data() + Text.size(), Number.Value);
+    if (Result.ec != std::errc() || Number.Value < Min || Number.Value > Max)
+        Number.Problem = Quoted(Text) + " is out of range (" + std::to_string(Min) + " to " + std::to_string(Max) + ")";
+    return Number;
+}
+
+std::optional<TImageFormat> FormatNamed(std::string_view Name)
+{
+    if (Name == "png")
+        return TImageFormat::Png;
+    if (Name == "ppm")
+        return TImageFormat::Ppm;
+    return std::nullopt;
+}
+
+std::optional<TImageFormat> FormatOfPath(const std::string &Path)
+{
+    if (Path == "-")
+        return TImageFormat::Ppm;
+    std::string Extension = std::filesystem::path(Path).extension().string();
+    std::transform(Extension.begin(), Extension.end(), Extension.begin(), [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
+    return Extension.empty() ? std::nullopt : FormatNamed(std::string_view(Extension).substr(1));
+}
+
+int DefaultThreads(const TMachine &Machine)
+{
+    return std::clamp(Machine.Cores, 1, MaxThreads);
+}
+
+std::string GiB(std::uint64_t Bytes)
+{
+    std::array<char, 32> Text{};
+    std::snprintf(Text.data(), Text.size(), "%.1f GiB", static_cast<double>(Bytes) / (1024.0 * 1024.0 * 1024.0));
+    return Text.data();
+}
+
+// Reads one option's value into Options; returns the problem, if any.
+std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderOptions &Options, std::optional<TImageFormat> &Format)
+{
+    switch (Id) {
+    case TOptionId::Seed: {
+        const TNumber Seed = ReadNumber(Value, 0, UINT32_MAX);
+        Options.Seed = static_cast<std::uint32_t>(Seed.Value);
+        return Seed.Problem;
+    }
+    case TOptionId::Tiles: {
+        const std::size_t Cross = Value.find_first_of("xX");
+        if (Cross == std::string_view::npos)
+            return Quoted(Value) + " is not of the form COLSxROWS";
+        const TNumber Columns = ReadNumber(Value.substr(0, Cross), 1, MaxTilesPerSide);
+        if (!Columns.Problem.empty())
+            return "the column count " + Columns.Problem;
+        const TNumber Rows = ReadNumber(Value.substr(Cross + 1), 1, MaxTilesPerSide);
+        if (!Rows.Problem.empty())
+            return "the row count " + Rows.Problem;
+        Options.Columns = static_cast<int>(Columns.Value);
+        Options.Rows = static_cast<int>(Rows.Value);
+        return {};
+    }
+    case TOptionId::Output:
+        Options.Output = Value;
+        return Value.empty() ? "the file name is empty" : "";
+    case TOptionId::Format:
+        Format = FormatNamed(Value);
+        return Format ? "" : Quoted(Value) + " is not png or ppm";
+    case TOptionId::Threads: {
+        const TNumber Threads = ReadNumber(Value, 1, MaxThreads);
+        Options.Threads = static_cast<int>(Threads.Value);
+        return Threads.Problem;
+    }
+    case TOptionId::Help:
+    case TOptionId::Version:
+        break; // they take no value
+    }
+    return {};
+}
+
+} // namespace
+
+TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TMachine &Machine)
+{
+    TRenderOptions Options;
+    Options.Threads = DefaultThreads(Machine);
+    std::optional<TImageFormat> Format;
+
+    for (std::size_t Index = 0; Index < Args.size(); ++Index) {
+        const std::string_view Arg = Args[Index];
+        if (!Arg.starts_with('-') || Arg == "-")
+            return TUsageError{"unexpected argument " + Quoted(Arg)};
+        // "--name=value", "--name value", "-xvalue" or "-x value".
+        std::string_view Name = Arg;
+        std::optional<std::string_view> Value;
+        if (Arg.starts_with("--")) {
+            if (const std::size_t Equals = Arg.find('='); Equals != std::string_view::npos) {
+                Name = Arg.substr(0, Equals);
+                Value = Arg.substr(Equals + 1);
+            }
+        } else if (Arg.size() > 2) {
+            Name = Arg.substr(0, 2);
+            Value = Arg.substr(2);
+        }
+
+        const TOption *Option = FindOption(Name);
+        if (!Option)
+            return TUsageError{"unknown option " + Quoted(Name)};
+        if (!Option->TakesValue) {
+            if (Value)
+                return TUsageError{std::string(Name) + " takes no value"};
+            return Option->Id == TOptionId::Help ? TInfoRequest::Help : TInfoRequest::Version;
+        }
+        if (!Value) {
+            if (Index + 1 == Args.size())
+                return TUsageError{std::string(Name) + " needs a value"};
+            Value = Args[++Index];
+        }
+        if (std::string Problem = ApplyOption(Option->Id, *Value, Options, Format); !Problem.empty())
+            return TUsageError{std::string(Name) + ": " + Problem};
+    }
+
+    // An empty name is refused where it is given, so empty here means none.
+    if (Options.Output.empty())
+        return TUsageError{"--output FILE is missing"};
+    if (!Format)
+        Format = FormatOfPath(Options.Output);
+    if (!Format)
+        return TUsageError{"--output: cannot tell the format of " + Quoted(Options.Output) +
+            "; name it .png or .ppm, or give --format"};
+    Options.Format = *Format;
+
+    const std::uint64_t Needed = TTileGrid::MemoryBytes(Options.Columns, Options.Rows) + BandMemoryBytes(Options.Columns);
+    if (Needed > Machine.MemoryBytes)
+        return TUsageError{"--tiles: " + std::to_string(Options.Columns) + "x" + std::to_string(Options.Rows) +
+            " needs " + GiB(Needed) + " of memory, more than this machine's " + GiB(Machine.MemoryBytes)};
+    return Options;
+}
+
+std::string HelpText(const TMachine &Machine)
+{
+    const std::string Threads = std::to_string(DefaultThreads(Machine));
+    return "Usage: paver-render -o FILE [OPTION]...\n"
+           "Renders a random pavement of grey 30 x 30 pixel tiles to a PNG or PPM file.\n"
+           "\n"
+           "  -o, --output FILE      where to write; '-' is standard output\n"
+           "      --format png|ppm   the file format (default: by the extension of FILE,\n"
+           "                         ppm on standard output)\n"
+           "      --seed N           the random seed, 0 to 4294967295 (default: one from\n"
+           "                         the clock, printed on standard error as 'seed: N')\n"
+           "      --tiles COLSxROWS  the size in tiles (default: 10x10)\n"
+           "  -j, --threads N        worker threads (default: all cores, here " + Threads + ")\n"
+           "  -h, --help             show this help and exit\n"
+           "      --version          show the version and exit\n"
+           "\n"
+           "The same seed and size give the same pixels for any thread count.\n"
+           "Exit status: 0 done, 1 the output could not be written, 2 bad arguments.\n";
+}
+
+std::string VersionText()
+{
+    return "paver-render " PAVER_VERSION "\n";
+}

@@ -1,0 +1,95 @@
+#include "bandrenderer.h"
+
+#include "tilepainter.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <barrier>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr std::ptrdiff_t BytesPerPixel = 3;
+
+std::ptrdiff_t BandStride(int Columns)
+{
+    return std::ptrdiff_t{Columns} * TileSize * BytesPerPixel;
+}
+
+void RenderTiles(const TTileGrid &Grid, int Row, int FirstColumn, int EndColumn, std::uint8_t *Band)
+{
+    const std::ptrdiff_t Stride = BandStride(Grid.Columns());
+    for (int Column = FirstColumn; Column < EndColumn; ++Column)
+        WriteTile(Grid.At(Column, Row), Band + std::ptrdiff_t{Column} * TileSize * BytesPerPixel, Stride);
+}
+
+} // namespace
+
+std::size_t BandBytes(int Columns)
+{
+    return static_cast<std::size_t>(BandStride(Columns)) * TileSize;
+}
+
+std::uint64_t BandMemoryBytes(int Columns)
+{
+    return 2 * std::uint64_t{BandBytes(Columns)};
+}
+
+void RenderBands(const TTileGrid &Grid, int Threads, const TBandSink &TakeBand)
+{
+    const int Workers = std::clamp(Threads, 1, Grid.Columns());
+    std::array<std::vector<std::uint8_t>, 2> Bands{std::vector<std::uint8_t>(BandBytes(Grid.Columns())),
+        std::vector<std::uint8_t>(BandBytes(Grid.Columns()))};
+    auto BandBuffer = [&Bands](int Row) { return Bands[static_cast<std::size_t>(Row) % 2].data(); };
+
+    // Phase R of the barrier: the workers render row R into one buffer while
+    // this thread hands row R - 1 from the other one to TakeBand.
+    std::barrier Phase(Workers + 1);
+    std::atomic<bool> Stop = false;
+    std::mutex FailureLock;
+    std::exception_ptr WorkerFailure;
+
+    std::vector<std::jthread> Pool;
+    Pool.reserve(static_cast<std::size_t>(Workers));
+    for (int Worker = 0; Worker < Workers; ++Worker) {
+        const int FirstColumn = static_cast<int>(std::int64_t{Grid.Columns()} * Worker / Workers);
+        const int EndColumn = static_cast<int>(std::int64_t{Grid.Columns()} * (Worker + 1) / Workers);
+        Pool.emplace_back([&, FirstColumn, EndColumn] {
+            for (int Row = 0; Row < Grid.Rows(); ++Row) {
+                if (Stop) {
+                    Phase.arrive_and_drop();
+                    return;
+                }
+                try {
+                    RenderTiles(Grid, Row, FirstColumn, EndColumn, BandBuffer(Row));
+                } catch (...) {
+                    const std::scoped_lock Lock(FailureLock);
+                    if (!WorkerFailure)
+                        WorkerFailure = std::current_exception();
+                    Stop = true;
+                }
+                Phase.arrive_and_wait();
+            }
+        });
+    }
+
+    try {
+        for (int Row = 0; Row <= Grid.Rows() && !Stop; ++Row) {
+            if (Row > 0)
+                TakeBand({BandBuffer(Row - 1), BandBytes(Grid.Columns())});
+            if (Row < Grid.Rows())
+                Phase.arrive_and_wait();
+        }
+    } catch (...) {
+        Stop = true;
+        Phase.arrive_and_drop();
+        throw;
+    }
+    Pool.clear();
+    if (WorkerFailure)
+        std::rethrow_exception(WorkerFailure);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+// "[#####.....]  50%": Done of Total as a bar of Width marks and a percentage.
+std::string ProgressBar(long long Done, long long Total, int Width);
+
+// A progress bar on standard error for a long render on a terminal: it shows
+// only when standard error is a terminal and the work has run for a second,
+// is redrawn at most ten times a second, and is erased at the end.
+class TProgress {
+public:
+    explicit TProgress(long long Total);
+    TProgress(const TProgress &) = delete;
+    TProgress &operator=(const TProgress &) = delete;
+    ~TProgress();
+
+    void Advance();
+
+private:
+    using TClock = std::chrono::steady_clock;
+
+    long long FTotal;
+    long long FDone = 0;
+    bool FOnTerminal;
+    bool FShown = false;
+    TClock::time_point FStart = TClock::now();
+    TClock::time_point FLastDrawn;
+};

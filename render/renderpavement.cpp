@@ -1,0 +1,27 @@
+#include "renderpavement.h"
+
+#include "bandrenderer.h"
+#include "outputfile.h"
+#include "progress.h"
+#include "random.h"
+
+#include <cstdio>
+
+void RenderPavement(const TRenderOptions &Options)
+{
+    TOutputFile Output(Options.Output);
+    const std::uint32_t Seed = Options.Seed ? *Options.Seed : ClockSeed();
+    if (!Options.Seed)
+        std::fprintf(stderr, "seed: %u\n", static_cast<unsigned>(Seed));
+
+    SetRandSeed(Seed);
+    const TTileGrid Grid = TTileGrid::Draw(Options.Columns, Options.Rows);
+    const auto Encoder = StartImage(Options.Format, Output, Options.Columns * TileSize, Options.Rows * TileSize);
+    TProgress Progress(Options.Rows);
+    RenderBands(Grid, Options.Threads, [&](std::span<const std::uint8_t> Band) {
+        Encoder->WriteRows(Band);
+        Progress.Advance();
+    });
+    Encoder->Finish();
+    Output.Commit();
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "arguments.h"
+
+// Renders the pavement that Options describe into Options.Output. Without a
+// seed in Options it takes one from the clock and prints it on standard
+// error as "seed: N". Failures throw, and leave no partial file.
+void RenderPavement(const TRenderOptions &Options);

@@ -1,0 +1,144 @@
+#include "arguments.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+namespace {
+
+void PrintArgs(const std::vector<std::string_view> &Args, std::ostream *Stream)
+{
+    for (const std::string_view Arg : Args)
+        *Stream << " '" << Arg << "'";
+}
+
+constexpr TMachine FourCores16GiB{4, std::uint64_t{16} << 30};
+
+TParsedArguments Parse(const std::vector<std::string_view> &Args, const TMachine &Machine = FourCores16GiB)
+{
+    return ParseArguments(Args, Machine);
+}
+
+struct TGoodLine {
+    std::vector<std::string_view> Args;
+    TRenderOptions Expected;
+};
+
+void PrintTo(const TGoodLine &Line, std::ostream *Stream)
+{
+    PrintArgs(Line.Args, Stream);
+}
+
+class GoodCommandLine : public testing::TestWithParam<TGoodLine> {};
+
+TEST_P(GoodCommandLine, GivesTheOptions)
+{
+    const TParsedArguments Parsed = Parse(GetParam().Args);
+    ASSERT_TRUE(std::holds_alternative<TRenderOptions>(Parsed))
+        << (std::holds_alternative<TUsageError>(Parsed) ? std::get<TUsageError>(Parsed).Message : "a request for information");
+    EXPECT_EQ(std::get<TRenderOptions>(Parsed), GetParam().Expected);
+}
+
+constexpr auto Png = TImageFormat::Png;
+constexpr auto Ppm = TImageFormat::Ppm;
+
+INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLine,
+    testing::Values(
+        // The defaults: a clock seed, 10 x 10 tiles, every core.
+        TGoodLine{{"-o", "out.png"}, {std::nullopt, 10, 10, "out.png", Png, 4}},
+        TGoodLine{{"--output=out.PPM", "--seed", "0"}, {0, 10, 10, "out.PPM", Ppm, 4}},
+        TGoodLine{{"--seed=4294967295", "--tiles", "3x7", "-o", "x.png", "-j", "1"}, {4294967295u, 3, 7, "x.png", Png, 1}},
+        TGoodLine{{"-oout.ppm", "-j1024", "--tiles=1X1"}, {std::nullopt, 1, 1, "out.ppm", Ppm, 1024}},
+        TGoodLine{{"--tiles", "007x020", "-o", "a.ppm"}, {std::nullopt, 7, 20, "a.ppm", Ppm, 4}},
+        TGoodLine{{"--threads=3", "--tiles", "1000x1000", "-o", "big.png"}, {std::nullopt, 1000, 1000, "big.png", Png, 3}},
+        // Standard output is PPM unless --format says otherwise, and
+        // --format overrides an extension.
+        TGoodLine{{"-o", "-"}, {std::nullopt, 10, 10, "-", Ppm, 4}},
+        TGoodLine{{"-o", "-", "--format", "png"}, {std::nullopt, 10, 10, "-", Png, 4}},
+        TGoodLine{{"--format=ppm", "-o", "picture.png"}, {std::nullopt, 10, 10, "picture.png", Ppm, 4}},
+        TGoodLine{{"-o", "dir.v2/noext", "--format", "png"}, {std::nullopt, 10, 10, "dir.v2/noext", Png, 4}},
+        // A later value replaces an earlier one.
+        TGoodLine{{"--seed", "1", "-o", "a.ppm", "--seed", "2", "-o", "b.png"}, {2, 10, 10, "b.png", Png, 4}}));
+
+struct TBadLine {
+    std::vector<std::string_view> Args;
+    std::string Message;
+};
+
+void PrintTo(const TBadLine &Line, std::ostream *Stream)
+{
+    PrintArgs(Line.Args, Stream);
+}
+
+class BadCommandLine : public testing::TestWithParam<TBadLine> {};
+
+TEST_P(BadCommandLine, IsRefusedWithOneLineNamingTheOption)
+{
+    const TParsedArguments Parsed = Parse(GetParam().Args);
+    ASSERT_TRUE(std::holds_alternative<TUsageError>(Parsed));
+    EXPECT_EQ(std::get<TUsageError>(Parsed).Message, GetParam().Message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
+    testing::Values(
+        TBadLine{{}, "--output FILE is missing"},
+        TBadLine{{"--seed", "5"}, "--output FILE is missing"},
+        TBadLine{{"--bogus", "-o", "a.png"}, "unknown option '--bogus'"},
+        TBadLine{{"-x", "-o", "a.png"}, "unknown option '-x'"},
+        TBadLine{{"--seed5", "-o", "a.png"}, "unknown option '--seed5'"},
+        TBadLine{{"-o", "a.png", "stray"}, "unexpected argument 'stray'"},
+        TBadLine{{"-o", "a.png", "-"}, "unexpected argument '-'"},
+        TBadLine{{"-o"}, "-o needs a value"},
+        TBadLine{{"-o", "a.png", "--seed"}, "--seed needs a value"},
+        TBadLine{{"--help=yes"}, "--help takes no value"},
+        TBadLine{{"--seed", "abc", "-o", "a.png"}, "--seed: 'abc' is not a whole number"},
+        TBadLine{{"--seed=", "-o", "a.png"}, "--seed: '' is not a whole number"},
+        TBadLine{{"--seed", "+5", "-o", "a.png"}, "--seed: '+5' is not a whole number"},
+        TBadLine{{"--seed", "5.0", "-o", "a.png"}, "--seed: '5.0' is not a whole number"},
+        TBadLine{{"--seed", " 5", "-o", "a.png"}, "--seed: ' 5' is not a whole number"},
+        TBadLine{{"--seed", "-1", "-o", "a.png"}, "--seed: '-1' is negative"},
+        TBadLine{{"--seed", "4294967296", "-o", "a.png"}, "--seed: '4294967296' is out of range (0 to 4294967295)"},
+        TBadLine{{"--seed", "99999999999999999999999", "-o", "a.png"},
+            "--seed: '99999999999999999999999' is out of range (0 to 4294967295)"},
+        TBadLine{{"--tiles", "10", "-o", "a.png"}, "--tiles: '10' is not of the form COLSxROWS"},
+        TBadLine{{"--tiles", "0x10", "-o", "a.png"}, "--tiles: the column count '0' is out of range (1 to 71582788)"},
+        TBadLine{{"--tiles", "10x0", "-o", "a.png"}, "--tiles: the row count '0' is out of range (1 to 71582788)"},
+        TBadLine{{"--tiles", "x10", "-o", "a.png"}, "--tiles: the column count '' is not a whole number"},
+        TBadLine{{"--tiles", "10x-3", "-o", "a.png"}, "--tiles: the row count '-3' is negative"},
+        TBadLine{{"--tiles", "2x3x4", "-o", "a.png"}, "--tiles: the row count '3x4' is not a whole number"},
+        TBadLine{{"--tiles", "71582789x1", "-o", "a.png"}, "--tiles: the column count '71582789' is out of range (1 to 71582788)"},
+        TBadLine{{"-j", "0", "-o", "a.png"}, "-j: '0' is out of range (1 to 1024)"},
+        TBadLine{{"--threads", "1025", "-o", "a.png"}, "--threads: '1025' is out of range (1 to 1024)"},
+        TBadLine{{"-j-2", "-o", "a.png"}, "-j: '-2' is negative"},
+        TBadLine{{"--format", "gif", "-o", "a.png"}, "--format: 'gif' is not png or ppm"},
+        TBadLine{{"-o", "a.gif"}, "--output: cannot tell the format of 'a.gif'; name it .png or .ppm, or give --format"},
+        TBadLine{{"-o", "png"}, "--output: cannot tell the format of 'png'; name it .png or .ppm, or give --format"},
+        TBadLine{{"-o", ""}, "-o: the file name is empty"}));
+
+TEST(ParseArguments, RefusesAPavementLargerThanTheMemory)
+{
+    // 30,000 tiles a side: a 3.4 GiB grid of grooves and two 77 MiB bands.
+    const TParsedArguments Parsed = Parse({"--tiles", "30000x30000", "-o", "a.png"}, {2, std::uint64_t{3} << 30});
+    ASSERT_TRUE(std::holds_alternative<TUsageError>(Parsed));
+    EXPECT_EQ(std::get<TUsageError>(Parsed).Message, "--tiles: 30000x30000 needs 3.5 GiB of memory, more than this machine's 3.0 GiB");
+    EXPECT_TRUE(std::holds_alternative<TRenderOptions>(Parse({"--tiles", "30000x30000", "-o", "a.png"}, {2, std::uint64_t{4} << 30})));
+}
+
+TEST(ParseArguments, AnswersHelpAndVersionBeforeLaterProblems)
+{
+    for (const auto &Args : {std::vector<std::string_view>{"--help"}, {"-h"}, {"--seed", "1", "--help", "--bogus"}})
+        EXPECT_EQ(std::get<TInfoRequest>(Parse(Args)), TInfoRequest::Help);
+    EXPECT_EQ(std::get<TInfoRequest>(Parse({"--version", "-o", "a.gif"})), TInfoRequest::Version);
+    EXPECT_TRUE(std::holds_alternative<TUsageError>(Parse({"--bogus", "--help"})));
+}
+
+TEST(HelpText, NamesEveryOptionAndTheDefaultThreadCount)
+{
+    const std::string Help = HelpText({6, 0});
+    for (const char *Option : {"--output", "-o,", "--format", "--seed", "--tiles", "--threads", "-j,", "--help", "--version"})
+        EXPECT_NE(Help.find(Option), std::string::npos) << Option;
+    EXPECT_NE(Help.find("here 6"), std::string::npos);
+}
+
+} // namespace

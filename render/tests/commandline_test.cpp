@@ -1,0 +1,169 @@
+// Runs the paver-render program itself.
+
+#include "childprocess.h"
+#include "images.h"
+#include "pavementgenerator.h"
+#include "random.h"
+#include "tempdir.h"
+
+#include <png.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+namespace {
+
+TImage GeneratedPavement(std::uint32_t Seed)
+{
+    SetRandSeed(Seed);
+    TPavementGenerator Generator;
+    Generator.GeneratePavement();
+    return ImageOf(*Generator.PavBmp);
+}
+
+struct TBadRun {
+    std::vector<std::string> Args; // "@" stands for the test's folder
+    std::string Option;
+};
+
+void PrintTo(const TBadRun &Run, std::ostream *Stream)
+{
+    for (const std::string &Arg : Run.Args)
+        *Stream << " '" << Arg << "'";
+}
+
+class BadCommandLineRun : public testing::TestWithParam<TBadRun> {};
+
+TEST_P(BadCommandLineRun, ExitsWithStatus2AndOneLineAndCreatesNoFile)
+{
+    TTempDir Dir;
+    std::vector<std::string> Args = GetParam().Args;
+    for (std::string &Arg : Args)
+        if (Arg.starts_with('@'))
+            Arg.replace(0, 1, Dir.Path().string());
+    const TRunResult Run = RunRenderer(Args);
+    EXPECT_EQ(Run.ExitCode, 2);
+    EXPECT_TRUE(Run.Err.starts_with("paver-render: " + GetParam().Option)) << Run.Err;
+    EXPECT_NE(Run.Err.find("--help"), std::string::npos) << Run.Err;
+    EXPECT_EQ(std::count(Run.Err.begin(), Run.Err.end(), '\n'), 1) << Run.Err;
+    EXPECT_TRUE(Run.Err.ends_with('\n'));
+    EXPECT_TRUE(Run.Out.empty());
+    EXPECT_TRUE(Dir.Entries().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadCommandLineRun,
+    testing::Values(TBadRun{{"--seed", "-1", "-o", "@/a.png"}, "--seed"},
+        TBadRun{{"--seed", "seven", "-o", "@/a.png"}, "--seed"},
+        TBadRun{{"--tiles", "0x4", "-o", "@/a.png"}, "--tiles"},
+        TBadRun{{"--tiles", "4by4", "-o", "@/a.png"}, "--tiles"},
+        // Refused at once, before a byte of the 3.6 TiB grid is drawn.
+        TBadRun{{"--tiles", "1000000x1000000", "-o", "@/a.png"}, "--tiles"},
+        TBadRun{{"-j", "0", "-o", "@/a.ppm"}, "-j"},
+        TBadRun{{"--format", "bmp", "-o", "@/a.png"}, "--format"},
+        TBadRun{{"-o", "@/a.jpg"}, "--output"},
+        TBadRun{{"--seed", "3"}, "--output"},
+        TBadRun{{"-o", "@/a.png", "--output"}, "--output"},
+        TBadRun{{"--colour", "red", "-o", "@/a.png"}, "unknown option '--colour'"}));
+
+TEST(PaverRender, PrintsHelpAndVersionOnStandardOutput)
+{
+    const TRunResult Help = RunRenderer({"--help"});
+    EXPECT_EQ(Help.ExitCode, 0);
+    EXPECT_TRUE(Help.Out.starts_with("Usage: paver-render")) << Help.Out;
+    EXPECT_TRUE(Help.Err.empty());
+
+    const TRunResult Version = RunRenderer({"--version"});
+    EXPECT_EQ(Version.ExitCode, 0);
+    EXPECT_TRUE(Version.Out.starts_with("paver-render ")) << Version.Out;
+}
+
+TEST(PaverRender, WritesThePavementOfTheGeneratorForTenByTenTiles)
+{
+    const TRunResult Run = RunRenderer({"--seed", "31337", "-o", "-"});
+    EXPECT_EQ(Run.ExitCode, 0);
+    EXPECT_EQ(Run.Err, "");
+    EXPECT_EQ(ParsePpm(Run.Out), GeneratedPavement(31337));
+}
+
+TEST(PaverRender, PrintsTheClockSeedThatRendersTheSamePavementAgain)
+{
+    const TRunResult First = RunRenderer({"-o", "-", "--tiles", "3x2"});
+    ASSERT_EQ(First.ExitCode, 0);
+    ASSERT_TRUE(First.Err.starts_with("seed: ") && First.Err.ends_with('\n')) << First.Err;
+    const std::string Seed = First.Err.substr(6, First.Err.size() - 7);
+    const TRunResult Again = RunRenderer({"--seed", Seed, "-o", "-", "--tiles", "3x2", "-j", "1"});
+    EXPECT_EQ(Again.ExitCode, 0);
+    EXPECT_EQ(Again.Err, "");
+    EXPECT_EQ(Again.Out, First.Out);
+    EXPECT_EQ(ParsePpm(Again.Out), ReferencePavement(static_cast<std::uint32_t>(std::stoul(Seed)), 3, 2));
+}
+
+TEST(PaverRender, WritesA24BitPngThatDecodesToThePavement)
+{
+    TTempDir Dir;
+    const TRunResult Run = RunRenderer({"--seed", "4000000000", "--tiles", "13x4", "-j", "3", "-o", Dir / "a.png"});
+    ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+    EXPECT_EQ(Dir.Entries(), std::vector<std::string>{"a.png"});
+    const TPngFile Png = ReadPng(Dir / "a.png");
+    EXPECT_EQ(Png.StoredFormat, std::uint32_t{PNG_FORMAT_RGB});
+    EXPECT_EQ(Png.Image, ReferencePavement(4000000000u, 13, 4));
+
+    // The same bytes on standard output.
+    const TRunResult Piped = RunRenderer({"--seed", "4000000000", "--tiles", "13x4", "--format", "png", "-o", "-"});
+    EXPECT_EQ(Piped.ExitCode, 0);
+    EXPECT_EQ(Piped.Out, ReadWholeFile(Dir / "a.png"));
+}
+
+TEST(PaverRender, ReportsAFullDisk)
+{
+    for (const char *Format : {"png", "ppm"}) {
+        const TRunResult Run = RunRenderer({"--seed", "1", "--format", Format, "-o", "/dev/full"});
+        EXPECT_EQ(Run.ExitCode, 1) << Format;
+        EXPECT_EQ(Run.Err, "paver-render: cannot write '/dev/full': No space left on device\n") << Format;
+    }
+}
+
+TEST(PaverRender, ReportsAFolderThatDoesNotExist)
+{
+    TTempDir Dir;
+    const TRunResult Run = RunRenderer({"--seed", "1", "-o", Dir / "missing/a.png"});
+    EXPECT_EQ(Run.ExitCode, 1);
+    EXPECT_EQ(Run.Err, "paver-render: cannot create '" + Dir / "missing/a.png" + "': No such file or directory\n");
+}
+
+TEST(PaverRender, LeavesNoFileWhenWritingFails)
+{
+    TTempDir Dir;
+    WriteWholeFile(Dir / "old.png", "old");
+    for (const char *Name : {"new.png", "old.png", "new.ppm"}) {
+        // Files over 8 KiB cannot be written, as on a full disk.
+        const TRunResult Run = RunRenderer({"--seed", "2", "--tiles", "20x20", "-o", Dir / Name}, {.FileSizeLimit = 8192});
+        EXPECT_EQ(Run.ExitCode, 1) << Name;
+        EXPECT_EQ(Run.Err, "paver-render: cannot write '" + Dir / Name + "': File too large\n");
+        EXPECT_EQ(Dir.Entries(), std::vector<std::string>{"old.png"}) << Name;
+    }
+    EXPECT_EQ(ReadWholeFile(Dir / "old.png"), "old");
+}
+
+TEST(PaverRender, RemovesItsTemporaryFileWhenInterrupted)
+{
+    for (const int Signal : {SIGINT, SIGTERM}) {
+        TTempDir Dir;
+        TRenderProcess Render({"--seed", "3", "--tiles", "1000x1000", "-j", "1", "-o", Dir / "a.png"});
+        // The file appears within milliseconds; the render takes a minute.
+        const auto GiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (Dir.Entries().empty() && std::chrono::steady_clock::now() < GiveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_EQ(Dir.Entries().size(), 1u);
+        Render.SendSignal(Signal);
+        const TRunResult Run = Render.Wait();
+        EXPECT_EQ(Run.Signal, Signal);
+        EXPECT_TRUE(Dir.Entries().empty());
+    }
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class TBitmap;
+
+// An image as rows of R, G, B bytes with no padding.
+struct TImage {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint8_t> Pixels;
+
+    friend bool operator==(const TImage &, const TImage &) = default;
+};
+
+TImage ImageOf(const TBitmap &Bitmap);
+
+// The pavement of Columns x Rows tiles as the tile painter lays it, tile by
+// tile into one bitmap: grooves drawn after seeding with Seed, column by
+// column, tile (I, J) at (30 I, 30 J).
+TImage ReferencePavement(std::uint32_t Seed, int Columns, int Rows);
+
+// A binary PPM file's image; an empty image when Content is not one.
+TImage ParsePpm(const std::string &Content);
+
+struct TPngFile {
+    std::uint32_t StoredFormat = 0; // as libpng's PNG_FORMAT_* flags
+    TImage Image;
+};
+
+// Decodes a PNG file with libpng into 8-bit RGB.
+TPngFile ReadPng(const std::filesystem::path &Path);

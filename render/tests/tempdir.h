@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// A new empty folder under the system's temporary folder, removed with all
+// it holds at the end of the test.
+class TTempDir {
+public:
+    TTempDir();
+    TTempDir(const TTempDir &) = delete;
+    TTempDir &operator=(const TTempDir &) = delete;
+    ~TTempDir();
+
+    const std::filesystem::path &Path() const { return FPath; }
+    std::string operator/(const std::string &Name) const { return (FPath / Name).string(); }
+
+    // The names of what the folder holds, hidden ones too, sorted.
+    std::vector<std::string> Entries() const;
+
+private:
+    std::filesystem::path FPath;
+};
+
+std::string ReadWholeFile(const std::filesystem::path &Path);
+void WriteWholeFile(const std::filesystem::path &Path, const std::string &Content);
