@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <stdexcept>
 
 namespace {
 
@@ -64,11 +65,11 @@ TShadeTables::TShadeTables()
 
     // An end's distance is the rounded root of an integer, whatever the signs
     // of the offsets, so the plain Distance gives it exactly.
-    FWords.resize(MaxSquaredDistance + 1, Undecided);
+    FTable.resize(MaxSquaredDistance + 1, Undecided);
     std::array<bool, MaxSquaredDistance + 1> IsGrooveLength{};
     for (int X = 0; X <= TileSize; ++X) {
         for (int Y = 0; Y <= TileSize; ++Y) {
-            FWords[X * X + Y * Y] = GreyWord(Shade(Distance({0, 0}, {static_cast<long double>(X), static_cast<long double>(Y)})));
+            FTable[X * X + Y * Y] = Shade(Distance({0, 0}, {static_cast<long double>(X), static_cast<long double>(Y)}));
             IsGrooveLength[X * X + Y * Y] = true;
         }
     }
@@ -77,22 +78,24 @@ TShadeTables::TShadeTables()
     for (int SquaredLength = 0; SquaredLength <= MaxSquaredDistance; ++SquaredLength) {
         if (!IsGrooveLength[SquaredLength])
             continue;
-        FCrossBase[SquaredLength] = static_cast<int>(FWords.size());
+        FCrossBase[SquaredLength] = static_cast<int>(FTable.size());
         // A groove of length 0 has no pixel abreast: one entry keeps the
         // lookup in bounds.
         for (int Cross = 0;; ++Cross) {
             const double SquaredDistance = SquaredLength == 0 ? MaxSquaredDistance : double(Cross) * Cross / SquaredLength;
-            FWords.push_back(WordNear(SquaredDistance));
+            FTable.push_back(LevelNear(SquaredDistance));
             if (SquaredDistance > LastSquaredStep + Margin) {
                 FCrossLimit[SquaredLength] = Cross;
                 break;
             }
+            if (Cross == MaxCrossLimit)
+                throw std::logic_error("the shade steps beyond the distance clamp");
         }
     }
 
-    const std::size_t Unbanded = FWords.size();
-    for (std::size_t Index = 0; Index < Unbanded; ++Index)
-        FWords.push_back(FWords[Index] == Undecided ? Undecided : GreyWord(Banded(LevelOf(FWords[Index]))));
+    FBandOffset = FTable.size();
+    for (std::size_t Index = 0; Index < FBandOffset; ++Index)
+        FTable.push_back(FTable[Index] == Undecided ? Undecided : Banded(FTable[Index]));
 }
 
 std::uint8_t TShadeTables::Shade(double Distance) const
@@ -100,7 +103,7 @@ std::uint8_t TShadeTables::Shade(double Distance) const
     return FLevels[static_cast<std::size_t>(std::upper_bound(FSteps.begin(), FSteps.end(), Distance) - FSteps.begin())];
 }
 
-TGreyWord TShadeTables::WordNear(double SquaredDistance) const
+std::uint8_t TShadeTables::LevelNear(double SquaredDistance) const
 {
     const auto Next = std::upper_bound(FSteps.begin(), FSteps.end(), SquaredDistance,
         [](double Squared, double Step) { return Squared < Step * Step; });
@@ -108,7 +111,7 @@ TGreyWord TShadeTables::WordNear(double SquaredDistance) const
         return Undecided;
     if (Next != FSteps.end() && *Next * *Next - SquaredDistance <= Margin)
         return Undecided;
-    return GreyWord(FLevels[static_cast<std::size_t>(Next - FSteps.begin())]);
+    return FLevels[static_cast<std::size_t>(Next - FSteps.begin())];
 }
 
 const TShadeTables &ShadeTables()

@@ -4,14 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-// A grey level repeated in all four bytes, so that storing the word at a
-// pixel writes its R, G and B whatever the byte order (the fourth byte is
-// overwritten by the next pixel).
-using TGreyWord = std::uint32_t;
-
-constexpr TGreyWord GreyWord(std::uint8_t Level) { return Level * 0x01010101u; }
-constexpr std::uint8_t LevelOf(TGreyWord Word) { return Word & 0xFF; }
-
 // The shade of a tile's pixel as a function of exact integer geometry,
 // tabulated once from the plain per-pixel arithmetic.
 //
@@ -28,21 +20,28 @@ constexpr std::uint8_t LevelOf(TGreyWord Word) { return Word & 0xFF; }
 //   rounding is below 1e-12 in d², far inside the margin.
 class TShadeTables {
 public:
-    static constexpr TGreyWord Undecided = 0;
+    static constexpr std::uint8_t Undecided = 0;
     static constexpr double Margin = 1e-9;
     // Squared distances from a pixel to an end: up to 30² + 30².
     static constexpr int MaxSquaredDistance = 1800;
+    // The shade stops changing short of d = 15, that is |c| = 15 * sqrt(A),
+    // and A is at most 1800: no groove needs more levels by |c| than this.
+    static constexpr int MaxCrossLimit = 637;
 
     TShadeTables();
 
-    // One array of words: first indexed by the squared distance s to the
-    // nearer end, then, from CrossBase(A), by |c| up to CrossLimit(A), the
-    // first |c| beyond which the shade no longer changes. The same again from
-    // BandOffset() holds the words of the edge band.
-    const TGreyWord *Words() const { return FWords.data(); }
-    int CrossBase(int SquaredLength) const { return FCrossBase[SquaredLength]; }
+    // Levels by the squared distance s to the nearer end, 0 to
+    // MaxSquaredDistance; in the edge band when Banded.
+    const std::uint8_t *ByEndDistance(bool Banded) const { return FTable.data() + (Banded ? FBandOffset : 0); }
+
+    // Levels by |c| for a groove of squared length A, up to CrossLimit(A),
+    // the first |c| beyond which the level no longer changes; in the edge
+    // band when Banded.
+    const std::uint8_t *ByCross(int SquaredLength, bool Banded) const
+    {
+        return FTable.data() + FCrossBase[SquaredLength] + (Banded ? FBandOffset : 0);
+    }
     int CrossLimit(int SquaredLength) const { return FCrossLimit[SquaredLength]; }
-    int BandOffset() const { return static_cast<int>(FWords.size() / 2); }
 
     // The shade of any distance that the plain arithmetic computes, exactly:
     // the level of the step at or below it.
@@ -52,15 +51,18 @@ public:
     std::uint8_t Banded(std::uint8_t Shade) const { return FBanded[Shade]; }
 
 private:
-    // The word for a squared distance known only to within the margin.
-    TGreyWord WordNear(double SquaredDistance) const;
+    // The level for a squared distance known only to within the margin.
+    std::uint8_t LevelNear(double SquaredDistance) const;
 
     // Each distance at which the shade steps, ascending, and the level from
     // there on; FLevels[0] holds below the first step.
     std::vector<double> FSteps;
     std::vector<std::uint8_t> FLevels;
     std::array<std::uint8_t, 256> FBanded{};
-    std::vector<TGreyWord> FWords;
+    // The levels by end distance, then by |c| for each A, then all of it
+    // again banded from FBandOffset.
+    std::vector<std::uint8_t> FTable;
+    std::size_t FBandOffset = 0;
     std::array<int, MaxSquaredDistance + 1> FCrossBase{};
     std::array<int, MaxSquaredDistance + 1> FCrossLimit{};
 };
