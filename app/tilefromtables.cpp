@@ -188,6 +188,9 @@ void ShadeTileWith(const TRowKernels &Kernels, TGroove Groove, TTileLevels &Leve
     const TTileTable Table(Tables, Tile.SquaredLength);
     for (int J = 0; J < TileSize; ++J) {
         std::uint8_t *Row = Levels.Row(J);
+        // An undecided pixel takes the plain arithmetic: its distance as
+        // DistancePointToSegment rounds it, then the staircase, exact for any
+        // distance.
         for (std::uint32_t Undecided = Kernels.ShadeRow(Tile, Table, J, Row); Undecided != 0; Undecided &= Undecided - 1) {
             const int I = std::countr_zero(Undecided);
             const TSimpleCoords2D Pixel{static_cast<long double>(I), static_cast<long double>(J)};

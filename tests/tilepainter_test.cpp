@@ -1,6 +1,5 @@
 #include "tilepainter.h"
 
-#include "bitmap.h"
 #include "lcolors_unit.h"
 #include "lutils_unit.h"
 #include "random.h"
@@ -10,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstring>
 #include <set>
 #include <string>
 #include <thread>
