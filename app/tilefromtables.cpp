@@ -61,10 +61,10 @@ struct TTileTable {
 //   strictly inside the groove; the distance is then |c| / sqrt(A) with c the
 //   cross product. On either bound, and beyond, it is the distance to the
 //   nearer end.
-// - WriteRow writes a row of levels as R, G, B pixels.
+// - WriteRows writes a tile's levels as rows of R, G, B pixels.
 struct TRowKernels {
     std::uint32_t (*ShadeRow)(const TTileGeometry &Tile, const TTileTable &Table, int J, std::uint8_t *Levels);
-    void (*WriteRow)(const std::uint8_t *Levels, std::uint8_t *Row);
+    void (*WriteRows)(const TTileLevels &Levels, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine);
 };
 
 std::uint32_t ShadeRowScalar(const TTileGeometry &Tile, const TTileTable &Table, int J, std::uint8_t *Levels)
@@ -86,13 +86,14 @@ std::uint32_t ShadeRowScalar(const TTileGeometry &Tile, const TTileTable &Table,
     return Undecided;
 }
 
-void WriteRowScalar(const std::uint8_t *Levels, std::uint8_t *Row)
+void WriteRowsScalar(const TTileLevels &Levels, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
 {
-    for (int I = 0; I < TileSize; ++I)
-        std::memset(Row + I * 3, Levels[I], 3);
+    for (int J = 0; J < TileSize; ++J)
+        for (int I = 0; I < TileSize; ++I)
+            std::memset(Origin + J * BytesPerLine + I * 3, Levels.Row(J)[I], 3);
 }
 
-constexpr TRowKernels ScalarKernels{ShadeRowScalar, WriteRowScalar};
+constexpr TRowKernels ScalarKernels{ShadeRowScalar, WriteRowsScalar};
 
 #ifdef PAVER_AVX2_ROWS
 
@@ -159,15 +160,19 @@ __attribute__((target("avx2"))) void WriteTriplets(__m128i Levels, std::uint8_t 
     _mm_storeu_si128(reinterpret_cast<__m128i *>(Out + 32), _mm_shuffle_epi8(Levels, Third));
 }
 
-// Pixels 0 to 15, then 14 to 29, so that nothing is written past the row.
-__attribute__((target("avx2"))) void WriteRowAvx2(const std::uint8_t *Levels, std::uint8_t *Row)
+// Each row as pixels 0 to 15, then 14 to 29, so that nothing is written past it.
+__attribute__((target("avx2"))) void WriteRowsAvx2(const TTileLevels &Levels, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
 {
     constexpr int SecondHalf = TileSize - 16;
-    WriteTriplets(_mm_loadu_si128(reinterpret_cast<const __m128i *>(Levels)), Row);
-    WriteTriplets(_mm_loadu_si128(reinterpret_cast<const __m128i *>(Levels + SecondHalf)), Row + SecondHalf * 3);
+    for (int J = 0; J < TileSize; ++J) {
+        const std::uint8_t *Row = Levels.Row(J);
+        std::uint8_t *Pixels = Origin + J * BytesPerLine;
+        WriteTriplets(_mm_loadu_si128(reinterpret_cast<const __m128i *>(Row)), Pixels);
+        WriteTriplets(_mm_loadu_si128(reinterpret_cast<const __m128i *>(Row + SecondHalf)), Pixels + SecondHalf * 3);
+    }
 }
 
-constexpr TRowKernels Avx2Kernels{ShadeRowAvx2, WriteRowAvx2};
+constexpr TRowKernels Avx2Kernels{ShadeRowAvx2, WriteRowsAvx2};
 
 #endif
 
@@ -200,12 +205,6 @@ void ShadeTileWith(const TRowKernels &Kernels, TGroove Groove, TTileLevels &Leve
     }
 }
 
-void WriteLevelsWith(const TRowKernels &Kernels, const TTileLevels &Levels, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
-{
-    for (int J = 0; J < TileSize; ++J)
-        Kernels.WriteRow(Levels.Row(J), Origin + J * BytesPerLine);
-}
-
 } // namespace
 
 void ShadeTile(TGroove Groove, TTileLevels &Levels)
@@ -215,7 +214,7 @@ void ShadeTile(TGroove Groove, TTileLevels &Levels)
 
 void WriteTileLevels(const TTileLevels &Levels, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
 {
-    WriteLevelsWith(WidestKernels(), Levels, Origin, BytesPerLine);
+    WidestKernels().WriteRows(Levels, Origin, BytesPerLine);
 }
 
 void WriteTileFromTables(TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
@@ -229,5 +228,5 @@ void WriteTileFromTablesScalar(TGroove Groove, std::uint8_t *Origin, std::ptrdif
 {
     TTileLevels Levels;
     ShadeTileWith(ScalarKernels, Groove, Levels);
-    WriteLevelsWith(ScalarKernels, Levels, Origin, BytesPerLine);
+    ScalarKernels.WriteRows(Levels, Origin, BytesPerLine);
 }
