@@ -17,7 +17,8 @@
 //   The per-pixel arithmetic reaches this d only to within its rounding, which
 //   can decide the step when d lies on one: entries within Margin (in d²) of a
 //   step are Undecided, and those pixels take the plain per-pixel path. The
-//   rounding is below 1e-12 in d², far inside the margin.
+//   rounding is below 1e-12 in d², far inside the margin; the check of every
+//   tile against the plain path is the proof.
 class TShadeTables {
 public:
     static constexpr std::uint8_t Undecided = 0;

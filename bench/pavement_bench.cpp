@@ -41,8 +41,7 @@ void GeneratePavements(benchmark::State &State, TPavementGenerator &Generator, b
 // As the window calls it, once every tile is in the cache.
 void BM_GeneratePavement(benchmark::State &State)
 {
-    std::vector<std::uint8_t> Tile(TileSize * TileSize * 3);
-    ForEveryGroove([&Tile](TGroove Groove) { WriteTile(Groove, Tile.data(), TileSize * 3); });
+    SharedTileCache().Fill();
     TPavementGenerator Generator;
     GeneratePavements(State, Generator, false);
 }
