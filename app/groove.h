@@ -24,5 +24,16 @@ struct TGroove {
 // side until it differs, then the start position, then the end position.
 TGroove DrawGroove();
 
+// Calls Visit with each of the 10,800 possible grooves.
+template <typename TVisit> void ForEveryGroove(TVisit Visit)
+{
+    for (std::uint8_t Src = LeftSide; Src <= RightSide; ++Src)
+        for (std::uint8_t SrcPos = 0; SrcPos < TileSize; ++SrcPos)
+            for (std::uint8_t Dest = LeftSide; Dest <= RightSide; ++Dest)
+                if (Dest != Src)
+                    for (std::uint8_t DestPos = 0; DestPos < TileSize; ++DestPos)
+                        Visit(TGroove{Src, SrcPos, Dest, DestPos});
+}
+
 TSimpleCoords2D GrooveStart(TGroove Groove);
 TSimpleCoords2D GrooveEnd(TGroove Groove);

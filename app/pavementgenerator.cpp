@@ -3,11 +3,17 @@
 #include "groove.h"
 #include "tilepainter.h"
 
+#include <array>
+
 namespace {
 
-// Releases the bitmap Field holds, then gives it a new one of Size x Size.
-void ReplaceBitmap(std::unique_ptr<TBitmap> &Field, int Size)
+// Gives Field a 24-bit bitmap of Size x Size for a generation that writes
+// every one of its pixels: the one it holds when that fits, so that making a
+// tile or a pavement allocates nothing and clears nothing; otherwise a new one.
+void ProvideBitmap(std::unique_ptr<TBitmap> &Field, int Size)
 {
+    if (Field && Field->PixelFormat() == TPixelFormat::pf24bit && Field->Width() == Size && Field->Height() == Size)
+        return;
     Field.reset();
     Field = std::make_unique<TBitmap>();
     Field->SetPixelFormat(TPixelFormat::pf24bit);
@@ -19,18 +25,29 @@ void ReplaceBitmap(std::unique_ptr<TBitmap> &Field, int Size)
 
 void TPavementGenerator::GenerateNewTile()
 {
-    ReplaceBitmap(ATileBmp, TileSize);
-    PaintTile(*ATileBmp, DrawGroove());
+    ProvideBitmap(ATileBmp, TileSize);
+    FWriter(DrawGroove(), ATileBmp->ScanLine(0), ATileBmp->BytesPerLine());
     Invalidate();
 }
 
 void TPavementGenerator::GeneratePavement()
 {
-    ReplaceBitmap(PavBmp, PavementSize);
-    for (int I = 0; I < PavementTiles; ++I) {
-        for (int J = 0; J < PavementTiles; ++J) {
-            GenerateNewTile();
-            PavBmp->Canvas().Draw(I * TileSize, J * TileSize, *ATileBmp);
-        }
+    // The same draws, repaint requests and pixels as making each tile in
+    // ATileBmp and drawing it into its cell, column by column. But the draws
+    // come first, so that the tiles are fetched ahead, and each tile is
+    // written straight into its cell; only the last one goes to ATileBmp.
+    std::array<TGroove, PavementTiles * PavementTiles> Grooves;
+    for (TGroove &Groove : Grooves) {
+        Groove = DrawGroove();
+        PrefetchTile(Groove);
     }
+    ProvideBitmap(PavBmp, PavementSize);
+    for (std::size_t Cell = 0; Cell < Grooves.size(); ++Cell) {
+        const auto I = static_cast<int>(Cell) / PavementTiles;
+        const auto J = static_cast<int>(Cell) % PavementTiles;
+        FWriter(Grooves[Cell], PavBmp->ScanLine(J * TileSize) + I * TileSize * 3, PavBmp->BytesPerLine());
+        Invalidate();
+    }
+    ProvideBitmap(ATileBmp, TileSize);
+    FWriter(Grooves.back(), ATileBmp->ScanLine(0), ATileBmp->BytesPerLine());
 }

@@ -2,6 +2,7 @@
 
 #include "bitmap.h"
 #include "groove.h"
+#include "tilepainter.h"
 
 #include <memory>
 
@@ -12,7 +13,8 @@ public:
     static constexpr int PavementTiles = 10;
     static constexpr int PavementSize = PavementTiles * TileSize;
 
-    TPavementGenerator() = default;
+    // Tiles are written by Writer: by default the fast, cached WriteTile.
+    explicit TPavementGenerator(TTileWriter Writer = WriteTile) : FWriter(Writer) {}
     TPavementGenerator(const TPavementGenerator &) = delete;
     TPavementGenerator &operator=(const TPavementGenerator &) = delete;
     virtual ~TPavementGenerator() = default;
@@ -28,4 +30,7 @@ public:
 
 protected:
     virtual void Invalidate() {}
+
+private:
+    TTileWriter FWriter;
 };

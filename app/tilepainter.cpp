@@ -10,10 +10,24 @@ namespace {
 
 constexpr double MinShadePercent = 1.0;
 constexpr double MaxShadePercent = 15.0;
-constexpr int EdgeBandWidth = 2;
 constexpr double EdgeBandPercent = 30.0;
 
 } // namespace
+
+double ShadePercent(double Distance)
+{
+    return LimitToMinMax(Distance, MinShadePercent, MaxShadePercent);
+}
+
+TGraphicsColor ShadeColor(double Distance)
+{
+    return LightenColor(PrimaryColor, ShadePercent(Distance));
+}
+
+TGraphicsColor BandColor(TGraphicsColor Shade)
+{
+    return LightenColor(Shade, EdgeBandPercent);
+}
 
 void PaintTile(TBitmap &Tile, TGroove Groove)
 {
@@ -24,20 +38,19 @@ void PaintTile(TBitmap &Tile, TGroove Groove)
     for (int I = 0; I < TileSize; ++I) {
         for (int J = 0; J < TileSize; ++J) {
             const TSimpleCoords2D C2DCur{static_cast<long double>(I), static_cast<long double>(J)};
-            const double DistFactor = LimitToMinMax(DistancePointToSegment(C2DCur, C2DFr, C2DTo), MinShadePercent, MaxShadePercent);
-            Canvas.SetPixels(I, J, LightenColor(PrimaryColor, DistFactor));
+            Canvas.SetPixels(I, J, ShadeColor(DistancePointToSegment(C2DCur, C2DFr, C2DTo)));
         }
     }
 
     for (int I = 0; I < TileSize; ++I) {
         for (int J = 0; J < TileSize; ++J) {
             if (I < EdgeBandWidth || J < EdgeBandWidth)
-                Canvas.SetPixels(I, J, LightenColor(Canvas.Pixels(I, J), EdgeBandPercent));
+                Canvas.SetPixels(I, J, BandColor(Canvas.Pixels(I, J)));
         }
     }
 }
 
-void WriteTile(TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
+void WriteReferenceTile(TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
 {
     TBitmap Tile;
     Tile.SetPixelFormat(TPixelFormat::pf24bit);

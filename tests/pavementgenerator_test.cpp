@@ -2,10 +2,12 @@
 
 #include "random.h"
 #include "tilepainter.h"
+#include "tilewritercases.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -57,6 +59,26 @@ TEST(GeneratePavement, LaysFreshTilesColumnByColumn)
     EXPECT_TRUE(SamePixels(*Generator.ATileBmp, Tile));
 }
 
+class PavementPaths : public testing::TestWithParam<TTileWriterCase> {};
+
+// One generator per path, kept across seeds, so that its bitmaps are reused.
+TEST_P(PavementPaths, LayTheReferencePavementForEverySeed)
+{
+    GetParam().Prepare();
+    TPavementGenerator Generator(GetParam().Writer);
+    TPavementGenerator Reference(WriteReferenceTile);
+    for (const std::uint32_t Seed : {0u, 1u, 2024u, 31337u, 4294967295u}) {
+        SetRandSeed(Seed);
+        Generator.GeneratePavement();
+        SetRandSeed(Seed);
+        Reference.GeneratePavement();
+        EXPECT_TRUE(SamePixels(*Generator.PavBmp, *Reference.PavBmp)) << "seed " << Seed;
+        EXPECT_TRUE(SamePixels(*Generator.ATileBmp, *Reference.ATileBmp)) << "seed " << Seed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FastPaths, PavementPaths, testing::ValuesIn(FastTileWriterCases), TileWriterCaseName);
+
 TEST(GeneratePavement, RepeatsForASeedAndChangesWithoutOne)
 {
     TPavementGenerator First, Second;
@@ -76,6 +98,22 @@ TEST(GeneratePavement, AsksForARepaintPerTile)
     EXPECT_EQ(Generator.Repaints, 1);
     Generator.GeneratePavement();
     EXPECT_EQ(Generator.Repaints, 101);
+}
+
+TEST(GeneratePavement, ReplacesBitmapsOfAnotherSize)
+{
+    TPavementGenerator Generator;
+    Generator.ATileBmp = std::make_unique<TBitmap>();
+    Generator.ATileBmp->SetWidth(5);
+    Generator.ATileBmp->SetHeight(TileSize);
+    Generator.PavBmp = std::make_unique<TBitmap>();
+    Generator.PavBmp->SetWidth(TPavementGenerator::PavementSize);
+    Generator.PavBmp->SetHeight(7);
+    Generator.GeneratePavement();
+    EXPECT_EQ(Generator.ATileBmp->Width(), TileSize);
+    EXPECT_EQ(Generator.ATileBmp->Height(), TileSize);
+    EXPECT_EQ(Generator.PavBmp->Width(), TPavementGenerator::PavementSize);
+    EXPECT_EQ(Generator.PavBmp->Height(), TPavementGenerator::PavementSize);
 }
 
 TEST(GenerateNewTile, ReplacesTheTileBitmap)

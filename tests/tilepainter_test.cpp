@@ -1,16 +1,17 @@
 #include "tilepainter.h"
 
-#include "bitmap.h"
 #include "lcolors_unit.h"
 #include "lutils_unit.h"
 #include "random.h"
 #include "sha256.h"
+#include "tilewritercases.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstring>
 #include <set>
+#include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -19,24 +20,30 @@ namespace {
 // A painted tile as its grey levels, indexed [x][y].
 using TileLevels = std::array<std::array<std::uint8_t, TileSize>, TileSize>;
 
-TileLevels PaintLevels(TGroove Groove)
+// The grey levels of a tile as Writer writes it into rows padded on both sides.
+TileLevels WriteLevels(TTileWriter Writer, TGroove Groove)
 {
-    TBitmap Tile;
-    Tile.SetPixelFormat(TPixelFormat::pf24bit);
-    Tile.SetWidth(TileSize);
-    Tile.SetHeight(TileSize);
-    PaintTile(Tile, Groove);
+    constexpr std::ptrdiff_t Stride = TileSize * 3 + 7;
+    constexpr std::uint8_t Untouched = 0xEE;
+    std::vector<std::uint8_t> Buffer(Stride * TileSize + 2, Untouched);
+    Writer(Groove, Buffer.data() + 2, Stride);
+    EXPECT_EQ(Buffer[0], Untouched);
+    EXPECT_EQ(Buffer[1], Untouched);
     TileLevels Levels{};
-    for (int X = 0; X < TileSize; ++X) {
-        for (int Y = 0; Y < TileSize; ++Y) {
-            const TGraphicsColor Color = Tile.Canvas().Pixels(X, Y);
-            EXPECT_TRUE(Red(Color) == Green(Color) && Green(Color) == Blue(Color))
-                << "not grey at " << X << "," << Y << ": " << std::hex << Color;
-            Levels[X][Y] = Red(Color);
+    for (int Y = 0; Y < TileSize; ++Y) {
+        const std::uint8_t *Row = Buffer.data() + 2 + Y * Stride;
+        for (int X = 0; X < TileSize; ++X) {
+            const std::uint8_t *Pixel = Row + X * 3;
+            EXPECT_TRUE(Pixel[0] == Pixel[1] && Pixel[1] == Pixel[2]) << "not grey at " << X << "," << Y;
+            Levels[X][Y] = Pixel[0];
         }
+        for (int Pad = TileSize * 3; Pad < Stride; ++Pad)
+            EXPECT_EQ(Row[Pad], Untouched) << "wrote past row " << Y;
     }
     return Levels;
 }
+
+TileLevels PaintLevels(TGroove Groove) { return WriteLevels(WriteReferenceTile, Groove); }
 
 std::uint8_t Banded(std::uint8_t Level) { return Red(LightenColor(RGBToColor(Level, Level, Level), 30)); }
 
@@ -140,49 +147,61 @@ TEST(PaintTile, ShadesByTheDistanceToASinglePointWhenTheEndsCoincide)
     }
 }
 
-TEST(PaintTile, MatchesEveryTileOfTheIndependentReference)
+class TileWriters : public testing::TestWithParam<TTileWriterCase> {};
+
+TEST_P(TileWriters, MatchEveryTileOfTheIndependentReference)
 {
     if (!ExtendedIsX87)
         GTEST_SKIP() << "long double is not the x87 80-bit format, so pixels may differ by one level";
+    GetParam().Prepare();
     // All 12 x 30 x 30 tiles, each as 900 grey levels in rows, hashed.
     TSha256 Hash;
     std::vector<std::uint8_t> Rows(TileSize * TileSize);
-    for (std::uint8_t Src = 0; Src < 4; ++Src) {
-        for (std::uint8_t SrcPos = 0; SrcPos < TileSize; ++SrcPos) {
-            for (std::uint8_t Dest = 0; Dest < 4; ++Dest) {
-                if (Dest == Src)
-                    continue;
-                for (std::uint8_t DestPos = 0; DestPos < TileSize; ++DestPos) {
-                    const TileLevels Levels = PaintLevels({Src, SrcPos, Dest, DestPos});
-                    for (int Y = 0; Y < TileSize; ++Y)
-                        for (int X = 0; X < TileSize; ++X)
-                            Rows[Y * TileSize + X] = Levels[X][Y];
-                    Hash.Add(Rows);
-                }
-            }
-        }
-    }
+    ForEveryGroove([&](TGroove Groove) {
+        const TileLevels Levels = WriteLevels(GetParam().Writer, Groove);
+        for (int Y = 0; Y < TileSize; ++Y)
+            for (int X = 0; X < TileSize; ++X)
+                Rows[Y * TileSize + X] = Levels[X][Y];
+        Hash.Add(Rows);
+    });
     EXPECT_EQ(Hash.HexDigest(), "562c09c6a566cc313c013f863d5250a74389e1ec32c083401d320987e00bc726");
 }
 
-TEST(WriteTile, WritesThePaintedTileIntoRowsOfAnyStride)
-{
-    const TGroove Groove{TopSide, 4, RightSide, 21};
-    TBitmap Painted;
-    Painted.SetWidth(TileSize);
-    Painted.SetHeight(TileSize);
-    PaintTile(Painted, Groove);
+INSTANTIATE_TEST_SUITE_P(Reference, TileWriters, testing::Values(ReferenceTileWriterCase), TileWriterCaseName);
+INSTANTIATE_TEST_SUITE_P(FastPaths, TileWriters, testing::ValuesIn(FastTileWriterCases), TileWriterCaseName);
 
-    constexpr std::ptrdiff_t Stride = TileSize * 3 + 7;
-    std::vector<std::uint8_t> Buffer(Stride * TileSize + 5, 0xEE);
-    WriteTile(Groove, Buffer.data() + 2, Stride);
-    for (int Row = 0; Row < TileSize; ++Row) {
-        const std::uint8_t *Line = Buffer.data() + 2 + Row * Stride;
-        EXPECT_EQ(std::memcmp(Line, Painted.ScanLine(Row), TileSize * 3), 0) << "row " << Row;
-        EXPECT_EQ(Line[TileSize * 3], 0xEE) << "wrote past row " << Row;
+// Threads that all start from an empty cache meet on every slot: some fill
+// it while others find it being filled or ready.
+TEST(WriteTile, WritesEveryTileRightFromManyThreadsAtOnce)
+{
+    if (!ExtendedIsX87)
+        GTEST_SKIP() << "long double is not the x87 80-bit format, so pixels may differ by one level";
+    SharedTileCache().Clear();
+    constexpr int ThreadCount = 4;
+    std::array<std::string, ThreadCount> Digests;
+    std::vector<std::thread> Threads;
+    for (std::string &Digest : Digests) {
+        Threads.emplace_back([&Digest] {
+            TSha256 Hash;
+            std::vector<std::uint8_t> Rows(TileSize * TileSize * 3);
+            ForEveryGroove([&](TGroove Groove) {
+                WriteTile(Groove, Rows.data(), TileSize * 3);
+                Hash.Add(Rows);
+            });
+            Digest = Hash.HexDigest();
+        });
     }
-    EXPECT_EQ(Buffer[0], 0xEE);
-    EXPECT_EQ(Buffer[1], 0xEE);
+    for (std::thread &Thread : Threads)
+        Thread.join();
+    TSha256 Reference;
+    std::vector<std::uint8_t> Rows(TileSize * TileSize * 3);
+    ForEveryGroove([&](TGroove Groove) {
+        WriteTileFromTables(Groove, Rows.data(), TileSize * 3);
+        Reference.Add(Rows);
+    });
+    const std::string Expected = Reference.HexDigest();
+    for (const std::string &Digest : Digests)
+        EXPECT_EQ(Digest, Expected);
 }
 
 } // namespace

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// The shade of a tile's pixel as a function of exact integer geometry,
+// tabulated once from the plain per-pixel arithmetic.
+//
+// The shade depends on the distance d to the groove only through a staircase:
+// it steps up or down at a few dozen distances. Both ends of a groove lie on
+// whole pixels, so:
+// - beyond the groove's ends d is the distance to the nearer end, the square
+//   root of an integer s; the shade of every s is exact;
+// - abreast of the groove d is |c| / sqrt(A), with c the integer cross product
+//   of the pixel's offset and the groove and A the groove's squared length.
+//   The per-pixel arithmetic reaches this d only to within its rounding, which
+//   can decide the step when d lies on one: entries within Margin (in d²) of a
+//   step are Undecided, and those pixels take the plain per-pixel path. The
+//   rounding is below 1e-12 in d², far inside the margin; the check of every
+//   tile against the plain path is the proof.
+class TShadeTables {
+public:
+    static constexpr std::uint8_t Undecided = 0;
+    static constexpr double Margin = 1e-9;
+    // Squared distances from a pixel to an end: up to 30² + 30².
+    static constexpr int MaxSquaredDistance = 1800;
+    // The shade stops changing short of d = 15, that is |c| = 15 * sqrt(A),
+    // and A is at most 1800: no groove needs more levels by |c| than this.
+    static constexpr int MaxCrossLimit = 637;
+
+    TShadeTables();
+
+    // Levels by the squared distance s to the nearer end, 0 to
+    // MaxSquaredDistance; in the edge band when Banded.
+    const std::uint8_t *ByEndDistance(bool Banded) const { return FTable.data() + (Banded ? FBandOffset : 0); }
+
+    // Levels by |c| for a groove of squared length A, up to CrossLimit(A),
+    // the first |c| beyond which the level no longer changes; in the edge
+    // band when Banded.
+    const std::uint8_t *ByCross(int SquaredLength, bool Banded) const
+    {
+        return FTable.data() + FCrossBase[SquaredLength] + (Banded ? FBandOffset : 0);
+    }
+    int CrossLimit(int SquaredLength) const { return FCrossLimit[SquaredLength]; }
+
+    // The shade of any distance that the plain arithmetic computes, exactly:
+    // the level of the step at or below it.
+    std::uint8_t Shade(double Distance) const;
+
+    // The edge band's level for a shade.
+    std::uint8_t Banded(std::uint8_t Shade) const { return FBanded[Shade]; }
+
+private:
+    // The level for a squared distance known only to within the margin.
+    std::uint8_t LevelNear(double SquaredDistance) const;
+
+    // Each distance at which the shade steps, ascending, and the level from
+    // there on; FLevels[0] holds below the first step.
+    std::vector<double> FSteps;
+    std::vector<std::uint8_t> FLevels;
+    std::array<std::uint8_t, 256> FBanded{};
+    // The levels by end distance, then by |c| for each A, then all of it
+    // again banded from FBandOffset.
+    std::vector<std::uint8_t> FTable;
+    std::size_t FBandOffset = 0;
+    std::array<int, MaxSquaredDistance + 1> FCrossBase{};
+    std::array<int, MaxSquaredDistance + 1> FCrossLimit{};
+};
+
+// The tables, built on first use; immutable, so safe to share between threads.
+const TShadeTables &ShadeTables();

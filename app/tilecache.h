@@ -1,0 +1,44 @@
+#pragma once
+
+#include "groove.h"
+#include "tilefromtables.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+// Every tile once made, by its groove: there are only 10,800 of them.
+//
+// Safe for any number of threads writing tiles at once: each slot is filled
+// by the one thread that claims it, and read only once it is marked ready;
+// a thread that finds a slot being filled computes the tile itself rather
+// than wait.
+class TTileCache {
+public:
+    TTileCache();
+
+    // Writes Groove's tile as WriteTileFromTables does, computing it on first use.
+    void Write(TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine);
+
+    // Starts loading Groove's tile into the processor's caches.
+    void Prefetch(TGroove Groove) const;
+
+    // Makes every tile now, so that no later Write computes one. Not while
+    // another thread writes from this cache.
+    void Fill();
+
+    // Forgets every tile. Not while another thread writes from this cache.
+    void Clear();
+
+private:
+    enum TSlotState : std::uint8_t { Empty, Filling, Ready };
+
+    // Kept as levels, a third of the pixels' size, so that more stay in the
+    // processor's caches.
+    std::unique_ptr<std::atomic<TSlotState>[]> FStates;
+    std::unique_ptr<TTileLevels[]> FLevels;
+};
+
+// The cache that WriteTile uses.
+TTileCache &SharedTileCache();

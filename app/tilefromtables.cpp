@@ -1,0 +1,232 @@
+#include "tilefromtables.h"
+
+#include "lutils_unit.h"
+#include "shadetables.h"
+#include "tilepainter.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#define PAVER_AVX2_ROWS 1
+#endif
+
+namespace {
+
+// A tile's groove in integers: both ends lie on whole pixels, so all the
+// geometry is exact.
+struct TTileGeometry {
+    explicit TTileGeometry(TGroove Groove)
+        : From(GrooveStart(Groove)), To(GrooveEnd(Groove)), FromX(static_cast<int>(From.X)), FromY(static_cast<int>(From.Y)),
+          GrooveX(static_cast<int>(To.X) - FromX), GrooveY(static_cast<int>(To.Y) - FromY),
+          SquaredLength(GrooveX * GrooveX + GrooveY * GrooveY)
+    {
+    }
+
+    TSimpleCoords2D From, To;
+    int FromX, FromY, GrooveX, GrooveY, SquaredLength;
+};
+
+// The levels that one tile's pixels can take, gathered in a small array that
+// 16-bit indexes reach: by the squared distance to the nearer end, then from
+// AbreastBase by |c| for this groove's length; the same again from BandBase
+// for the edge band.
+struct TTileTable {
+    static constexpr int AbreastBase = TShadeTables::MaxSquaredDistance + 1;
+    static constexpr int BandBase = AbreastBase + TShadeTables::MaxCrossLimit + 1;
+
+    TTileTable(const TShadeTables &Tables, int SquaredLength) : CrossLimit(Tables.CrossLimit(SquaredLength))
+    {
+        for (const bool Banded : {false, true}) {
+            std::uint8_t *Part = Levels.data() + (Banded ? BandBase : 0);
+            std::memcpy(Part, Tables.ByEndDistance(Banded), AbreastBase);
+            std::memcpy(Part + AbreastBase, Tables.ByCross(SquaredLength, Banded), static_cast<std::size_t>(CrossLimit) + 1);
+        }
+    }
+
+    int CrossLimit;
+    std::array<std::uint8_t, 2 * BandBase> Levels;
+};
+
+// The row kernels, in a scalar and a vector version:
+// - ShadeRow writes the levels of row J and returns a bit for each pixel
+//   (bit I for column I) whose level is undecided; those are left to the
+//   caller. Each pixel's level comes from its offset (X, Y) from the groove's
+//   start. Its projection on the groove, Along, lies strictly between 0 and
+//   the squared length exactly when the foot of the perpendicular falls
+//   strictly inside the groove; the distance is then |c| / sqrt(A) with c the
+//   cross product. On either bound, and beyond, it is the distance to the
+//   nearer end.
+// - WriteRows writes a tile's levels as rows of R, G, B pixels.
+struct TRowKernels {
+    std::uint32_t (*ShadeRow)(const TTileGeometry &Tile, const TTileTable &Table, int J, std::uint8_t *Levels);
+    void (*WriteRows)(const TTileLevels &Levels, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine);
+};
+
+std::uint32_t ShadeRowScalar(const TTileGeometry &Tile, const TTileTable &Table, int J, std::uint8_t *Levels)
+{
+    const int Y = J - Tile.FromY;
+    std::uint32_t Undecided = 0;
+    for (int I = 0; I < TileSize; ++I) {
+        const int X = I - Tile.FromX;
+        const int Along = X * Tile.GrooveX + Y * Tile.GrooveY;
+        const int Across = std::min(std::abs(X * Tile.GrooveY - Y * Tile.GrooveX), Table.CrossLimit);
+        const int ToFrom = X * X + Y * Y;
+        const int ToTo = (X - Tile.GrooveX) * (X - Tile.GrooveX) + (Y - Tile.GrooveY) * (Y - Tile.GrooveY);
+        const bool Abreast = Along > 0 && Along < Tile.SquaredLength;
+        const bool InBand = I < EdgeBandWidth || J < EdgeBandWidth;
+        const int Index = (Abreast ? TTileTable::AbreastBase + Across : std::min(ToFrom, ToTo)) + (InBand ? TTileTable::BandBase : 0);
+        Levels[I] = Table.Levels[static_cast<std::size_t>(Index)];
+        Undecided |= std::uint32_t{Levels[I] == TShadeTables::Undecided} << I;
+    }
+    return Undecided;
+}
+
+void WriteRowsScalar(const TTileLevels &Levels, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
+{
+    for (int J = 0; J < TileSize; ++J)
+        for (int I = 0; I < TileSize; ++I)
+            std::memset(Origin + J * BytesPerLine + I * 3, Levels.Row(J)[I], 3);
+}
+
+constexpr TRowKernels ScalarKernels{ShadeRowScalar, WriteRowsScalar};
+
+#ifdef PAVER_AVX2_ROWS
+
+__attribute__((target("avx2"))) __m256i Lanes(int Value)
+{
+    return _mm256_set1_epi16(static_cast<short>(Value));
+}
+
+// ShadeRowScalar sixteen pixels at a time, in 16-bit lanes, where every
+// quantity fits. Lanes 30 and 31 are computed and dropped; their indexes
+// stay inside the table.
+__attribute__((target("avx2"))) std::uint32_t ShadeRowAvx2(const TTileGeometry &Tile, const TTileTable &Table, int J, std::uint8_t *Levels)
+{
+    const int Y = J - Tile.FromY;
+    const int YTo = Y - Tile.GrooveY;
+    const __m256i GrooveX = Lanes(Tile.GrooveX);
+    const __m256i GrooveY = Lanes(Tile.GrooveY);
+    const __m256i AlongOfY = Lanes(Y * Tile.GrooveY);
+    const __m256i CrossOfY = Lanes(Y * Tile.GrooveX);
+    const __m256i ToFromOfY = Lanes(Y * Y);
+    const __m256i ToToOfY = Lanes(YTo * YTo);
+    const __m256i Zero = _mm256_setzero_si256();
+    const __m256i SquaredLength = Lanes(Tile.SquaredLength);
+    const __m256i AbreastBase = Lanes(TTileTable::AbreastBase);
+    const __m256i CrossLimit = Lanes(Table.CrossLimit);
+    const short RowBand = J < EdgeBandWidth ? TTileTable::BandBase : 0;
+    const __m256i Band = Lanes(RowBand);
+    const __m256i FirstBand = _mm256_setr_epi16(TTileTable::BandBase, TTileTable::BandBase, RowBand, RowBand, RowBand, RowBand,
+        RowBand, RowBand, RowBand, RowBand, RowBand, RowBand, RowBand, RowBand, RowBand, RowBand);
+
+    // Gather instructions are slower than plain loads on some processors,
+    // so the indexes go through memory.
+    alignas(32) std::uint16_t Indexes[TTileLevels::RowStride];
+    for (int K = 0; K < TTileLevels::RowStride / 16; ++K) {
+        const __m256i X = _mm256_sub_epi16(_mm256_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), Lanes(Tile.FromX - K * 16));
+        const __m256i Along = _mm256_add_epi16(_mm256_mullo_epi16(X, GrooveX), AlongOfY);
+        const __m256i Cross = _mm256_sub_epi16(_mm256_mullo_epi16(X, GrooveY), CrossOfY);
+        const __m256i Across = _mm256_min_epi16(_mm256_abs_epi16(Cross), CrossLimit);
+        const __m256i XTo = _mm256_sub_epi16(X, GrooveX);
+        const __m256i ToFrom = _mm256_add_epi16(_mm256_mullo_epi16(X, X), ToFromOfY);
+        const __m256i ToTo = _mm256_add_epi16(_mm256_mullo_epi16(XTo, XTo), ToToOfY);
+        const __m256i Abreast = _mm256_and_si256(_mm256_cmpgt_epi16(Along, Zero), _mm256_cmpgt_epi16(SquaredLength, Along));
+        const __m256i Index = _mm256_blendv_epi8(_mm256_min_epi16(ToFrom, ToTo), _mm256_add_epi16(AbreastBase, Across), Abreast);
+        _mm256_store_si256(reinterpret_cast<__m256i *>(Indexes + K * 16), _mm256_add_epi16(Index, K == 0 ? FirstBand : Band));
+    }
+    const std::uint8_t *TableLevels = Table.Levels.data();
+#pragma GCC unroll 32
+    for (int K = 0; K < TTileLevels::RowStride; ++K)
+        Levels[K] = TableLevels[Indexes[K]];
+
+    const __m256i Row = _mm256_load_si256(reinterpret_cast<const __m256i *>(Levels));
+    const auto UndecidedBytes = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(Row, Zero)));
+    return UndecidedBytes & ((1u << TileSize) - 1);
+}
+
+// Writes 16 levels as 48 bytes, each level three times.
+__attribute__((target("avx2"))) void WriteTriplets(__m128i Levels, std::uint8_t *Out)
+{
+    const __m128i First = _mm_setr_epi8(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5);
+    const __m128i Second = _mm_setr_epi8(5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10);
+    const __m128i Third = _mm_setr_epi8(10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(Out), _mm_shuffle_epi8(Levels, First));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(Out + 16), _mm_shuffle_epi8(Levels, Second));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(Out + 32), _mm_shuffle_epi8(Levels, Third));
+}
+
+// Each row as pixels 0 to 15, then 14 to 29, so that nothing is written past it.
+__attribute__((target("avx2"))) void WriteRowsAvx2(const TTileLevels &Levels, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
+{
+    constexpr int SecondHalf = TileSize - 16;
+    for (int J = 0; J < TileSize; ++J) {
+        const std::uint8_t *Row = Levels.Row(J);
+        std::uint8_t *Pixels = Origin + J * BytesPerLine;
+        WriteTriplets(_mm_loadu_si128(reinterpret_cast<const __m128i *>(Row)), Pixels);
+        WriteTriplets(_mm_loadu_si128(reinterpret_cast<const __m128i *>(Row + SecondHalf)), Pixels + SecondHalf * 3);
+    }
+}
+
+constexpr TRowKernels Avx2Kernels{ShadeRowAvx2, WriteRowsAvx2};
+
+#endif
+
+const TRowKernels &WidestKernels()
+{
+#ifdef PAVER_AVX2_ROWS
+    static const TRowKernels &Kernels = __builtin_cpu_supports("avx2") ? Avx2Kernels : ScalarKernels;
+#else
+    static const TRowKernels &Kernels = ScalarKernels;
+#endif
+    return Kernels;
+}
+
+void ShadeTileWith(const TRowKernels &Kernels, TGroove Groove, TTileLevels &Levels)
+{
+    const TShadeTables &Tables = ShadeTables();
+    const TTileGeometry Tile(Groove);
+    const TTileTable Table(Tables, Tile.SquaredLength);
+    for (int J = 0; J < TileSize; ++J) {
+        std::uint8_t *Row = Levels.Row(J);
+        // An undecided pixel takes the plain arithmetic: its distance as
+        // DistancePointToSegment rounds it, then the staircase, exact for any
+        // distance.
+        for (std::uint32_t Undecided = Kernels.ShadeRow(Tile, Table, J, Row); Undecided != 0; Undecided &= Undecided - 1) {
+            const int I = std::countr_zero(Undecided);
+            const TSimpleCoords2D Pixel{static_cast<long double>(I), static_cast<long double>(J)};
+            const std::uint8_t Shade = Tables.Shade(DistancePointToSegment(Pixel, Tile.From, Tile.To));
+            Row[I] = I < EdgeBandWidth || J < EdgeBandWidth ? Tables.Banded(Shade) : Shade;
+        }
+    }
+}
+
+} // namespace
+
+void ShadeTile(TGroove Groove, TTileLevels &Levels)
+{
+    ShadeTileWith(WidestKernels(), Groove, Levels);
+}
+
+void WriteTileLevels(const TTileLevels &Levels, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
+{
+    WidestKernels().WriteRows(Levels, Origin, BytesPerLine);
+}
+
+void WriteTileFromTables(TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
+{
+    TTileLevels Levels;
+    ShadeTile(Groove, Levels);
+    WriteTileLevels(Levels, Origin, BytesPerLine);
+}
+
+void WriteTileFromTablesScalar(TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
+{
+    TTileLevels Levels;
+    ShadeTileWith(ScalarKernels, Groove, Levels);
+    ScalarKernels.WriteRows(Levels, Origin, BytesPerLine);
+}

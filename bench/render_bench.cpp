@@ -1,0 +1,73 @@
+#include "bandrenderer.h"
+#include "imageencoder.h"
+#include "outputfile.h"
+#include "random.h"
+#include "tilecache.h"
+#include "tilegrid.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A large pavement, 3000 x 1500 pixels (13.5 MB), with both cores busy: two
+// workers render each band while the calling thread encodes the one before.
+constexpr int Columns = 100;
+constexpr int Rows = 50;
+constexpr int Threads = 2;
+
+std::string ImagePath()
+{
+    return (std::filesystem::temp_directory_path() / "paver-bench-image").string();
+}
+
+TTileGrid LargeGrid()
+{
+    SetRandSeed(7);
+    return TTileGrid::Draw(Columns, Rows);
+}
+
+// Writes an image of the grid's size to a file, its bands handed over by
+// HandBands to the sink it is given.
+template <typename THandBands> void WriteImage(TImageFormat Format, THandBands HandBands)
+{
+    TOutputFile Output(ImagePath());
+    const auto Encoder = StartImage(Format, Output, Columns * TileSize, Rows * TileSize);
+    HandBands([&Encoder](std::span<const std::uint8_t> Band) { Encoder->WriteRows(Band); });
+    Encoder->Finish();
+    Output.Commit();
+}
+
+// The encoder alone, on the very rows the renderer hands it, made beforehand.
+void BM_EncodeOnly(benchmark::State &State, TImageFormat Format)
+{
+    std::vector<std::vector<std::uint8_t>> Bands;
+    RenderBands(LargeGrid(), Threads, [&Bands](std::span<const std::uint8_t> Band) { Bands.emplace_back(Band.begin(), Band.end()); });
+    for (auto _ : State) {
+        WriteImage(Format, [&Bands](const TBandSink &TakeBand) {
+            for (const std::vector<std::uint8_t> &Band : Bands)
+                TakeBand(Band);
+        });
+    }
+    std::filesystem::remove(ImagePath());
+}
+
+// The renderer as paver-render runs it, once every tile is in the cache.
+void BM_RenderAndEncode(benchmark::State &State, TImageFormat Format)
+{
+    const TTileGrid Grid = LargeGrid();
+    SharedTileCache().Fill();
+    for (auto _ : State)
+        WriteImage(Format, [&Grid](const TBandSink &TakeBand) { RenderBands(Grid, Threads, TakeBand); });
+    std::filesystem::remove(ImagePath());
+}
+
+BENCHMARK_CAPTURE(BM_EncodeOnly, Ppm, TImageFormat::Ppm)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RenderAndEncode, Ppm, TImageFormat::Ppm)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_EncodeOnly, Png, TImageFormat::Png)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RenderAndEncode, Png, TImageFormat::Png)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
