@@ -48,10 +48,13 @@ TEST_F(Soak, TenThousandClicksReleaseEveryBitmapAndLogEveryPaint)
     }, 600000);
     EXPECT_EQ(LinesAdded, Clicks);
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer holds freed memory in quarantine; LeakSanitizer checks for leaks here instead";
-#endif
+    // AddressSanitizer holds freed memory in quarantine, so resident memory
+    // says nothing here; LeakSanitizer checks for leaks at exit instead.
+    (void)AllowedGrowth;
+#else
     EXPECT_LT(AfterLast - AfterFirstHundred, AllowedGrowth)
         << "resident memory grew from " << AfterFirstHundred << " to " << AfterLast << " bytes";
+#endif
 }
 
 } // namespace
