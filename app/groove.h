@@ -25,6 +25,14 @@ struct TGroove {
 TGroove DrawGroove();
 
 // Calls Visit with each of the 10,800 possible grooves.
+// Whether Groove is one that DrawGroove can give: two different sides among
+// the four, and positions within the tile.
+constexpr bool IsDrawableGroove(TGroove Groove)
+{
+    return Groove.SrcSide <= RightSide && Groove.DestSide <= RightSide && Groove.SrcSide != Groove.DestSide &&
+        Groove.SrcPos < TileSize && Groove.DestPos < TileSize;
+}
+
 template <typename TVisit> void ForEveryGroove(TVisit Visit)
 {
     for (std::uint8_t Src = LeftSide; Src <= RightSide; ++Src)

@@ -73,10 +73,15 @@ TTileCache &SharedTileCache()
 
 void WriteTile(TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
 {
-    SharedTileCache().Write(Groove, Origin, BytesPerLine);
+    // The cache and its tables hold only the tiles that can be drawn.
+    if (IsDrawableGroove(Groove))
+        SharedTileCache().Write(Groove, Origin, BytesPerLine);
+    else
+        WriteReferenceTile(Groove, Origin, BytesPerLine);
 }
 
 void PrefetchTile(TGroove Groove)
 {
-    SharedTileCache().Prefetch(Groove);
+    if (IsDrawableGroove(Groove))
+        SharedTileCache().Prefetch(Groove);
 }

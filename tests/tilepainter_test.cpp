@@ -172,6 +172,18 @@ INSTANTIATE_TEST_SUITE_P(FastPaths, TileWriters, testing::ValuesIn(FastTileWrite
 
 // Threads that all start from an empty cache meet on every slot: some fill
 // it while others find it being filled or ready.
+TEST(WriteTile, PaintsGroovesThatCannotBeDrawnAsThePlainPathDoes)
+{
+    for (TGroove Groove : {TGroove{TopSide, 3, TopSide, 20}, TGroove{RightSide, 5, RightSide, 5},
+             TGroove{LeftSide, 29, 7, 0}, TGroove{BottomSide, 200, LeftSide, 255}}) {
+        std::vector<std::uint8_t> Fast(TileSize * TileSize * 3), Plain(Fast.size());
+        WriteTile(Groove, Fast.data(), TileSize * 3);
+        WriteReferenceTile(Groove, Plain.data(), TileSize * 3);
+        EXPECT_EQ(Fast, Plain) << int(Groove.SrcSide) << "," << int(Groove.SrcPos) << " to " << int(Groove.DestSide)
+                               << "," << int(Groove.DestPos);
+    }
+}
+
 TEST(WriteTile, WritesEveryTileRightFromManyThreadsAtOnce)
 {
     if (!ExtendedIsX87)
