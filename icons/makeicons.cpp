@@ -3,7 +3,7 @@
 // scaled smoothly to each icon size. Writes paver-N.png for every size
 // and paver.ico holding them all.
 //
-// Usage: paver-makeicons OUTPUT_DIR
+// Usage: paver-makeicons OUTPUT_DIR SIZE...   (sizes 1 to 256 pixels)
 
 #include "bitmap.h"
 #include "groove.h"
@@ -20,8 +20,6 @@
 #include <cstdio>
 
 namespace {
-
-constexpr int IconSizes[] = {16, 32, 48, 64, 128, 256};
 
 // Grooves chosen to look like a stretch of paving rather than a pattern.
 constexpr TGroove IconGrooves[2][2] = {
@@ -95,20 +93,28 @@ bool WriteFile(const QString &Path, const QByteArray &Bytes)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: paver-makeicons OUTPUT_DIR\n");
+    QList<int> Sizes;
+    for (int Argument = 2; Argument < argc; ++Argument) {
+        bool IsNumber = false;
+        const int Size = QString::fromLocal8Bit(argv[Argument]).toInt(&IsNumber);
+        if (!IsNumber || Size < 1 || Size > 256) {
+            std::fprintf(stderr, "paver-makeicons: '%s' is not an icon size from 1 to 256\n", argv[Argument]);
+            return 2;
+        }
+        Sizes << Size;
+    }
+    if (Sizes.isEmpty()) {
+        std::fprintf(stderr, "usage: paver-makeicons OUTPUT_DIR SIZE...\n");
         return 2;
     }
     const QString OutputDir = QString::fromLocal8Bit(argv[1]);
     const QImage Pavement = DrawPavement();
     QList<QByteArray> Pngs;
-    QList<int> Sizes;
-    for (int Size : IconSizes) {
+    for (int Size : Sizes) {
         const QByteArray Png = EncodePng(Pavement.scaled(Size, Size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         if (!WriteFile(QStringLiteral("%1/paver-%2.png").arg(OutputDir).arg(Size), Png))
             return 1;
         Pngs << Png;
-        Sizes << Size;
     }
     return WriteFile(OutputDir + QStringLiteral("/paver.ico"), EncodeIco(Pngs, Sizes)) ? 0 : 1;
 }

@@ -4,8 +4,6 @@
 
 #include <QMessageBox>
 
-#include <ranges>
-
 TApplication *Application = nullptr;
 
 namespace {

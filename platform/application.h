@@ -3,7 +3,6 @@
 #include <QApplication>
 
 #include <concepts>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
