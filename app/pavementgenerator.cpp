@@ -34,15 +34,20 @@ void TPavementGenerator::GeneratePavement()
 {
     // The same draws, repaint requests and pixels as making each tile in
     // ATileBmp and drawing it into its cell, column by column. But the draws
-    // come first, so that the tiles are fetched ahead, and each tile is
-    // written straight into its cell; only the last one goes to ATileBmp.
+    // come first, so that each tile is fetched a few tiles ahead, and each
+    // tile is written straight into its cell; only the last one goes to
+    // ATileBmp.
     std::array<TGroove, PavementTiles * PavementTiles> Grooves;
-    for (TGroove &Groove : Grooves) {
+    for (TGroove &Groove : Grooves)
         Groove = DrawGroove();
-        PrefetchTile(Groove);
-    }
     ProvideBitmap(PavBmp, PavementSize);
+    // Far enough to hide the cache's latency, near enough not to flood it.
+    constexpr std::size_t FetchAhead = 6;
+    for (std::size_t Cell = 0; Cell < FetchAhead; ++Cell)
+        PrefetchTile(Grooves[Cell]);
     for (std::size_t Cell = 0; Cell < Grooves.size(); ++Cell) {
+        if (Cell + FetchAhead < Grooves.size())
+            PrefetchTile(Grooves[Cell + FetchAhead]);
         const auto I = static_cast<int>(Cell) / PavementTiles;
         const auto J = static_cast<int>(Cell) % PavementTiles;
         FWriter(Grooves[Cell], PavBmp->ScanLine(J * TileSize) + I * TileSize * 3, PavBmp->BytesPerLine());

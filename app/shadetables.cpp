@@ -3,11 +3,11 @@
 #include "graphics.h"
 #include "groove.h"
 #include "lcolors_unit.h"
-#include "lutils_unit.h"
 #include "tilepainter.h"
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -63,22 +63,26 @@ TShadeTables::TShadeTables()
         FBanded[Level] = Red(BandColor(RGBToColor(Grey, Grey, Grey)));
     }
 
-    // An end's distance is the rounded root of an integer, whatever the signs
-    // of the offsets, so the plain Distance gives it exactly.
-    FTable.resize(MaxSquaredDistance + 1, Undecided);
-    std::array<bool, MaxSquaredDistance + 1> IsGrooveLength{};
-    for (int X = 0; X <= TileSize; ++X) {
-        for (int Y = 0; Y <= TileSize; ++Y) {
-            FTable[X * X + Y * Y] = Shade(Distance({0, 0}, {static_cast<long double>(X), static_cast<long double>(Y)}));
-            IsGrooveLength[X * X + Y * Y] = true;
-        }
-    }
-
+    const auto IsInBlock = [this](std::uint8_t Level) { return (Level & ~BandedBlockMask) == (FLevels.front() & ~BandedBlockMask); };
+    if (!std::all_of(FLevels.begin(), FLevels.end(), IsInBlock))
+        throw std::logic_error("the shades span more than one block of 64 levels");
     const double LastSquaredStep = FSteps.back() * FSteps.back();
+    if (LastSquaredStep >= EndDistanceLimit)
+        throw std::logic_error("the shade steps beyond the end distance limit");
+
+    // An end's distance is the rounded root of an integer, whatever the signs
+    // of the offsets, as the plain Distance computes it.
+    for (int SquaredDistance = 0; SquaredDistance <= EndDistanceLimit; ++SquaredDistance)
+        FTable.push_back(Shade(static_cast<double>(std::sqrt(static_cast<long double>(SquaredDistance)))));
+    std::array<bool, MaxSquaredDistance + 1> IsGrooveLength{};
+    for (int X = 0; X <= TileSize; ++X)
+        for (int Y = 0; Y <= TileSize; ++Y)
+            IsGrooveLength[X * X + Y * Y] = true;
+
     for (int SquaredLength = 0; SquaredLength <= MaxSquaredDistance; ++SquaredLength) {
         if (!IsGrooveLength[SquaredLength])
             continue;
-        FCrossBase[SquaredLength] = static_cast<int>(FTable.size());
+        FCrossBase[SquaredLength] = FAlignedCrossBase[SquaredLength] = static_cast<int>(FTable.size());
         // A groove of length 0 has no pixel abreast: one entry keeps the
         // lookup in bounds.
         for (int Cross = 0;; ++Cross) {
@@ -91,11 +95,22 @@ TShadeTables::TShadeTables()
             if (Cross == MaxCrossLimit)
                 throw std::logic_error("the shade steps beyond the distance clamp");
         }
+
+        // Abreast of a groove along a row or a column, the plain arithmetic's
+        // distance is exactly the whole number of pixels across, |c| / L, even
+        // where that lies on a step; such grooves get a table of their own.
+        const auto Length = static_cast<int>(std::lround(std::sqrt(SquaredLength)));
+        if (Length > 0 && Length * Length == SquaredLength) {
+            FAlignedCrossBase[SquaredLength] = static_cast<int>(FTable.size());
+            for (int Cross = 0; Cross <= FCrossLimit[SquaredLength]; ++Cross)
+                FTable.push_back(Cross % Length == 0 ? Shade(Cross / Length) : FTable[static_cast<std::size_t>(FCrossBase[SquaredLength] + Cross)]);
+        }
     }
 
     FBandOffset = FTable.size();
     for (std::size_t Index = 0; Index < FBandOffset; ++Index)
         FTable.push_back(FTable[Index] == Undecided ? Undecided : Banded(FTable[Index]));
+    FTable.resize(FTable.size() + CrossReadLength, Undecided);
 }
 
 std::uint8_t TShadeTables::Shade(double Distance) const

@@ -18,29 +18,40 @@
 //   can decide the step when d lies on one: entries within Margin (in d²) of a
 //   step are Undecided, and those pixels take the plain per-pixel path. The
 //   rounding is below 1e-12 in d², far inside the margin; the check of every
-//   tile against the plain path is the proof.
+//   tile against the plain path is the proof. Abreast of a groove along a row
+//   or a column the arithmetic is exact, so such grooves have tables of their
+//   own, with no Undecided entries where the distance is whole.
 class TShadeTables {
 public:
     static constexpr std::uint8_t Undecided = 0;
     static constexpr double Margin = 1e-9;
     // Squared distances from a pixel to an end: up to 30² + 30².
     static constexpr int MaxSquaredDistance = 1800;
+    // The squared end distance that stands for all greater ones: the shade
+    // stops changing short of d = 15, so from s = 225 on, and a byte reaches
+    // this far.
+    static constexpr int EndDistanceLimit = 255;
     // The shade stops changing short of d = 15, that is |c| = 15 * sqrt(A),
     // and A is at most 1800: no groove needs more levels by |c| than this.
     static constexpr int MaxCrossLimit = 637;
+    // Every table by |c| may be read this far, whatever its limit, so that
+    // vector code may load it in whole registers.
+    static constexpr int CrossReadLength = 640;
+    static_assert(CrossReadLength > MaxCrossLimit);
 
     TShadeTables();
 
     // Levels by the squared distance s to the nearer end, 0 to
-    // MaxSquaredDistance; in the edge band when Banded.
+    // EndDistanceLimit, which stands for every greater s; in the edge band
+    // when Banded.
     const std::uint8_t *ByEndDistance(bool Banded) const { return FTable.data() + (Banded ? FBandOffset : 0); }
 
     // Levels by |c| for a groove of squared length A, up to CrossLimit(A),
-    // the first |c| beyond which the level no longer changes; in the edge
-    // band when Banded.
-    const std::uint8_t *ByCross(int SquaredLength, bool Banded) const
+    // the first |c| beyond which the level no longer changes; for a groove
+    // along a row or a column when AxisAligned; in the edge band when Banded.
+    const std::uint8_t *ByCross(int SquaredLength, bool AxisAligned, bool Banded) const
     {
-        return FTable.data() + FCrossBase[SquaredLength] + (Banded ? FBandOffset : 0);
+        return FTable.data() + (AxisAligned ? FAlignedCrossBase : FCrossBase)[SquaredLength] + (Banded ? FBandOffset : 0);
     }
     int CrossLimit(int SquaredLength) const { return FCrossLimit[SquaredLength]; }
 
@@ -51,6 +62,11 @@ public:
     // The edge band's level for a shade.
     std::uint8_t Banded(std::uint8_t Shade) const { return FBanded[Shade]; }
 
+    // The edge band's levels for the 64 levels that share every shade's top
+    // two bits, by their low six bits: one register's worth.
+    const std::uint8_t *BandedBlock() const { return FBanded.data() + (FLevels.front() & ~BandedBlockMask); }
+    static constexpr std::uint8_t BandedBlockMask = 63;
+
 private:
     // The level for a squared distance known only to within the margin.
     std::uint8_t LevelNear(double SquaredDistance) const;
@@ -60,11 +76,13 @@ private:
     std::vector<double> FSteps;
     std::vector<std::uint8_t> FLevels;
     std::array<std::uint8_t, 256> FBanded{};
-    // The levels by end distance, then by |c| for each A, then all of it
-    // again banded from FBandOffset.
+    // The levels by end distance, then by |c| for each A (and again for
+    // axis-aligned grooves where A is a square), then all of it again banded
+    // from FBandOffset.
     std::vector<std::uint8_t> FTable;
     std::size_t FBandOffset = 0;
     std::array<int, MaxSquaredDistance + 1> FCrossBase{};
+    std::array<int, MaxSquaredDistance + 1> FAlignedCrossBase{};
     std::array<int, MaxSquaredDistance + 1> FCrossLimit{};
 };
 

@@ -1,6 +1,7 @@
 #include "tilefromtables.h"
 
 #include "lutils_unit.h"
+#include "shadekernels.h"
 #include "shadetables.h"
 #include "tilepainter.h"
 
@@ -9,42 +10,28 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#ifdef PAVER_X86_KERNELS
 #include <immintrin.h>
-#define PAVER_AVX2_ROWS 1
 #endif
 
 namespace {
 
-// A tile's groove in integers: both ends lie on whole pixels, so all the
-// geometry is exact.
-struct TTileGeometry {
-    explicit TTileGeometry(TGroove Groove)
-        : From(GrooveStart(Groove)), To(GrooveEnd(Groove)), FromX(static_cast<int>(From.X)), FromY(static_cast<int>(From.Y)),
-          GrooveX(static_cast<int>(To.X) - FromX), GrooveY(static_cast<int>(To.Y) - FromY),
-          SquaredLength(GrooveX * GrooveX + GrooveY * GrooveY)
-    {
-    }
-
-    TSimpleCoords2D From, To;
-    int FromX, FromY, GrooveX, GrooveY, SquaredLength;
-};
-
 // The levels that one tile's pixels can take, gathered in a small array that
-// 16-bit indexes reach: by the squared distance to the nearer end, then from
-// AbreastBase by |c| for this groove's length; the same again from BandBase
-// for the edge band.
+// 16-bit indexes reach: by the squared distance to the nearer end, up to its
+// limit, then from AbreastBase by |c| for this groove's length; the same again
+// from BandBase for the edge band.
 struct TTileTable {
-    static constexpr int AbreastBase = TShadeTables::MaxSquaredDistance + 1;
+    static constexpr int AbreastBase = TShadeTables::EndDistanceLimit + 1;
     static constexpr int BandBase = AbreastBase + TShadeTables::MaxCrossLimit + 1;
 
-    TTileTable(const TShadeTables &Tables, int SquaredLength) : CrossLimit(Tables.CrossLimit(SquaredLength))
+    TTileTable(const TShadeTables &Tables, const TTileGeometry &Tile) : CrossLimit(Tables.CrossLimit(Tile.SquaredLength))
     {
         for (const bool Banded : {false, true}) {
             std::uint8_t *Part = Levels.data() + (Banded ? BandBase : 0);
             std::memcpy(Part, Tables.ByEndDistance(Banded), AbreastBase);
-            std::memcpy(Part + AbreastBase, Tables.ByCross(SquaredLength, Banded), static_cast<std::size_t>(CrossLimit) + 1);
+            std::memcpy(Part + AbreastBase, Tables.ByCross(Tile.SquaredLength, Tile.AxisAligned, Banded), static_cast<std::size_t>(CrossLimit) + 1);
         }
     }
 
@@ -52,20 +39,18 @@ struct TTileTable {
     std::array<std::uint8_t, 2 * BandBase> Levels;
 };
 
-// The row kernels, in a scalar and a vector version:
-// - ShadeRow writes the levels of row J and returns a bit for each pixel
-//   (bit I for column I) whose level is undecided; those are left to the
-//   caller. Each pixel's level comes from its offset (X, Y) from the groove's
-//   start. Its projection on the groove, Along, lies strictly between 0 and
-//   the squared length exactly when the foot of the perpendicular falls
-//   strictly inside the groove; the distance is then |c| / sqrt(A) with c the
-//   cross product. On either bound, and beyond, it is the distance to the
-//   nearer end.
-// - WriteRows writes a tile's levels as rows of R, G, B pixels.
-struct TRowKernels {
-    std::uint32_t (*ShadeRow)(const TTileGeometry &Tile, const TTileTable &Table, int J, std::uint8_t *Levels);
-    void (*WriteRows)(const TTileLevels &Levels, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine);
-};
+// A row's levels, each from its pixel's offset as TShadeKernels tells, and
+// a bit for each pixel (bit I for column I) whose level is undecided.
+using TShadeRow = std::uint32_t (*)(const TTileGeometry &Tile, const TTileTable &Table, int J, std::uint8_t *Levels);
+
+template <TShadeRow ShadeRow> bool ShadeLevelsByRows(const TTileGeometry &Tile, TTileLevels &Levels, TUndecidedPixels &Undecided)
+{
+    const TTileTable Table(ShadeTables(), Tile);
+    std::uint32_t Any = 0;
+    for (int J = 0; J < TileSize; ++J)
+        Any |= Undecided[static_cast<std::size_t>(J)] = ShadeRow(Tile, Table, J, Levels.Row(J));
+    return Any != 0;
+}
 
 std::uint32_t ShadeRowScalar(const TTileGeometry &Tile, const TTileTable &Table, int J, std::uint8_t *Levels)
 {
@@ -79,7 +64,7 @@ std::uint32_t ShadeRowScalar(const TTileGeometry &Tile, const TTileTable &Table,
         const int ToTo = (X - Tile.GrooveX) * (X - Tile.GrooveX) + (Y - Tile.GrooveY) * (Y - Tile.GrooveY);
         const bool Abreast = Along > 0 && Along < Tile.SquaredLength;
         const bool InBand = I < EdgeBandWidth || J < EdgeBandWidth;
-        const int Index = (Abreast ? TTileTable::AbreastBase + Across : std::min(ToFrom, ToTo)) + (InBand ? TTileTable::BandBase : 0);
+        const int Index = (Abreast ? TTileTable::AbreastBase + Across : std::min({ToFrom, ToTo, TShadeTables::EndDistanceLimit})) + (InBand ? TTileTable::BandBase : 0);
         Levels[I] = Table.Levels[static_cast<std::size_t>(Index)];
         Undecided |= std::uint32_t{Levels[I] == TShadeTables::Undecided} << I;
     }
@@ -93,9 +78,9 @@ void WriteRowsScalar(const TTileLevels &Levels, std::uint8_t *Origin, std::ptrdi
             std::memset(Origin + J * BytesPerLine + I * 3, Levels.Row(J)[I], 3);
 }
 
-constexpr TRowKernels ScalarKernels{ShadeRowScalar, WriteRowsScalar};
+constexpr TShadeKernels ScalarKernels{ShadeLevelsByRows<ShadeRowScalar>, WriteRowsScalar};
 
-#ifdef PAVER_AVX2_ROWS
+#ifdef PAVER_X86_KERNELS
 
 __attribute__((target("avx2"))) __m256i Lanes(int Value)
 {
@@ -119,6 +104,7 @@ __attribute__((target("avx2"))) std::uint32_t ShadeRowAvx2(const TTileGeometry &
     const __m256i SquaredLength = Lanes(Tile.SquaredLength);
     const __m256i AbreastBase = Lanes(TTileTable::AbreastBase);
     const __m256i CrossLimit = Lanes(Table.CrossLimit);
+    const __m256i EndDistanceLimit = Lanes(TShadeTables::EndDistanceLimit);
     const short RowBand = J < EdgeBandWidth ? TTileTable::BandBase : 0;
     const __m256i Band = Lanes(RowBand);
     const __m256i FirstBand = _mm256_setr_epi16(TTileTable::BandBase, TTileTable::BandBase, RowBand, RowBand, RowBand, RowBand,
@@ -136,7 +122,8 @@ __attribute__((target("avx2"))) std::uint32_t ShadeRowAvx2(const TTileGeometry &
         const __m256i ToFrom = _mm256_add_epi16(_mm256_mullo_epi16(X, X), ToFromOfY);
         const __m256i ToTo = _mm256_add_epi16(_mm256_mullo_epi16(XTo, XTo), ToToOfY);
         const __m256i Abreast = _mm256_and_si256(_mm256_cmpgt_epi16(Along, Zero), _mm256_cmpgt_epi16(SquaredLength, Along));
-        const __m256i Index = _mm256_blendv_epi8(_mm256_min_epi16(ToFrom, ToTo), _mm256_add_epi16(AbreastBase, Across), Abreast);
+        const __m256i ToEnd = _mm256_min_epi16(_mm256_min_epi16(ToFrom, ToTo), EndDistanceLimit);
+        const __m256i Index = _mm256_blendv_epi8(ToEnd, _mm256_add_epi16(AbreastBase, Across), Abreast);
         _mm256_store_si256(reinterpret_cast<__m256i *>(Indexes + K * 16), _mm256_add_epi16(Index, K == 0 ? FirstBand : Band));
     }
     const std::uint8_t *TableLevels = Table.Levels.data();
@@ -172,32 +159,55 @@ __attribute__((target("avx2"))) void WriteRowsAvx2(const TTileLevels &Levels, st
     }
 }
 
-constexpr TRowKernels Avx2Kernels{ShadeRowAvx2, WriteRowsAvx2};
+constexpr TShadeKernels Avx2Kernels{ShadeLevelsByRows<ShadeRowAvx2>, WriteRowsAvx2};
+constexpr TShadeKernels Avx512Kernels{ShadeLevelsAvx512, WriteRowsAvx2};
 
 #endif
 
-const TRowKernels &WidestKernels()
+// Null where the processor lacks the instructions.
+const TShadeKernels *KernelsFor(TShadeKernel Kernel)
 {
-#ifdef PAVER_AVX2_ROWS
-    static const TRowKernels &Kernels = __builtin_cpu_supports("avx2") ? Avx2Kernels : ScalarKernels;
-#else
-    static const TRowKernels &Kernels = ScalarKernels;
+    switch (Kernel) {
+    case TShadeKernel::Scalar:
+        return &ScalarKernels;
+#ifdef PAVER_X86_KERNELS
+    case TShadeKernel::Avx2:
+        return __builtin_cpu_supports("avx2") ? &Avx2Kernels : nullptr;
+    case TShadeKernel::Avx512:
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi")
+            ? &Avx512Kernels
+            : nullptr;
 #endif
+    default:
+        return nullptr;
+    }
+}
+
+const TShadeKernels &WidestKernels()
+{
+    static const TShadeKernels &Kernels = [] {
+        for (const TShadeKernel Kernel : {TShadeKernel::Avx512, TShadeKernel::Avx2})
+            if (const TShadeKernels *Found = KernelsFor(Kernel))
+                return *Found;
+        return ScalarKernels;
+    }();
     return Kernels;
 }
 
-void ShadeTileWith(const TRowKernels &Kernels, TGroove Groove, TTileLevels &Levels)
+void ShadeTileWith(const TShadeKernels &Kernels, TGroove Groove, TTileLevels &Levels)
 {
-    const TShadeTables &Tables = ShadeTables();
     const TTileGeometry Tile(Groove);
-    const TTileTable Table(Tables, Tile.SquaredLength);
+    TUndecidedPixels Undecided;
+    if (!Kernels.ShadeLevels(Tile, Levels, Undecided))
+        return;
+    const TShadeTables &Tables = ShadeTables();
     for (int J = 0; J < TileSize; ++J) {
         std::uint8_t *Row = Levels.Row(J);
         // An undecided pixel takes the plain arithmetic: its distance as
         // DistancePointToSegment rounds it, then the staircase, exact for any
         // distance.
-        for (std::uint32_t Undecided = Kernels.ShadeRow(Tile, Table, J, Row); Undecided != 0; Undecided &= Undecided - 1) {
-            const int I = std::countr_zero(Undecided);
+        for (std::uint32_t Pixels = Undecided[static_cast<std::size_t>(J)]; Pixels != 0; Pixels &= Pixels - 1) {
+            const int I = std::countr_zero(Pixels);
             const TSimpleCoords2D Pixel{static_cast<long double>(I), static_cast<long double>(J)};
             const std::uint8_t Shade = Tables.Shade(DistancePointToSegment(Pixel, Tile.From, Tile.To));
             Row[I] = I < EdgeBandWidth || J < EdgeBandWidth ? Tables.Banded(Shade) : Shade;
@@ -205,7 +215,19 @@ void ShadeTileWith(const TRowKernels &Kernels, TGroove Groove, TTileLevels &Leve
     }
 }
 
+void WriteTileWith(const TShadeKernels &Kernels, TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
+{
+    TTileLevels Levels;
+    ShadeTileWith(Kernels, Groove, Levels);
+    Kernels.WriteRows(Levels, Origin, BytesPerLine);
+}
+
 } // namespace
+
+bool HasShadeKernel(TShadeKernel Kernel)
+{
+    return KernelsFor(Kernel) != nullptr;
+}
 
 void ShadeTile(TGroove Groove, TTileLevels &Levels)
 {
@@ -219,14 +241,13 @@ void WriteTileLevels(const TTileLevels &Levels, std::uint8_t *Origin, std::ptrdi
 
 void WriteTileFromTables(TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
 {
-    TTileLevels Levels;
-    ShadeTile(Groove, Levels);
-    WriteTileLevels(Levels, Origin, BytesPerLine);
+    WriteTileWith(WidestKernels(), Groove, Origin, BytesPerLine);
 }
 
-void WriteTileFromTablesScalar(TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
+void WriteTileFromTables(TShadeKernel Kernel, TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
 {
-    TTileLevels Levels;
-    ShadeTileWith(ScalarKernels, Groove, Levels);
-    ScalarKernels.WriteRows(Levels, Origin, BytesPerLine);
+    const TShadeKernels *Kernels = KernelsFor(Kernel);
+    if (Kernels == nullptr)
+        throw std::invalid_argument("this processor lacks the instructions of the shade kernel asked for");
+    WriteTileWith(*Kernels, Groove, Origin, BytesPerLine);
 }

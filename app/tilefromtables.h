@@ -14,13 +14,13 @@ struct TTileLevels {
     std::uint8_t *Row(int J) { return Levels.data() + J * RowStride; }
     const std::uint8_t *Row(int J) const { return Levels.data() + J * RowStride; }
 
-    alignas(32) std::array<std::uint8_t, TileSize * RowStride> Levels;
+    alignas(64) std::array<std::uint8_t, TileSize * RowStride> Levels;
 };
 
 // The tile that PaintTile paints, bit for bit, from the shade tables: integer
 // geometry per pixel, and the plain arithmetic only for the few pixels whose
 // distance lies on a step of the shade. These keep no state, so any number
-// of threads may call them at once. They use AVX2 where the processor has it.
+// of threads may call them at once.
 void ShadeTile(TGroove Groove, TTileLevels &Tile);
 
 // Writes a tile's levels as TileSize rows of TileSize R, G, B pixels, the
@@ -30,5 +30,11 @@ void WriteTileLevels(const TTileLevels &Tile, std::uint8_t *Origin, std::ptrdiff
 // ShadeTile, then WriteTileLevels.
 void WriteTileFromTables(TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine);
 
-// The same with plain scalar code on any processor.
-void WriteTileFromTablesScalar(TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine);
+// The instruction sets that tiles can be shaded with; the functions above
+// use the widest that the processor has.
+enum class TShadeKernel { Scalar, Avx2, Avx512 };
+bool HasShadeKernel(TShadeKernel Kernel);
+
+// WriteTileFromTables with the given instructions; throws
+// std::invalid_argument where the processor lacks them.
+void WriteTileFromTables(TShadeKernel Kernel, TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine);

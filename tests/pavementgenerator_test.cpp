@@ -64,6 +64,8 @@ class PavementPaths : public testing::TestWithParam<TTileWriterCase> {};
 // One generator per path, kept across seeds, so that its bitmaps are reused.
 TEST_P(PavementPaths, LayTheReferencePavementForEverySeed)
 {
+    if (!GetParam().Runs())
+        GTEST_SKIP() << "this processor lacks the instructions of " << GetParam().Name;
     GetParam().Prepare();
     TPavementGenerator Generator(GetParam().Writer);
     TPavementGenerator Reference(WriteReferenceTile);

@@ -153,6 +153,8 @@ TEST_P(TileWriters, MatchEveryTileOfTheIndependentReference)
 {
     if (!ExtendedIsX87)
         GTEST_SKIP() << "long double is not the x87 80-bit format, so pixels may differ by one level";
+    if (!GetParam().Runs())
+        GTEST_SKIP() << "this processor lacks the instructions of " << GetParam().Name;
     GetParam().Prepare();
     // All 12 x 30 x 30 tiles, each as 900 grey levels in rows, hashed.
     TSha256 Hash;

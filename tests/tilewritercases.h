@@ -16,6 +16,8 @@ struct TTileWriterCase {
     const char *Name;
     TTileWriter Writer;
     void (*Prepare)();
+    // Whether this processor can run the writer.
+    bool (*Runs)() = [] { return true; };
     friend std::ostream &operator<<(std::ostream &Out, const TTileWriterCase &C) { return Out << C.Name; }
 };
 
@@ -25,8 +27,16 @@ inline void FillTheCache() { SharedTileCache().Fill(); }
 
 inline const TTileWriterCase ReferenceTileWriterCase{"PaintTile", WriteReferenceTile, LeaveTheCache};
 
+template <TShadeKernel Kernel> void WriteTileWith(TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
+{
+    WriteTileFromTables(Kernel, Groove, Origin, BytesPerLine);
+}
+template <TShadeKernel Kernel> bool HasKernel() { return HasShadeKernel(Kernel); }
+
 inline const std::array FastTileWriterCases{
-    TTileWriterCase{"FromTablesScalar", WriteTileFromTablesScalar, LeaveTheCache},
+    TTileWriterCase{"FromTablesScalar", WriteTileWith<TShadeKernel::Scalar>, LeaveTheCache},
+    TTileWriterCase{"FromTablesAvx2", WriteTileWith<TShadeKernel::Avx2>, LeaveTheCache, HasKernel<TShadeKernel::Avx2>},
+    TTileWriterCase{"FromTablesAvx512", WriteTileWith<TShadeKernel::Avx512>, LeaveTheCache, HasKernel<TShadeKernel::Avx512>},
     TTileWriterCase{"FromTables", WriteTileFromTables, LeaveTheCache},
     TTileWriterCase{"CacheFilling", WriteTile, EmptyTheCache},
     TTileWriterCase{"CacheFull", WriteTile, FillTheCache},

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "groove.h"
+#include "tilefromtables.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+// What the ways of shading a tile share; for tilefromtables*.cpp only.
+
+// A tile's groove in integers: both ends lie on whole pixels, so all the
+// geometry is exact.
+struct TTileGeometry {
+    explicit TTileGeometry(TGroove Groove)
+        : From(GrooveStart(Groove)), To(GrooveEnd(Groove)), FromX(Whole(From.X)), FromY(Whole(From.Y)), GrooveX(Whole(To.X) - FromX),
+          GrooveY(Whole(To.Y) - FromY), SquaredLength(GrooveX * GrooveX + GrooveY * GrooveY), AxisAligned(GrooveX == 0 || GrooveY == 0)
+    {
+    }
+
+    TSimpleCoords2D From, To;
+    int FromX, FromY, GrooveX, GrooveY, SquaredLength;
+    bool AxisAligned;
+
+private:
+    // Through double: truncating a long double switches the x87 rounding
+    // mode twice, which costs more than shading a row.
+    static int Whole(long double Coordinate) { return static_cast<int>(static_cast<double>(Coordinate)); }
+};
+
+// Bit I of row J is set where the tables cannot tell pixel (I, J)'s level.
+using TUndecidedPixels = std::array<std::uint32_t, TileSize>;
+
+// Each pixel's level comes from its offset (X, Y) from the groove's start.
+// Its projection on the groove, Along, lies strictly between 0 and the
+// squared length exactly when the foot of the perpendicular falls strictly
+// inside the groove; the distance is then |c| / sqrt(A) with c the cross
+// product. On either bound, and beyond, it is the distance to the nearer end.
+struct TShadeKernels {
+    // Writes every level of the tile, and marks those that the tables cannot
+    // tell; their levels are left to the caller. Returns whether there are any.
+    bool (*ShadeLevels)(const TTileGeometry &Tile, TTileLevels &Levels, TUndecidedPixels &Undecided);
+    // Writes a tile's levels as rows of R, G, B pixels.
+    void (*WriteRows)(const TTileLevels &Levels, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine);
+};
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define PAVER_X86_KERNELS 1
+
+// The kernels with AVX-512 (F, BW and VBMI), which the caller has checked
+// the processor has (tilefromtablesavx512.cpp).
+bool ShadeLevelsAvx512(const TTileGeometry &Tile, TTileLevels &Levels, TUndecidedPixels &Undecided);
+void WriteRowsAvx512(const TTileLevels &Levels, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine);
+#endif
