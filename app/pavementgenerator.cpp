@@ -26,7 +26,8 @@ void ProvideBitmap(std::unique_ptr<TBitmap> &Field, int Size)
 void TPavementGenerator::GenerateNewTile()
 {
     ProvideBitmap(ATileBmp, TileSize);
-    FWriter(DrawGroove(), ATileBmp->ScanLine(0), ATileBmp->BytesPerLine());
+    const TGroove Groove = DrawGroove();
+    FWriter({&Groove, 1}, ATileBmp->ScanLine(0), ATileBmp->BytesPerLine());
     Invalidate();
 }
 
@@ -34,25 +35,25 @@ void TPavementGenerator::GeneratePavement()
 {
     // The same draws, repaint requests and pixels as making each tile in
     // ATileBmp and drawing it into its cell, column by column. But the draws
-    // come first, so that each tile is fetched a few tiles ahead, and each
-    // tile is written straight into its cell; only the last one goes to
-    // ATileBmp.
-    std::array<TGroove, PavementTiles * PavementTiles> Grooves;
-    for (TGroove &Groove : Grooves)
-        Groove = DrawGroove();
+    // come first, so that the tiles of each row are fetched while the row
+    // above is written, and the tiles are written straight into their cells
+    // a row at a time; only the last one goes to ATileBmp.
+    std::array<std::array<TGroove, PavementTiles>, PavementTiles> Rows;
+    for (int I = 0; I < PavementTiles; ++I)
+        for (std::array<TGroove, PavementTiles> &Row : Rows)
+            Row[static_cast<std::size_t>(I)] = DrawGroove();
     ProvideBitmap(PavBmp, PavementSize);
-    // Far enough to hide the cache's latency, near enough not to flood it.
-    constexpr std::size_t FetchAhead = 6;
-    for (std::size_t Cell = 0; Cell < FetchAhead; ++Cell)
-        PrefetchTile(Grooves[Cell]);
-    for (std::size_t Cell = 0; Cell < Grooves.size(); ++Cell) {
-        if (Cell + FetchAhead < Grooves.size())
-            PrefetchTile(Grooves[Cell + FetchAhead]);
-        const auto I = static_cast<int>(Cell) / PavementTiles;
-        const auto J = static_cast<int>(Cell) % PavementTiles;
-        FWriter(Grooves[Cell], PavBmp->ScanLine(J * TileSize) + I * TileSize * 3, PavBmp->BytesPerLine());
-        Invalidate();
+    for (const TGroove Groove : Rows.front())
+        PrefetchTile(Groove);
+    for (std::size_t J = 0; J < Rows.size(); ++J) {
+        if (J + 1 < Rows.size())
+            for (const TGroove Groove : Rows[J + 1])
+                PrefetchTile(Groove);
+        FWriter(Rows[J], PavBmp->ScanLine(static_cast<int>(J) * TileSize), PavBmp->BytesPerLine());
+        // A repaint request for each tile, as drawing it would make.
+        for (std::size_t I = 0; I < Rows[J].size(); ++I)
+            Invalidate();
     }
     ProvideBitmap(ATileBmp, TileSize);
-    FWriter(Grooves.back(), ATileBmp->ScanLine(0), ATileBmp->BytesPerLine());
+    FWriter({&Rows.back().back(), 1}, ATileBmp->ScanLine(0), ATileBmp->BytesPerLine());
 }

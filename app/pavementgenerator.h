@@ -13,8 +13,8 @@ public:
     static constexpr int PavementTiles = 10;
     static constexpr int PavementSize = PavementTiles * TileSize;
 
-    // Tiles are written by Writer: by default the fast, cached WriteTile.
-    explicit TPavementGenerator(TTileWriter Writer = WriteTile) : FWriter(Writer) {}
+    // Tiles are written by Writer: by default the fast, cached WriteTileBand.
+    explicit TPavementGenerator(TTileBandWriter Writer = WriteTileBand) : FWriter(Writer) {}
     TPavementGenerator(const TPavementGenerator &) = delete;
     TPavementGenerator &operator=(const TPavementGenerator &) = delete;
     virtual ~TPavementGenerator() = default;
@@ -32,5 +32,5 @@ protected:
     virtual void Invalidate() {}
 
 private:
-    TTileWriter FWriter;
+    TTileBandWriter FWriter;
 };

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 // What the ways of shading a tile share; for tilefromtables*.cpp only.
 
@@ -40,15 +41,15 @@ struct TShadeKernels {
     // Writes every level of the tile, and marks those that the tables cannot
     // tell; their levels are left to the caller. Returns whether there are any.
     bool (*ShadeLevels)(const TTileGeometry &Tile, TTileLevels &Levels, TUndecidedPixels &Undecided);
-    // Writes a tile's levels as rows of R, G, B pixels.
-    void (*WriteRows)(const TTileLevels &Levels, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine);
+    // WriteTileLevels.
+    void (*WriteRows)(std::span<const TTileLevels *const> Tiles, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine);
 };
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #define PAVER_X86_KERNELS 1
 
-// The kernels with AVX-512 (F, BW and VBMI), which the caller has checked
-// the processor has (tilefromtablesavx512.cpp).
+// The kernels with AVX-512 (F, BW, VL and VBMI), which the caller has
+// checked the processor has (tilefromtablesavx512.cpp).
 bool ShadeLevelsAvx512(const TTileGeometry &Tile, TTileLevels &Levels, TUndecidedPixels &Undecided);
-void WriteRowsAvx512(const TTileLevels &Levels, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine);
+void WriteRowsAvx512(std::span<const TTileLevels *const> Tiles, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine);
 #endif

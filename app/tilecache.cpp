@@ -2,6 +2,8 @@
 
 #include "tilepainter.h"
 
+#include <array>
+
 namespace {
 
 constexpr int SideCount = 4;
@@ -23,21 +25,20 @@ TTileCache::TTileCache()
     Clear();
 }
 
-void TTileCache::Write(TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
+const TTileLevels &TTileCache::Levels(TGroove Groove, TTileLevels &Scratch)
 {
     const std::size_t Number = TileNumber(Groove);
     std::atomic<TSlotState> &State = FStates[Number];
-    TTileLevels &Levels = FLevels[Number];
     TSlotState Seen = State.load(std::memory_order_acquire);
     if (Seen == Empty && State.compare_exchange_strong(Seen, Filling, std::memory_order_acquire)) {
-        ShadeTile(Groove, Levels);
+        ShadeTile(Groove, FLevels[Number]);
         State.store(Ready, std::memory_order_release);
         Seen = Ready;
     }
     if (Seen == Ready)
-        WriteTileLevels(Levels, Origin, BytesPerLine);
-    else
-        WriteTileFromTables(Groove, Origin, BytesPerLine);
+        return FLevels[Number];
+    ShadeTile(Groove, Scratch);
+    return Scratch;
 }
 
 void TTileCache::Prefetch([[maybe_unused]] TGroove Groove) const
@@ -71,13 +72,40 @@ TTileCache &SharedTileCache()
     return Cache;
 }
 
+void WriteTileBand(std::span<const TGroove> Grooves, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
+{
+    // A few tiles at a time, written row by row across all of them.
+    constexpr std::size_t RunLength = 16;
+    std::array<TTileLevels, RunLength> Scratch;
+    std::array<const TTileLevels *, RunLength> Run;
+    std::size_t RunCount = 0;
+    std::uint8_t *RunOrigin = Origin;
+    const auto WriteRun = [&] {
+        WriteTileLevels({Run.data(), RunCount}, RunOrigin, BytesPerLine);
+        RunCount = 0;
+    };
+    for (std::size_t Tile = 0; Tile < Grooves.size(); ++Tile) {
+        std::uint8_t *TileOrigin = Origin + static_cast<std::ptrdiff_t>(Tile) * TileSize * 3;
+        // The cache and its tables hold only the tiles that can be drawn.
+        if (!IsDrawableGroove(Grooves[Tile])) {
+            if (RunCount > 0)
+                WriteRun();
+            WriteReferenceTile(Grooves[Tile], TileOrigin, BytesPerLine);
+            continue;
+        }
+        if (RunCount == 0)
+            RunOrigin = TileOrigin;
+        Run[RunCount] = &SharedTileCache().Levels(Grooves[Tile], Scratch[RunCount]);
+        if (++RunCount == RunLength)
+            WriteRun();
+    }
+    if (RunCount > 0)
+        WriteRun();
+}
+
 void WriteTile(TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
 {
-    // The cache and its tables hold only the tiles that can be drawn.
-    if (IsDrawableGroove(Groove))
-        SharedTileCache().Write(Groove, Origin, BytesPerLine);
-    else
-        WriteReferenceTile(Groove, Origin, BytesPerLine);
+    WriteTileBand({&Groove, 1}, Origin, BytesPerLine);
 }
 
 void PrefetchTile(TGroove Groove)

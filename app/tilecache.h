@@ -18,8 +18,9 @@ class TTileCache {
 public:
     TTileCache();
 
-    // Writes Groove's tile as WriteTileFromTables does, computing it on first use.
-    void Write(TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine);
+    // Groove's tile as ShadeTile makes it, computed on first use; made in
+    // Scratch instead when another thread is computing it.
+    const TTileLevels &Levels(TGroove Groove, TTileLevels &Scratch);
 
     // Starts loading Groove's tile into the processor's caches.
     void Prefetch(TGroove Groove) const;

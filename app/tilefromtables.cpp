@@ -71,11 +71,14 @@ std::uint32_t ShadeRowScalar(const TTileGeometry &Tile, const TTileTable &Table,
     return Undecided;
 }
 
-void WriteRowsScalar(const TTileLevels &Levels, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
+void WriteRowsScalar(std::span<const TTileLevels *const> Tiles, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
 {
-    for (int J = 0; J < TileSize; ++J)
-        for (int I = 0; I < TileSize; ++I)
-            std::memset(Origin + J * BytesPerLine + I * 3, Levels.Row(J)[I], 3);
+    for (int J = 0; J < TileSize; ++J) {
+        std::uint8_t *Pixel = Origin + J * BytesPerLine;
+        for (const TTileLevels *Tile : Tiles)
+            for (int I = 0; I < TileSize; ++I, Pixel += 3)
+                std::memset(Pixel, Tile->Row(J)[I], 3);
+    }
 }
 
 constexpr TShadeKernels ScalarKernels{ShadeLevelsByRows<ShadeRowScalar>, WriteRowsScalar};
@@ -147,20 +150,24 @@ __attribute__((target("avx2"))) void WriteTriplets(__m128i Levels, std::uint8_t 
     _mm_storeu_si128(reinterpret_cast<__m128i *>(Out + 32), _mm_shuffle_epi8(Levels, Third));
 }
 
-// Each row as pixels 0 to 15, then 14 to 29, so that nothing is written past it.
-__attribute__((target("avx2"))) void WriteRowsAvx2(const TTileLevels &Levels, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
+// Each tile's row as pixels 0 to 15, then 14 to 29, so that nothing is
+// written past it.
+__attribute__((target("avx2"))) void WriteRowsAvx2(std::span<const TTileLevels *const> Tiles, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
 {
     constexpr int SecondHalf = TileSize - 16;
     for (int J = 0; J < TileSize; ++J) {
-        const std::uint8_t *Row = Levels.Row(J);
         std::uint8_t *Pixels = Origin + J * BytesPerLine;
-        WriteTriplets(_mm_loadu_si128(reinterpret_cast<const __m128i *>(Row)), Pixels);
-        WriteTriplets(_mm_loadu_si128(reinterpret_cast<const __m128i *>(Row + SecondHalf)), Pixels + SecondHalf * 3);
+        for (const TTileLevels *Tile : Tiles) {
+            const std::uint8_t *Row = Tile->Row(J);
+            WriteTriplets(_mm_loadu_si128(reinterpret_cast<const __m128i *>(Row)), Pixels);
+            WriteTriplets(_mm_loadu_si128(reinterpret_cast<const __m128i *>(Row + SecondHalf)), Pixels + SecondHalf * 3);
+            Pixels += TileSize * 3;
+        }
     }
 }
 
 constexpr TShadeKernels Avx2Kernels{ShadeLevelsByRows<ShadeRowAvx2>, WriteRowsAvx2};
-constexpr TShadeKernels Avx512Kernels{ShadeLevelsAvx512, WriteRowsAvx2};
+constexpr TShadeKernels Avx512Kernels{ShadeLevelsAvx512, WriteRowsAvx512};
 
 #endif
 
@@ -174,7 +181,8 @@ const TShadeKernels *KernelsFor(TShadeKernel Kernel)
     case TShadeKernel::Avx2:
         return __builtin_cpu_supports("avx2") ? &Avx2Kernels : nullptr;
     case TShadeKernel::Avx512:
-        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi")
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
+                __builtin_cpu_supports("avx512vbmi")
             ? &Avx512Kernels
             : nullptr;
 #endif
@@ -219,7 +227,8 @@ void WriteTileWith(const TShadeKernels &Kernels, TGroove Groove, std::uint8_t *O
 {
     TTileLevels Levels;
     ShadeTileWith(Kernels, Groove, Levels);
-    Kernels.WriteRows(Levels, Origin, BytesPerLine);
+    const TTileLevels *const Tile = &Levels;
+    Kernels.WriteRows({&Tile, 1}, Origin, BytesPerLine);
 }
 
 } // namespace
@@ -234,9 +243,9 @@ void ShadeTile(TGroove Groove, TTileLevels &Levels)
     ShadeTileWith(WidestKernels(), Groove, Levels);
 }
 
-void WriteTileLevels(const TTileLevels &Levels, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
+void WriteTileLevels(std::span<const TTileLevels *const> Tiles, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
 {
-    WidestKernels().WriteRows(Levels, Origin, BytesPerLine);
+    WidestKernels().WriteRows(Tiles, Origin, BytesPerLine);
 }
 
 void WriteTileFromTables(TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 // A tile as its grey levels, row by row. Each row has room for 32 levels, so
 // that vector code may work on whole registers.
@@ -23,9 +24,11 @@ struct TTileLevels {
 // of threads may call them at once.
 void ShadeTile(TGroove Groove, TTileLevels &Tile);
 
-// Writes a tile's levels as TileSize rows of TileSize R, G, B pixels, the
-// first at Origin and each next one BytesPerLine further.
-void WriteTileLevels(const TTileLevels &Tile, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine);
+// Writes tiles' levels side by side as TileSize rows of R, G, B pixels, the
+// first at Origin and each next one BytesPerLine further. Each row goes
+// across all the tiles before the next, so that the bytes are written in
+// the order they lie in memory, which a processor writes fastest.
+void WriteTileLevels(std::span<const TTileLevels *const> Tiles, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine);
 
 // ShadeTile, then WriteTileLevels.
 void WriteTileFromTables(TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine);

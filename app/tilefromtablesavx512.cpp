@@ -9,7 +9,7 @@
 
 #include <array>
 
-#define PAVER_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi")))
+#define PAVER_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi")))
 
 namespace {
 
@@ -116,6 +116,19 @@ PAVER_AVX512 __m512i LookUp(const TLevelBlocks &Blocks, __m512i LowBytes, __m512
     return _mm512_mask_blend_epi8(Bit9, From0To3, From4To6);
 }
 
+// Picks for writing a tile's row of levels as pixels, each level three
+// times: 64 bytes, then the last 32 of its 90, which overlap them.
+constexpr int LastPartOffset = TileSize * 3 - 32;
+template <std::size_t Length, int First> constexpr std::array<std::uint8_t, Length> TripletPicks()
+{
+    std::array<std::uint8_t, Length> Picks{};
+    for (std::size_t Byte = 0; Byte < Length; ++Byte)
+        Picks[Byte] = static_cast<std::uint8_t>((First + static_cast<int>(Byte)) / 3);
+    return Picks;
+}
+alignas(64) constexpr std::array<std::uint8_t, 64> FirstPartPicks = TripletPicks<64, 0>();
+alignas(32) constexpr std::array<std::uint8_t, 32> LastPartPicks = TripletPicks<32, LastPartOffset>();
+
 // Which lanes of a row lie in the edge band.
 constexpr std::uint32_t BandLanes(int J)
 {
@@ -150,6 +163,25 @@ PAVER_AVX512 bool ShadeLevelsAvx512(const TTileGeometry &Tile, TTileLevels &Leve
         _mm512_store_si512(Levels.Row(J), Pair);
     }
     return Any != 0;
+}
+
+// Two stores a tile row: across tiles in order, wide stores are what write
+// memory fastest. The permutations take the row twice, since GCC 12's
+// one-register forms read an uninitialised operand.
+PAVER_AVX512 void WriteRowsAvx512(std::span<const TTileLevels *const> Tiles, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
+{
+    const __m512i FirstPicks = _mm512_load_si512(FirstPartPicks.data());
+    const __m256i LastPicks = _mm256_load_si256(reinterpret_cast<const __m256i *>(LastPartPicks.data()));
+    for (int J = 0; J < TileSize; ++J) {
+        std::uint8_t *Pixels = Origin + J * BytesPerLine;
+        for (const TTileLevels *Tile : Tiles) {
+            const __m256i Row = _mm256_load_si256(reinterpret_cast<const __m256i *>(Tile->Row(J)));
+            const __m512i WideRow = _mm512_maskz_loadu_epi8(_cvtu64_mask64(~std::uint32_t{0}), Tile->Row(J));
+            _mm512_storeu_si512(Pixels, _mm512_permutex2var_epi8(WideRow, FirstPicks, WideRow));
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(Pixels + LastPartOffset), _mm256_permutex2var_epi8(Row, LastPicks, Row));
+            Pixels += TileSize * 3;
+        }
+    }
 }
 
 #endif

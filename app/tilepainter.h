@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 class TBitmap;
 
@@ -38,6 +39,21 @@ void WriteReferenceTile(TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t Byt
 
 // Writes the same tile fast, from a cache shared by all threads (tilecache.cpp).
 void WriteTile(TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine);
+
+// A way of writing a row of tiles side by side, the first at Origin and each
+// next one TileSize pixels to its right.
+using TTileBandWriter = void (*)(std::span<const TGroove> Grooves, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine);
+
+// WriteTile for each, but faster: rows of pixels are written across the
+// tiles, in the order they lie in memory (tilecache.cpp).
+void WriteTileBand(std::span<const TGroove> Grooves, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine);
+
+// A band written one tile after another by Writer.
+template <TTileWriter Writer> void WriteEachTile(std::span<const TGroove> Grooves, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
+{
+    for (std::size_t Tile = 0; Tile < Grooves.size(); ++Tile)
+        Writer(Grooves[Tile], Origin + static_cast<std::ptrdiff_t>(Tile) * TileSize * 3, BytesPerLine);
+}
 
 // Tells that cache that Groove's tile is to be written soon, so that the
 // processor starts loading it; only a hint, whatever writes the tile.

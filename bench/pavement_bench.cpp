@@ -58,7 +58,7 @@ BENCHMARK(BM_GeneratePavementCold);
 // The plain per-pixel algorithm that the others are checked against.
 void BM_ReferencePavement(benchmark::State &State)
 {
-    TPavementGenerator Generator(WriteReferenceTile);
+    TPavementGenerator Generator(WriteEachTile<WriteReferenceTile>);
     GeneratePavements(State, Generator, false);
 }
 BENCHMARK(BM_ReferencePavement);

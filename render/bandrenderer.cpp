@@ -22,9 +22,17 @@ std::ptrdiff_t BandStride(int Columns)
 
 void RenderTiles(const TTileGrid &Grid, int Row, int FirstColumn, int EndColumn, std::uint8_t *Band)
 {
+    // The grid holds its grooves column by column; the band is written
+    // fastest a row of tiles at a time.
     const std::ptrdiff_t Stride = BandStride(Grid.Columns());
-    for (int Column = FirstColumn; Column < EndColumn; ++Column)
-        WriteTile(Grid.At(Column, Row), Band + std::ptrdiff_t{Column} * TileSize * BytesPerPixel, Stride);
+    std::array<TGroove, 64> Run;
+    for (int Column = FirstColumn; Column < EndColumn;) {
+        const auto Count = static_cast<std::size_t>(std::min<int>(EndColumn - Column, Run.size()));
+        for (std::size_t Tile = 0; Tile < Count; ++Tile)
+            Run[Tile] = Grid.At(Column + static_cast<int>(Tile), Row);
+        WriteTileBand({Run.data(), Count}, Band + std::ptrdiff_t{Column} * TileSize * BytesPerPixel, Stride);
+        Column += static_cast<int>(Count);
+    }
 }
 
 } // namespace

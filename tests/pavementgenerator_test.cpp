@@ -67,8 +67,8 @@ TEST_P(PavementPaths, LayTheReferencePavementForEverySeed)
     if (!GetParam().Runs())
         GTEST_SKIP() << "this processor lacks the instructions of " << GetParam().Name;
     GetParam().Prepare();
-    TPavementGenerator Generator(GetParam().Writer);
-    TPavementGenerator Reference(WriteReferenceTile);
+    TPavementGenerator Generator(GetParam().BandWriter);
+    TPavementGenerator Reference(WriteEachTile<WriteReferenceTile>);
     for (const std::uint32_t Seed : {0u, 1u, 2024u, 31337u, 4294967295u}) {
         SetRandSeed(Seed);
         Generator.GeneratePavement();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <string>
@@ -183,6 +184,24 @@ TEST(WriteTile, PaintsGroovesThatCannotBeDrawnAsThePlainPathDoes)
         WriteReferenceTile(Groove, Plain.data(), TileSize * 3);
         EXPECT_EQ(Fast, Plain) << int(Groove.SrcSide) << "," << int(Groove.SrcPos) << " to " << int(Groove.DestSide)
                                << "," << int(Groove.DestPos);
+    }
+}
+
+// Bands longer than the runs that WriteTileBand writes across, with tiles
+// that it paints on the plain path among them.
+TEST(WriteTileBand, WritesEachTileAsThePlainPathDoes)
+{
+    constexpr TGroove Undrawable{TopSide, 3, TopSide, 20};
+    for (const std::vector<std::size_t> &UndrawableAt : {std::vector<std::size_t>{}, {0}, {5, 6}, {16}, {36}}) {
+        std::vector<TGroove> Grooves;
+        SetRandSeed(7);
+        for (std::size_t Tile = 0; Tile < 37; ++Tile)
+            Grooves.push_back(std::find(UndrawableAt.begin(), UndrawableAt.end(), Tile) != UndrawableAt.end() ? Undrawable : DrawGroove());
+        const std::ptrdiff_t Stride = static_cast<std::ptrdiff_t>(Grooves.size()) * TileSize * 3 + 5;
+        std::vector<std::uint8_t> Fast(static_cast<std::size_t>(Stride) * TileSize, 0xEE), Plain(Fast);
+        WriteTileBand(Grooves, Fast.data(), Stride);
+        WriteEachTile<WriteReferenceTile>(Grooves, Plain.data(), Stride);
+        EXPECT_EQ(Fast, Plain) << UndrawableAt.size() << " plain tiles";
     }
 }
 

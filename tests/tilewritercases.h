@@ -15,6 +15,8 @@
 struct TTileWriterCase {
     const char *Name;
     TTileWriter Writer;
+    // The same for a row of tiles, as the pavement uses it.
+    TTileBandWriter BandWriter;
     void (*Prepare)();
     // Whether this processor can run the writer.
     bool (*Runs)() = [] { return true; };
@@ -25,7 +27,7 @@ inline void LeaveTheCache() {}
 inline void EmptyTheCache() { SharedTileCache().Clear(); }
 inline void FillTheCache() { SharedTileCache().Fill(); }
 
-inline const TTileWriterCase ReferenceTileWriterCase{"PaintTile", WriteReferenceTile, LeaveTheCache};
+inline const TTileWriterCase ReferenceTileWriterCase{"PaintTile", WriteReferenceTile, WriteEachTile<WriteReferenceTile>, LeaveTheCache};
 
 template <TShadeKernel Kernel> void WriteTileWith(TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
 {
@@ -33,13 +35,18 @@ template <TShadeKernel Kernel> void WriteTileWith(TGroove Groove, std::uint8_t *
 }
 template <TShadeKernel Kernel> bool HasKernel() { return HasShadeKernel(Kernel); }
 
+template <TShadeKernel Kernel> TTileWriterCase KernelCase(const char *Name)
+{
+    return {Name, WriteTileWith<Kernel>, WriteEachTile<WriteTileWith<Kernel>>, LeaveTheCache, HasKernel<Kernel>};
+}
+
 inline const std::array FastTileWriterCases{
-    TTileWriterCase{"FromTablesScalar", WriteTileWith<TShadeKernel::Scalar>, LeaveTheCache},
-    TTileWriterCase{"FromTablesAvx2", WriteTileWith<TShadeKernel::Avx2>, LeaveTheCache, HasKernel<TShadeKernel::Avx2>},
-    TTileWriterCase{"FromTablesAvx512", WriteTileWith<TShadeKernel::Avx512>, LeaveTheCache, HasKernel<TShadeKernel::Avx512>},
-    TTileWriterCase{"FromTables", WriteTileFromTables, LeaveTheCache},
-    TTileWriterCase{"CacheFilling", WriteTile, EmptyTheCache},
-    TTileWriterCase{"CacheFull", WriteTile, FillTheCache},
+    KernelCase<TShadeKernel::Scalar>("FromTablesScalar"),
+    KernelCase<TShadeKernel::Avx2>("FromTablesAvx2"),
+    KernelCase<TShadeKernel::Avx512>("FromTablesAvx512"),
+    TTileWriterCase{"FromTables", WriteTileFromTables, WriteEachTile<WriteTileFromTables>, LeaveTheCache},
+    TTileWriterCase{"CacheFilling", WriteTile, WriteTileBand, EmptyTheCache},
+    TTileWriterCase{"CacheFull", WriteTile, WriteTileBand, FillTheCache},
 };
 
 inline std::string TileWriterCaseName(const testing::TestParamInfo<TTileWriterCase> &Info) { return Info.param.Name; }
