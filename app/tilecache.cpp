@@ -78,6 +78,7 @@ void WriteTileBand(std::span<const TGroove> Grooves, std::uint8_t *Origin, std::
     constexpr std::size_t RunLength = 16;
     std::array<TTileLevels, RunLength> Scratch;
     std::array<const TTileLevels *, RunLength> Run;
+    TTileCache &Cache = SharedTileCache();
     std::size_t RunCount = 0;
     std::uint8_t *RunOrigin = Origin;
     const auto WriteRun = [&] {
@@ -95,7 +96,7 @@ void WriteTileBand(std::span<const TGroove> Grooves, std::uint8_t *Origin, std::
         }
         if (RunCount == 0)
             RunOrigin = TileOrigin;
-        Run[RunCount] = &SharedTileCache().Levels(Grooves[Tile], Scratch[RunCount]);
+        Run[RunCount] = &Cache.Levels(Grooves[Tile], Scratch[RunCount]);
         if (++RunCount == RunLength)
             WriteRun();
     }

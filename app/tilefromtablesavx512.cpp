@@ -166,8 +166,9 @@ PAVER_AVX512 bool ShadeLevelsAvx512(const TTileGeometry &Tile, TTileLevels &Leve
 }
 
 // Two stores a tile row: across tiles in order, wide stores are what write
-// memory fastest. The permutations take the row twice, since GCC 12's
-// one-register forms read an uninitialised operand.
+// memory fastest. The permutations take the row twice, and the row is loaded
+// at each width, since GCC 12's one-register permutations and its casts
+// between widths read an uninitialised operand.
 PAVER_AVX512 void WriteRowsAvx512(std::span<const TTileLevels *const> Tiles, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
 {
     const __m512i FirstPicks = _mm512_load_si512(FirstPartPicks.data());
