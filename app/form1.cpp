@@ -1,9 +1,9 @@
-#include "form1.h"
+#include "app/form1.h"
 
-#include "application.h"
-#include "ltrace_unit.h"
-#include "random.h"
-#include "windowcanvas.h"
+#include "platform/forms/application.h"
+#include "common/ltrace_unit.h"
+#include "platform/runtime/random.h"
+#include "platform/forms/windowcanvas.h"
 
 #include <QPainter>
 

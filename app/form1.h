@@ -1,7 +1,7 @@
 #pragma once
 
-#include "form.h"
-#include "pavementgenerator.h"
+#include "platform/forms/form.h"
+#include "tiles/pavementgenerator.h"
 #include "ui_form1.h"
 
 class TWindowCanvas;

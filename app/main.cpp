@@ -1,6 +1,6 @@
-#include "application.h"
-#include "display.h"
-#include "paverprogram.h"
+#include "platform/forms/application.h"
+#include "platform/forms/display.h"
+#include "app/paverprogram.h"
 
 #include <iostream>
 

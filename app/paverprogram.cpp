@@ -1,8 +1,8 @@
-#include "paverprogram.h"
+#include "app/paverprogram.h"
 
-#include "application.h"
-#include "form1.h"
-#include "ltrace_unit.h"
+#include "platform/forms/application.h"
+#include "app/form1.h"
+#include "common/ltrace_unit.h"
 
 #include <QDir>
 #include <QIcon>

@@ -1,7 +1,8 @@
-#include "pavementgenerator.h"
-#include "random.h"
-#include "tilecache.h"
-#include "tilepainter.h"
+#include "tiles/pavementgenerator.h"
+#include "platform/runtime/random.h"
+#include "tiles/tilecache.h"
+#include "tiles/tilebandwriter.h"
+#include "tiles/tilepainter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
-#include "bandrenderer.h"
-#include "imageencoder.h"
-#include "outputfile.h"
-#include "random.h"
-#include "tilecache.h"
-#include "tilegrid.h"
+#include "render/bandrenderer.h"
+#include "imagefile/imageencoder.h"
+#include "imagefile/outputfile.h"
+#include "platform/runtime/random.h"
+#include "tiles/tilecache.h"
+#include "render/tilegrid.h"
 
 #include <benchmark/benchmark.h>
 

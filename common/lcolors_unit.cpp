@@ -1,7 +1,7 @@
-#include "lcolors_unit.h"
+#include "common/lcolors_unit.h"
 
-#include "lutils_unit.h"
-#include "rounding.h"
+#include "common/lutils_unit.h"
+#include "platform/runtime/rounding.h"
 
 TGraphicsColor LightenColor(TGraphicsColor BaseColor, double LightPercentFact)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graphics.h"
+#include "platform/runtime/graphics.h"
 
 // Moves each channel of BaseColor toward white by LightPercentFact percent
 // (0 keeps it, 100 gives white). The two terms of the blend are rounded

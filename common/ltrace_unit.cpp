@@ -1,4 +1,4 @@
-#include "ltrace_unit.h"
+#include "common/ltrace_unit.h"
 
 TTrace_Form *Trace_Form = nullptr;
 std::unique_ptr<TMessenger> M;

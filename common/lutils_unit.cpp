@@ -1,4 +1,4 @@
-#include "lutils_unit.h"
+#include "common/lutils_unit.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ltypes_unit.h"
+#include "common/ltypes_unit.h"
 
 #include <cstdint>
 

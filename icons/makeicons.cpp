@@ -5,9 +5,10 @@
 //
 // Usage: paver-makeicons OUTPUT_DIR SIZE...   (sizes 1 to 256 pixels)
 
-#include "bitmap.h"
-#include "groove.h"
-#include "tilepainter.h"
+#include "platform/runtime/bitmap.h"
+#include "tiles/groove.h"
+#include "tiles/tilebandwriter.h"
+#include "tiles/tilepainter.h"
 
 #include <QDataStream>
 #include <QFile>

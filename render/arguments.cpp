@@ -1,7 +1,7 @@
-#include "arguments.h"
+#include "render/arguments.h"
 
-#include "bandrenderer.h"
-#include "tilegrid.h"
+#include "render/bandrenderer.h"
+#include "render/tilegrid.h"
 
 #include <algorithm>
 #include <array>

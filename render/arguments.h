@@ -1,7 +1,7 @@
 #pragma once
 
-#include "groove.h"
-#include "imageencoder.h"
+#include "tiles/groove.h"
+#include "imagefile/imageencoder.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,6 +1,7 @@
-#include "bandrenderer.h"
+#include "render/bandrenderer.h"
 
-#include "tilepainter.h"
+#include "tiles/tilebandwriter.h"
+#include "tiles/tilepainter.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tilegrid.h"
+#include "render/tilegrid.h"
 
 #include <cstddef>
 #include <cstdint>

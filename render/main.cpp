@@ -1,7 +1,7 @@
 // paver-render: renders a random pavement to a PNG or PPM file.
 
-#include "arguments.h"
-#include "renderpavement.h"
+#include "render/arguments.h"
+#include "render/renderpavement.h"
 
 #include <unistd.h>
 

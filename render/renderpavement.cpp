@@ -1,9 +1,9 @@
-#include "renderpavement.h"
+#include "render/renderpavement.h"
 
-#include "bandrenderer.h"
-#include "outputfile.h"
-#include "progress.h"
-#include "random.h"
+#include "render/bandrenderer.h"
+#include "imagefile/outputfile.h"
+#include "render/progress.h"
+#include "platform/runtime/random.h"
 
 #include <cstdio>
 

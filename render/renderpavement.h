@@ -1,6 +1,6 @@
 #pragma once
 
-#include "arguments.h"
+#include "render/arguments.h"
 
 // Renders the pavement that Options describe into Options.Output. Without a
 // seed in Options it takes one from the clock and prints it on standard

@@ -1,4 +1,4 @@
-#include "tilegrid.h"
+#include "render/tilegrid.h"
 
 TTileGrid::TTileGrid(int Columns, int Rows) : FColumns(Columns), FRows(Rows)
 {

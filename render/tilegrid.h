@@ -1,6 +1,6 @@
 #pragma once
 
-#include "groove.h"
+#include "tiles/groove.h"
 
 #include <cstddef>
 #include <cstdint>

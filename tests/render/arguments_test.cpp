@@ -1,4 +1,4 @@
-#include "arguments.h"
+#include "render/arguments.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "bandrenderer.h"
+#include "render/bandrenderer.h"
 
-#include "images.h"
-#include "pavementgenerator.h"
-#include "random.h"
+#include "tests/support/images.h"
+#include "tiles/pavementgenerator.h"
+#include "platform/runtime/random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "childprocess.h"
+#include "tests/render/childprocess.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,10 +1,10 @@
 // Runs the paver-render program itself.
 
-#include "childprocess.h"
-#include "images.h"
-#include "pavementgenerator.h"
-#include "random.h"
-#include "tempdir.h"
+#include "tests/render/childprocess.h"
+#include "tests/support/images.h"
+#include "tiles/pavementgenerator.h"
+#include "platform/runtime/random.h"
+#include "tests/support/tempdir.h"
 
 #include <png.h>
 

@@ -1,0 +1,60 @@
+#include "tests/platform/forms/applicationfixture.h"
+#include "app/form1.h"
+#include "common/ltrace_unit.h"
+#include "app/paverprogram.h"
+
+#include <QTest>
+
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+// The process's resident memory in bytes.
+long long ResidentBytes()
+{
+    std::ifstream Statm("/proc/self/statm");
+    long long Pages = 0, Resident = 0;
+    Statm >> Pages >> Resident;
+    return Resident * sysconf(_SC_PAGESIZE);
+}
+
+using Soak = ApplicationFixture;
+
+TEST_F(Soak, TenThousandClicksReleaseEveryBitmapAndLogEveryPaint)
+{
+    constexpr int Clicks = 10000;
+    // The trace's text grows by design, a few hundred bytes a line; a leaked
+    // pavement would add 270 KB a click.
+    constexpr long long AllowedGrowth = 32ll << 20;
+
+    long long AfterFirstHundred = 0;
+    long long AfterLast = 0;
+    int LinesAdded = 0;
+    RunUntilEnded(RunPaverProgram, [&] {
+        QTest::qWait(50);
+        const int LinesBefore = Trace_Form->Trace_Memo->blockCount();
+        for (int Click = 1; Click <= Clicks; ++Click) {
+            QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+            // Paint now what the click asked to repaint, as the idle loop would.
+            Form1->repaint();
+            if (Click == 100)
+                AfterFirstHundred = ResidentBytes();
+        }
+        AfterLast = ResidentBytes();
+        QTest::qWait(50);
+        LinesAdded = Trace_Form->Trace_Memo->blockCount() - LinesBefore;
+        Trace_Form->close();
+    }, 600000);
+    EXPECT_EQ(LinesAdded, Clicks);
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer holds freed memory in quarantine, so resident memory
+    // says nothing here; LeakSanitizer checks for leaks at exit instead.
+    (void)AllowedGrowth;
+#else
+    EXPECT_LT(AfterLast - AfterFirstHundred, AllowedGrowth)
+        << "resident memory grew from " << AfterFirstHundred << " to " << AfterLast << " bytes";
+#endif
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+#include "imagefile/outputfile.h"
+
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <stdexcept>
+
+namespace {
+
+const std::string Hello = "hello";
+
+void WriteText(TOutputFile &Output, const std::string &Text)
+{
+    Output.Write({reinterpret_cast<const std::uint8_t *>(Text.data()), Text.size()});
+}
+
+TEST(OutputFile, ShowsTheFileUnderItsNameOnlyWhenCommitted)
+{
+    TTempDir Dir;
+    TOutputFile Output(Dir / "a.png");
+    WriteText(Output, Hello);
+    const std::vector<std::string> Before = Dir.Entries();
+    ASSERT_EQ(Before.size(), 1u);
+    EXPECT_TRUE(Before[0].starts_with(".a.png.")) << Before[0];
+    Output.Commit();
+    EXPECT_EQ(Dir.Entries(), std::vector<std::string>{"a.png"});
+    EXPECT_EQ(ReadWholeFile(Dir / "a.png"), Hello);
+}
+
+TEST(OutputFile, LeavesNothingNewWithoutACommit)
+{
+    TTempDir Dir;
+    WriteWholeFile(Dir / "old.ppm", "old");
+    {
+        TOutputFile Fresh(Dir / "new.ppm");
+        TOutputFile Replacement(Dir / "old.ppm");
+        WriteText(Fresh, Hello);
+        WriteText(Replacement, Hello);
+    }
+    EXPECT_EQ(Dir.Entries(), std::vector<std::string>{"old.ppm"});
+    EXPECT_EQ(ReadWholeFile(Dir / "old.ppm"), "old");
+}
+
+TEST(OutputFile, ReplacesAFileWithTheUsualPermissions)
+{
+    TTempDir Dir;
+    WriteWholeFile(Dir / "a.ppm", "old and longer");
+    const mode_t Mask = umask(022);
+    TOutputFile Output(Dir / "a.ppm");
+    WriteText(Output, Hello);
+    Output.Commit();
+    umask(Mask);
+    EXPECT_EQ(ReadWholeFile(Dir / "a.ppm"), Hello);
+    EXPECT_EQ(std::filesystem::status(Dir / "a.ppm").permissions(),
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read |
+            std::filesystem::perms::others_read);
+}
+
+TEST(OutputFile, ReplacesTheTargetOfALinkAndKeepsTheLink)
+{
+    TTempDir Dir;
+    std::filesystem::create_directory(Dir.Path() / "real");
+    WriteWholeFile(Dir.Path() / "real" / "a.ppm", "old");
+    std::filesystem::create_symlink("real/a.ppm", Dir.Path() / "link.ppm");
+    TOutputFile Output(Dir / "link.ppm");
+    WriteText(Output, Hello);
+    Output.Commit();
+    EXPECT_TRUE(std::filesystem::is_symlink(Dir.Path() / "link.ppm"));
+    EXPECT_EQ(ReadWholeFile(Dir.Path() / "real" / "a.ppm"), Hello);
+    EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"link.ppm", "real"}));
+}
+
+TEST(OutputFile, WritesADeviceDirectlyAndReportsItsFailure)
+{
+    TOutputFile Null("/dev/null");
+    WriteText(Null, Hello);
+    EXPECT_NO_THROW(Null.Commit());
+
+    try {
+        TOutputFile Full("/dev/full");
+        WriteText(Full, Hello);
+        Full.Commit();
+        FAIL() << "wrote to /dev/full";
+    } catch (const std::runtime_error &Failure) {
+        EXPECT_STREQ(Failure.what(), "cannot write '/dev/full': No space left on device");
+    }
+}
+
+TEST(OutputFile, NamesTheDestinationWhenItCannotBeMade)
+{
+    TTempDir Dir;
+    struct TCase {
+        std::string Path;
+        std::string Message;
+    };
+    for (const TCase &Case : {TCase{Dir / "missing/a.png", "cannot create '" + Dir / "missing/a.png" + "': No such file or directory"},
+             TCase{Dir.Path().string(), "cannot write '" + Dir.Path().string() + "': Is a directory"}}) {
+        try {
+            TOutputFile Output(Case.Path);
+            ADD_FAILURE() << "opened " << Case.Path;
+        } catch (const std::runtime_error &Failure) {
+            EXPECT_EQ(Failure.what(), Case.Message);
+        }
+    }
+    EXPECT_TRUE(Dir.Entries().empty());
+}
+
+} // namespace

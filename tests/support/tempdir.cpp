@@ -1,0 +1,43 @@
+#include "tests/support/tempdir.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <stdlib.h>
+
+TTempDir::TTempDir()
+{
+    std::string Template = (std::filesystem::temp_directory_path() / "paver-render-test.XXXXXX").string();
+    if (!mkdtemp(Template.data()))
+        throw std::runtime_error("cannot make a temporary folder");
+    FPath = Template;
+}
+
+TTempDir::~TTempDir()
+{
+    std::error_code Ignored;
+    std::filesystem::remove_all(FPath, Ignored);
+}
+
+std::vector<std::string> TTempDir::Entries() const
+{
+    std::vector<std::string> Names;
+    for (const auto &Entry : std::filesystem::directory_iterator(FPath))
+        Names.push_back(Entry.path().filename().string());
+    std::sort(Names.begin(), Names.end());
+    return Names;
+}
+
+std::string ReadWholeFile(const std::filesystem::path &Path)
+{
+    std::ifstream File(Path, std::ios::binary);
+    std::ostringstream Content;
+    Content << File.rdbuf();
+    return Content.str();
+}
+
+void WriteWholeFile(const std::filesystem::path &Path, const std::string &Content)
+{
+    std::ofstream(Path, std::ios::binary) << Content;
+}

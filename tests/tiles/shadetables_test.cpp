@@ -1,0 +1,32 @@
+#include "tiles/shadetables.h"
+
+#include "tiles/tilepainter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iomanip>
+
+namespace {
+
+void ExpectShadeOfColourArithmetic(double Distance)
+{
+    EXPECT_EQ(ShadeTables().Shade(Distance), Red(ShadeColor(Distance))) << std::setprecision(17) << Distance;
+}
+
+TEST(ShadeTables, ShadeEveryDistanceAsTheColourArithmeticDoes)
+{
+    for (int Step = 0; Step <= 170000; ++Step)
+        ExpectShadeOfColourArithmetic(Step * 1e-4);
+    // The shade steps next to odd multiples of 25/64 and of 10/51: every
+    // double around a few of them, where a step found one double off shows.
+    for (double Near : {75.0 / 64, 70.0 / 51, 10.0 / 3, 10.0, 250.0 / 17, 925.0 / 64}) {
+        double Distance = Near;
+        for (int Below = 0; Below < 64; ++Below)
+            Distance = std::nextafter(Distance, 0.0);
+        for (int Double = 0; Double < 128; ++Double, Distance = std::nextafter(Distance, 100.0))
+            ExpectShadeOfColourArithmetic(Distance);
+    }
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "common/ltypes_unit.h"
+
+#include <cstdint>
+
+// Sides of a tile.
+enum TTileSide : std::uint8_t { LeftSide = 0, TopSide = 1, BottomSide = 2, RightSide = 3 };
+
+inline constexpr int TileSize = 30;
+
+// The four random numbers that fix a tile: the groove starts at position
+// SrcPos on side SrcSide and ends at DestPos on side DestSide.
+struct TGroove {
+    std::uint8_t SrcSide;
+    std::uint8_t SrcPos;
+    std::uint8_t DestSide;
+    std::uint8_t DestPos;
+
+    friend bool operator==(const TGroove &, const TGroove &) = default;
+};
+
+// Draws a groove from the random generator: the start side, then the end
+// side until it differs, then the start position, then the end position.
+TGroove DrawGroove();
+
+// Calls Visit with each of the 10,800 possible grooves.
+// Whether Groove is one that DrawGroove can give: two different sides among
+// the four, and positions within the tile.
+constexpr bool IsDrawableGroove(TGroove Groove)
+{
+    return Groove.SrcSide <= RightSide && Groove.DestSide <= RightSide && Groove.SrcSide != Groove.DestSide &&
+        Groove.SrcPos < TileSize && Groove.DestPos < TileSize;
+}
+
+template <typename TVisit> void ForEveryGroove(TVisit Visit)
+{
+    for (std::uint8_t Src = LeftSide; Src <= RightSide; ++Src)
+        for (std::uint8_t SrcPos = 0; SrcPos < TileSize; ++SrcPos)
+            for (std::uint8_t Dest = LeftSide; Dest <= RightSide; ++Dest)
+                if (Dest != Src)
+                    for (std::uint8_t DestPos = 0; DestPos < TileSize; ++DestPos)
+                        Visit(TGroove{Src, SrcPos, Dest, DestPos});
+}
+
+TSimpleCoords2D GrooveStart(TGroove Groove);
+TSimpleCoords2D GrooveEnd(TGroove Groove);

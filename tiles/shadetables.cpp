@@ -1,0 +1,136 @@
+#include "tiles/shadetables.h"
+
+#include "platform/runtime/graphics.h"
+#include "tiles/groove.h"
+#include "common/lcolors_unit.h"
+#include "tiles/tilepainter.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+std::uint8_t ShadeLevel(double Distance) { return Red(ShadeColor(Distance)); }
+
+// LightenColor adds two separately rounded terms, each monotone in the
+// percentage: lightening black leaves only the second, the share of white,
+// and the grey's shade less that share is the first.
+int WhiteShare(double Distance) { return Red(LightenColor(0, ShadePercent(Distance))); }
+int KeptShare(double Distance) { return ShadeLevel(Distance) - WhiteShare(Distance); }
+
+// Appends each least double in (Low, High] at which the monotone step
+// function Term takes a new value, given its values at both bounds,
+// bisecting over the doubles in between (positive doubles order like their
+// bit patterns).
+template <typename TTerm>
+void FindSteps(TTerm Term, std::uint64_t Low, int AtLow, std::uint64_t High, int AtHigh, std::vector<double> &Steps)
+{
+    if (AtLow == AtHigh)
+        return;
+    if (High - Low == 1) {
+        Steps.push_back(std::bit_cast<double>(High));
+        return;
+    }
+    const std::uint64_t Middle = Low + (High - Low) / 2;
+    const int AtMiddle = Term(std::bit_cast<double>(Middle));
+    FindSteps(Term, Low, AtLow, Middle, AtMiddle, Steps);
+    FindSteps(Term, Middle, AtMiddle, High, AtHigh, Steps);
+}
+
+template <typename TTerm> void FindSteps(TTerm Term, double Low, double High, std::vector<double> &Steps)
+{
+    FindSteps(Term, std::bit_cast<std::uint64_t>(Low), Term(Low), std::bit_cast<std::uint64_t>(High), Term(High), Steps);
+}
+
+} // namespace
+
+TShadeTables::TShadeTables()
+{
+    // The percentage is clamped to 1..15, so the shade only steps in between.
+    const double Low = ShadePercent(0);
+    const double High = ShadePercent(TileSize * 2);
+    FindSteps(WhiteShare, Low, High, FSteps);
+    FindSteps(KeptShare, Low, High, FSteps);
+    std::sort(FSteps.begin(), FSteps.end());
+    FLevels.push_back(ShadeLevel(0));
+    for (const double Step : FSteps)
+        FLevels.push_back(ShadeLevel(Step));
+
+    for (int Level = 0; Level < 256; ++Level) {
+        const auto Grey = static_cast<std::uint8_t>(Level);
+        FBanded[Level] = Red(BandColor(RGBToColor(Grey, Grey, Grey)));
+    }
+
+    const auto IsInBlock = [this](std::uint8_t Level) { return (Level & ~BandedBlockMask) == (FLevels.front() & ~BandedBlockMask); };
+    if (!std::all_of(FLevels.begin(), FLevels.end(), IsInBlock))
+        throw std::logic_error("the shades span more than one block of 64 levels");
+    const double LastSquaredStep = FSteps.back() * FSteps.back();
+    if (LastSquaredStep >= EndDistanceLimit)
+        throw std::logic_error("the shade steps beyond the end distance limit");
+
+    // An end's distance is the rounded root of an integer, whatever the signs
+    // of the offsets, as the plain Distance computes it.
+    for (int SquaredDistance = 0; SquaredDistance <= EndDistanceLimit; ++SquaredDistance)
+        FTable.push_back(Shade(static_cast<double>(std::sqrt(static_cast<long double>(SquaredDistance)))));
+    std::array<bool, MaxSquaredDistance + 1> IsGrooveLength{};
+    for (int X = 0; X <= TileSize; ++X)
+        for (int Y = 0; Y <= TileSize; ++Y)
+            IsGrooveLength[X * X + Y * Y] = true;
+
+    for (int SquaredLength = 0; SquaredLength <= MaxSquaredDistance; ++SquaredLength) {
+        if (!IsGrooveLength[SquaredLength])
+            continue;
+        FCrossBase[SquaredLength] = FAlignedCrossBase[SquaredLength] = static_cast<int>(FTable.size());
+        // A groove of length 0 has no pixel abreast: one entry keeps the
+        // lookup in bounds.
+        for (int Cross = 0;; ++Cross) {
+            const double SquaredDistance = SquaredLength == 0 ? MaxSquaredDistance : double(Cross) * Cross / SquaredLength;
+            FTable.push_back(LevelNear(SquaredDistance));
+            if (SquaredDistance > LastSquaredStep + Margin) {
+                FCrossLimit[SquaredLength] = Cross;
+                break;
+            }
+            if (Cross == MaxCrossLimit)
+                throw std::logic_error("the shade steps beyond the distance clamp");
+        }
+
+        // Abreast of a groove along a row or a column, the plain arithmetic's
+        // distance is exactly the whole number of pixels across, |c| / L, even
+        // where that lies on a step; such grooves get a table of their own.
+        const auto Length = static_cast<int>(std::lround(std::sqrt(SquaredLength)));
+        if (Length > 0 && Length * Length == SquaredLength) {
+            FAlignedCrossBase[SquaredLength] = static_cast<int>(FTable.size());
+            for (int Cross = 0; Cross <= FCrossLimit[SquaredLength]; ++Cross)
+                FTable.push_back(Cross % Length == 0 ? Shade(Cross / Length) : FTable[static_cast<std::size_t>(FCrossBase[SquaredLength] + Cross)]);
+        }
+    }
+
+    FBandOffset = FTable.size();
+    for (std::size_t Index = 0; Index < FBandOffset; ++Index)
+        FTable.push_back(FTable[Index] == Undecided ? Undecided : Banded(FTable[Index]));
+    FTable.resize(FTable.size() + CrossReadLength, Undecided);
+}
+
+std::uint8_t TShadeTables::Shade(double Distance) const
+{
+    return FLevels[static_cast<std::size_t>(std::upper_bound(FSteps.begin(), FSteps.end(), Distance) - FSteps.begin())];
+}
+
+std::uint8_t TShadeTables::LevelNear(double SquaredDistance) const
+{
+    const auto Next = std::upper_bound(FSteps.begin(), FSteps.end(), SquaredDistance,
+        [](double Squared, double Step) { return Squared < Step * Step; });
+    if (Next != FSteps.begin() && SquaredDistance - Next[-1] * Next[-1] <= Margin)
+        return Undecided;
+    if (Next != FSteps.end() && *Next * *Next - SquaredDistance <= Margin)
+        return Undecided;
+    return FLevels[static_cast<std::size_t>(Next - FSteps.begin())];
+}
+
+const TShadeTables &ShadeTables()
+{
+    static const TShadeTables Tables;
+    return Tables;
+}

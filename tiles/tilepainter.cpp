@@ -1,0 +1,62 @@
+#include "tiles/tilepainter.h"
+
+#include "platform/runtime/bitmap.h"
+#include "common/lcolors_unit.h"
+#include "common/lutils_unit.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr double MinShadePercent = 1.0;
+constexpr double MaxShadePercent = 15.0;
+constexpr double EdgeBandPercent = 30.0;
+
+} // namespace
+
+double ShadePercent(double Distance)
+{
+    return LimitToMinMax(Distance, MinShadePercent, MaxShadePercent);
+}
+
+TGraphicsColor ShadeColor(double Distance)
+{
+    return LightenColor(PrimaryColor, ShadePercent(Distance));
+}
+
+TGraphicsColor BandColor(TGraphicsColor Shade)
+{
+    return LightenColor(Shade, EdgeBandPercent);
+}
+
+void PaintTile(TBitmap &Tile, TGroove Groove)
+{
+    TCanvas &Canvas = Tile.Canvas();
+    const TSimpleCoords2D C2DFr = GrooveStart(Groove);
+    const TSimpleCoords2D C2DTo = GrooveEnd(Groove);
+
+    for (int I = 0; I < TileSize; ++I) {
+        for (int J = 0; J < TileSize; ++J) {
+            const TSimpleCoords2D C2DCur{static_cast<long double>(I), static_cast<long double>(J)};
+            Canvas.SetPixels(I, J, ShadeColor(DistancePointToSegment(C2DCur, C2DFr, C2DTo)));
+        }
+    }
+
+    for (int I = 0; I < TileSize; ++I) {
+        for (int J = 0; J < TileSize; ++J) {
+            if (I < EdgeBandWidth || J < EdgeBandWidth)
+                Canvas.SetPixels(I, J, BandColor(Canvas.Pixels(I, J)));
+        }
+    }
+}
+
+void WriteReferenceTile(TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
+{
+    TBitmap Tile;
+    Tile.SetPixelFormat(TPixelFormat::pf24bit);
+    Tile.SetWidth(TileSize);
+    Tile.SetHeight(TileSize);
+    PaintTile(Tile, Groove);
+    for (int Row = 0; Row < TileSize; ++Row)
+        std::memcpy(Origin + Row * BytesPerLine, Tile.ScanLine(Row), TileSize * 3);
+}
