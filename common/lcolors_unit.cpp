@@ -5,8 +5,8 @@
 
 TGraphicsColor LightenColor(TGraphicsColor BaseColor, double LightPercentFact)
 {
-    const double F = 100.0L - LightPercentFact;
-    const long double ExtendedF = F;
+    const double F = static_cast<double>(TExtended(100) - LightPercentFact);
+    const TExtended ExtendedF = F;
     const auto LightenChannel = [ExtendedF](std::uint8_t Channel) {
         const std::int64_t Kept = Round(Channel * ExtendedF / 100);
         const std::int64_t Added = Round(255 - ExtendedF / 100 * 255);

@@ -1,6 +1,5 @@
 #include "common/lutils_unit.h"
 
-#include <cmath>
 
 double Max(double A, double B) { return A >= B ? A : B; }
 double Min(double A, double B) { return A < B ? A : B; }
@@ -28,14 +27,14 @@ bool ComprisEntre(double Val, double TheMin, double TheMax)
 
 double Distance(TSimpleCoords2D A, TSimpleCoords2D B)
 {
-    const long double DX = B.X - A.X;
-    const long double DY = B.Y - A.Y;
-    return static_cast<double>(std::sqrt(DX * DX + DY * DY));
+    const TExtended DX = B.X - A.X;
+    const TExtended DY = B.Y - A.Y;
+    return static_cast<double>(Sqrt(DX * DX + DY * DY));
 }
 
 double DistancePointToSegment(TSimpleCoords2D ThePoint, TSimpleCoords2D TheSegExt1, TSimpleCoords2D TheSegExt2)
 {
-    // Every long double below is an extended intermediate; every double is a
+    // Every TExtended below is an extended intermediate; every double is a
     // value the algorithm stores, and so rounds.
     const TSimpleCoords2D P2{TheSegExt2.X - TheSegExt1.X, TheSegExt2.Y - TheSegExt1.Y};
     const double ASquare = static_cast<double>(P2.X * P2.X + P2.Y * P2.Y);
@@ -54,9 +53,9 @@ double DistancePointToSegment(TSimpleCoords2D ThePoint, TSimpleCoords2D TheSegEx
     if (ComprisEntre(X, Min(X1, X2), Max(X1, X2)) && ComprisEntre(Y, Min(Y1, Y2), Max(Y1, Y2))) {
         const double DX = static_cast<double>(X - ThePoint.X);
         const double DY = static_cast<double>(Y - ThePoint.Y);
-        const long double ExtendedDX = DX;
-        const long double ExtendedDY = DY;
-        return static_cast<double>(std::sqrt(ExtendedDX * ExtendedDX + ExtendedDY * ExtendedDY));
+        const TExtended ExtendedDX = DX;
+        const TExtended ExtendedDY = DY;
+        return static_cast<double>(Sqrt(ExtendedDX * ExtendedDX + ExtendedDY * ExtendedDY));
     }
     return Min(Distance(ThePoint, TheSegExt1), Distance(ThePoint, TheSegExt2));
 }

@@ -1,5 +1,6 @@
 #include "render/arguments.h"
 
+#include "platform/runtime/extended.h"
 #include "render/bandrenderer.h"
 #include "render/tilegrid.h"
 
@@ -220,5 +221,6 @@ std::string HelpText(const TMachine &Machine)
 
 std::string VersionText()
 {
-    return "paver-render " PAVER_VERSION "\n";
+    // Which 80-bit arithmetic the pixels come from, for whoever compares builds.
+    return std::string("paver-render " PAVER_VERSION "\nextended arithmetic: ") + ExtendedArithmeticName + "\n";
 }

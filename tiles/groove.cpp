@@ -19,18 +19,18 @@ namespace {
 // On the left and top sides the groove starts one pixel in but ends on the
 // edge; on the bottom and right sides both ends lie one pixel beyond the last
 // pixel.
-TSimpleCoords2D PointOnSide(std::uint8_t Side, std::uint8_t Pos, long double NearEdge)
+TSimpleCoords2D PointOnSide(std::uint8_t Side, std::uint8_t Pos, TExtended NearEdge)
 {
-    constexpr long double FarEdge = TileSize;
+    const TExtended FarEdge = TileSize;
     switch (Side) {
     case LeftSide:
-        return {NearEdge, static_cast<long double>(Pos)};
+        return {NearEdge, static_cast<TExtended>(Pos)};
     case TopSide:
-        return {static_cast<long double>(Pos), NearEdge};
+        return {static_cast<TExtended>(Pos), NearEdge};
     case BottomSide:
-        return {static_cast<long double>(Pos), FarEdge};
+        return {static_cast<TExtended>(Pos), FarEdge};
     default:
-        return {FarEdge, static_cast<long double>(Pos)};
+        return {FarEdge, static_cast<TExtended>(Pos)};
     }
 }
 
@@ -38,10 +38,10 @@ TSimpleCoords2D PointOnSide(std::uint8_t Side, std::uint8_t Pos, long double Nea
 
 TSimpleCoords2D GrooveStart(TGroove Groove)
 {
-    return PointOnSide(Groove.SrcSide, Groove.SrcPos, 1.0L);
+    return PointOnSide(Groove.SrcSide, Groove.SrcPos, 1);
 }
 
 TSimpleCoords2D GrooveEnd(TGroove Groove)
 {
-    return PointOnSide(Groove.DestSide, Groove.DestPos, 0.0L);
+    return PointOnSide(Groove.DestSide, Groove.DestPos, 0);
 }

@@ -27,8 +27,9 @@ struct TTileGeometry {
 
 private:
     // Through double: truncating a long double switches the x87 rounding
-    // mode twice, which costs more than shading a row.
-    static int Whole(long double Coordinate) { return static_cast<int>(static_cast<double>(Coordinate)); }
+    // mode twice, which costs more than shading a row; and the software type
+    // converts only to double.
+    static int Whole(TExtended Coordinate) { return static_cast<int>(static_cast<double>(Coordinate)); }
 };
 
 // Bit I of row J is set where the tables cannot tell pixel (I, J)'s level.

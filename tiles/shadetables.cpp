@@ -73,7 +73,7 @@ TShadeTables::TShadeTables()
     // An end's distance is the rounded root of an integer, whatever the signs
     // of the offsets, as the plain Distance computes it.
     for (int SquaredDistance = 0; SquaredDistance <= EndDistanceLimit; ++SquaredDistance)
-        FTable.push_back(Shade(static_cast<double>(std::sqrt(static_cast<long double>(SquaredDistance)))));
+        FTable.push_back(Shade(static_cast<double>(Sqrt(TExtended(SquaredDistance)))));
     std::array<bool, MaxSquaredDistance + 1> IsGrooveLength{};
     for (int X = 0; X <= TileSize; ++X)
         for (int Y = 0; Y <= TileSize; ++Y)

@@ -55,7 +55,7 @@ void ShadeTileWith(const TShadeKernels &Kernels, TGroove Groove, TTileLevels &Le
         // distance.
         for (std::uint32_t Pixels = Undecided[static_cast<std::size_t>(J)]; Pixels != 0; Pixels &= Pixels - 1) {
             const int I = std::countr_zero(Pixels);
-            const TSimpleCoords2D Pixel{static_cast<long double>(I), static_cast<long double>(J)};
+            const TSimpleCoords2D Pixel{static_cast<TExtended>(I), static_cast<TExtended>(J)};
             const std::uint8_t Shade = Tables.Shade(DistancePointToSegment(Pixel, Tile.From, Tile.To));
             Row[I] = I < EdgeBandWidth || J < EdgeBandWidth ? Tables.Banded(Shade) : Shade;
         }

@@ -37,7 +37,7 @@ void PaintTile(TBitmap &Tile, TGroove Groove)
 
     for (int I = 0; I < TileSize; ++I) {
         for (int J = 0; J < TileSize; ++J) {
-            const TSimpleCoords2D C2DCur{static_cast<long double>(I), static_cast<long double>(J)};
+            const TSimpleCoords2D C2DCur{static_cast<TExtended>(I), static_cast<TExtended>(J)};
             Canvas.SetPixels(I, J, ShadeColor(DistancePointToSegment(C2DCur, C2DFr, C2DTo)));
         }
     }

@@ -3,6 +3,7 @@
 #include "tests/render/childprocess.h"
 #include "tests/support/images.h"
 #include "tiles/pavementgenerator.h"
+#include "platform/runtime/extended.h"
 #include "platform/runtime/random.h"
 #include "tests/support/tempdir.h"
 
@@ -79,6 +80,8 @@ TEST(PaverRender, PrintsHelpAndVersionOnStandardOutput)
     const TRunResult Version = RunRenderer({"--version"});
     EXPECT_EQ(Version.ExitCode, 0);
     EXPECT_TRUE(Version.Out.starts_with("paver-render ")) << Version.Out;
+    const std::string Arithmetic = ExtendedIsSoftware ? "software" : "x87";
+    EXPECT_TRUE(Version.Out.ends_with("\nextended arithmetic: " + Arithmetic + "\n")) << Version.Out;
 }
 
 TEST(PaverRender, WritesThePavementOfTheGeneratorForTenByTenTiles)

@@ -141,7 +141,7 @@ TEST(PaintTile, ShadesByTheDistanceToASinglePointWhenTheEndsCoincide)
         const TileLevels Levels = PaintLevels(Groove);
         for (int X = 0; X < TileSize; ++X) {
             for (int Y = 0; Y < TileSize; ++Y) {
-                const double Percent = LimitToMinMax(Distance({static_cast<long double>(X), static_cast<long double>(Y)}, Point), 1.0, 15.0);
+                const double Percent = LimitToMinMax(Distance({static_cast<TExtended>(X), static_cast<TExtended>(Y)}, Point), 1.0, 15.0);
                 const std::uint8_t Shade = Red(LightenColor(PrimaryColor, Percent));
                 EXPECT_EQ(Levels[X][Y], X < 2 || Y < 2 ? Banded(Shade) : Shade) << X << "," << Y;
             }
@@ -153,8 +153,6 @@ class TileWriters : public testing::TestWithParam<TTileWriterCase> {};
 
 TEST_P(TileWriters, MatchEveryTileOfTheIndependentReference)
 {
-    if (!ExtendedIsX87)
-        GTEST_SKIP() << "long double is not the x87 80-bit format, so pixels may differ by one level";
     if (!GetParam().Runs())
         GTEST_SKIP() << "this processor lacks the instructions of " << GetParam().Name;
     GetParam().Prepare();
@@ -208,8 +206,6 @@ TEST(WriteTileBand, WritesEachTileAsThePlainPathDoes)
 
 TEST(WriteTile, WritesEveryTileRightFromManyThreadsAtOnce)
 {
-    if (!ExtendedIsX87)
-        GTEST_SKIP() << "long double is not the x87 80-bit format, so pixels may differ by one level";
     SharedTileCache().Clear();
     constexpr int ThreadCount = 4;
     std::array<std::string, ThreadCount> Digests;
