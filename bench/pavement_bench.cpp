@@ -1,7 +1,9 @@
 #include "tiles/pavementgenerator.h"
+#include "platform/runtime/extended.h"
 #include "platform/runtime/random.h"
 #include "tiles/tilecache.h"
 #include "tiles/tilebandwriter.h"
+#include "tiles/shadetables.h"
 #include "tiles/tilepainter.h"
 
 #include <benchmark/benchmark.h>
@@ -63,5 +65,17 @@ void BM_ReferencePavement(benchmark::State &State)
     GeneratePavements(State, Generator, false);
 }
 BENCHMARK(BM_ReferencePavement);
+
+// What the first pavement of a run waits for: the tables, found by bisection
+// on the extended arithmetic itself.
+void BM_BuildShadeTables(benchmark::State &State)
+{
+    for (auto _ : State) {
+        const TShadeTables Tables;
+        benchmark::DoNotOptimize(Tables.ByEndDistance(false));
+    }
+    State.SetLabel(ExtendedArithmeticName);
+}
+BENCHMARK(BM_BuildShadeTables)->Unit(benchmark::kMillisecond);
 
 } // namespace

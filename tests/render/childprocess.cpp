@@ -27,8 +27,10 @@ TRenderProcess::TRenderProcess(const std::vector<std::string> &Args, const TRunL
 {
     if (!FOut || !FErr)
         throw std::runtime_error("cannot make files for the outputs");
+    static constexpr const char *Command[] = {PAVER_RENDER_EMULATOR PAVER_RENDER_EXECUTABLE};
     std::vector<char *> Argv;
-    Argv.push_back(const_cast<char *>(PAVER_RENDER_EXECUTABLE));
+    for (const char *Word : Command)
+        Argv.push_back(const_cast<char *>(Word));
     for (const std::string &Arg : Args)
         Argv.push_back(const_cast<char *>(Arg.c_str()));
     Argv.push_back(nullptr);
