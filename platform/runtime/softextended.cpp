@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr int MaxBiasedExponent = 0x7FFF;
-constexpr std::uint16_t SignBit = 0x8000;
+constexpr int MaxBiasedExponent = TSoftExtended::MaxBiasedExponent;
+constexpr std::uint16_t SignBit = TSoftExtended::SignBit;
 constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
 // A normal value with biased exponent E is its significand × 2^(E − LowBitOffset).
-constexpr int LowBitOffset = 16383 + 63;
+constexpr int LowBitOffset = TSoftExtended::ExponentBias + 63;
 
 // The value Significand × 2^Exponent, the significand's top bit set unless
 // it is zero.
@@ -54,14 +54,6 @@ TUnpacked Unpack(TSoftExtended Value)
 TSoftExtended MakeNormal(bool Negative, int Exponent, std::uint64_t Significand)
 {
     return Make(Negative, Exponent + LowBitOffset, Significand);
-}
-
-TSoftExtended FromMagnitude(bool Negative, std::uint64_t Magnitude)
-{
-    if (Magnitude == 0)
-        return Zero(Negative);
-    const int Shift = std::countl_zero(Magnitude);
-    return MakeNormal(Negative, -Shift, Magnitude << Shift);
 }
 
 bool Less(TWideInteger A, TWideInteger B) { return A.High != B.High ? A.High < B.High : A.Low < B.Low; }
@@ -186,7 +178,7 @@ TSoftExtended AddSigned(TSoftExtended A, TSoftExtended B, bool NegateB)
     return RoundToFormat(Larger.Negative, Larger.Exponent - 63, Sum);
 }
 
-double ToDouble(TWideInteger A) { return std::ldexp(static_cast<double>(A.High), 64) + static_cast<double>(A.Low); }
+double ToDouble(TWideInteger A) { return static_cast<double>(A.High) * 0x1p64 + static_cast<double>(A.Low); }
 
 // ⌊√N⌋ for N from 2¹²⁶ up: the double root, within 2¹² of it, one Newton
 // step, then exact corrections of a unit or two.
@@ -228,18 +220,7 @@ TSoftExtended::TSoftExtended(double Value)
         *this = MakeNormal(Negative, Field - 1075 - 11, (Fraction | std::uint64_t{1} << 52) << 11);
 }
 
-TSoftExtended TSoftExtended::FromInteger(std::int64_t Value)
-{
-    const auto Magnitude = static_cast<std::uint64_t>(Value);
-    return FromMagnitude(Value < 0, Value < 0 ? 0 - Magnitude : Magnitude);
-}
-
-TSoftExtended TSoftExtended::FromInteger(std::uint64_t Value)
-{
-    return FromMagnitude(false, Value);
-}
-
-TSoftExtended::operator double() const
+double TSoftExtended::ToDoubleBeyondNormals() const
 {
     const bool Negative = IsNegative(*this);
     std::uint64_t Bits = 0;
@@ -252,11 +233,9 @@ TSoftExtended::operator double() const
         const int Exponent = Value.Exponent + 63;
         if (Exponent > 1023)
             Bits = 0x7FF0000000000000;
-        else if (Exponent >= -1022)
-            // The significand's top bit adds one to the exponent field, and a
-            // carry out of the rounding one more, up to infinity.
-            Bits = (static_cast<std::uint64_t>(Exponent + 1022) << 52) + ShiftRightRoundingToEven({0, Value.Significand}, 11);
         else
+            // A denormal double; a carry out of the rounding gives the least
+            // normal one.
             Bits = ShiftRightRoundingToEven({0, Value.Significand}, 11 - 1022 - Exponent);
     }
     return std::bit_cast<double>(Bits | (Negative ? std::uint64_t{1} << 63 : 0));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <compare>
 #include <concepts>
 #include <cstdint>
@@ -21,13 +22,16 @@ class TSoftExtended {
 public:
     constexpr TSoftExtended() = default;
     TSoftExtended(double Value);
-    template <std::signed_integral TInteger>
-    TSoftExtended(TInteger Value) : TSoftExtended(FromInteger(static_cast<std::int64_t>(Value)))
+    // Exact. Inline, as are the common cases of the conversion to double,
+    // since the tiles' geometry converts on every tile.
+    template <std::signed_integral TInteger> constexpr TSoftExtended(TInteger Value)
     {
+        const auto Magnitude = static_cast<std::uint64_t>(static_cast<std::int64_t>(Value));
+        SetMagnitude(Value < 0, Value < 0 ? 0 - Magnitude : Magnitude);
     }
-    template <std::unsigned_integral TInteger>
-    TSoftExtended(TInteger Value) : TSoftExtended(FromInteger(static_cast<std::uint64_t>(Value)))
+    template <std::unsigned_integral TInteger> constexpr TSoftExtended(TInteger Value)
     {
+        SetMagnitude(false, static_cast<std::uint64_t>(Value));
     }
 
     // The x87 register's bits: the sign and biased exponent, and the
@@ -43,7 +47,20 @@ public:
     std::uint64_t Significand() const { return FSignificand; }
 
     // Rounded to nearest, ties to even.
-    explicit operator double() const;
+    explicit operator double() const
+    {
+        // Where the result is a normal double, the significand's top bit
+        // adds one to the exponent field and a carry out of the rounding one
+        // more, up to infinity.
+        const int Biased = FSignAndExponent & MaxBiasedExponent;
+        if (Biased < ExponentBias - 1022 || Biased > ExponentBias + 1023)
+            return ToDoubleBeyondNormals();
+        constexpr std::uint64_t Half = 0x400;
+        const std::uint64_t Kept = FSignificand >> 11, Rest = FSignificand & (2 * Half - 1);
+        const bool Up = Rest > Half || (Rest == Half && (Kept & 1) != 0);
+        const std::uint64_t Sign = static_cast<std::uint64_t>(FSignAndExponent & SignBit) << 48;
+        return std::bit_cast<double>(Sign + (static_cast<std::uint64_t>(Biased - ExponentBias + 1022) << 52) + Kept + (Up ? 1 : 0));
+    }
 
     friend TSoftExtended operator+(TSoftExtended A, TSoftExtended B);
     friend TSoftExtended operator-(TSoftExtended A, TSoftExtended B);
@@ -56,9 +73,22 @@ public:
     friend bool operator==(TSoftExtended A, TSoftExtended B) { return (A <=> B) == 0; }
     friend std::partial_ordering operator<=>(TSoftExtended A, TSoftExtended B);
 
+    static constexpr int ExponentBias = 16383;
+    static constexpr int MaxBiasedExponent = 0x7FFF;
+    static constexpr std::uint16_t SignBit = 0x8000;
+
 private:
-    static TSoftExtended FromInteger(std::int64_t Value);
-    static TSoftExtended FromInteger(std::uint64_t Value);
+    constexpr void SetMagnitude(bool Negative, std::uint64_t Magnitude)
+    {
+        if (Magnitude == 0) {
+            FSignAndExponent = Negative ? SignBit : 0;
+            return;
+        }
+        const int Shift = std::countl_zero(Magnitude);
+        FSignificand = Magnitude << Shift;
+        FSignAndExponent = static_cast<std::uint16_t>((Negative ? SignBit : 0) | (ExponentBias + 63 - Shift));
+    }
+    double ToDoubleBeyondNormals() const;
 
     std::uint64_t FSignificand = 0;
     std::uint16_t FSignAndExponent = 0;

@@ -171,7 +171,10 @@ TEST(SoftExtended, AgreesWithTheX87OnEdgeCases)
 {
     std::vector<TSoftExtended> Values;
     for (const bool Negative : {false, true}) {
-        for (const int Biased : {0, 1, 2, 63, 64, 16382, 16383, 16384, 16385, 16446, 16447, 32765, 32766}) {
+        // Around zero and one, the integers' range, the ends of the range, and
+        // the bounds of the doubles' normals and denormals.
+        for (const int Biased : {0, 1, 2, 63, 64, 16382, 16383, 16384, 16385, 16446, 16447, 32765, 32766, 16383 - 1075, 16383 - 1074,
+                 16383 - 1023, 16383 - 1022, 16383 + 1023, 16383 + 1024}) {
             for (const std::uint64_t Significand :
                 {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{3}, IntegerBit >> 1, IntegerBit, IntegerBit | 1, IntegerBit | 0x400,
                     IntegerBit | 0x800 | 0x400, ~std::uint64_t{0}, ~std::uint64_t{0} - 1, ~std::uint64_t{0} >> 1})
