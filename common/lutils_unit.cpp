@@ -1,6 +1,5 @@
 #include "common/lutils_unit.h"
 
-
 double Max(double A, double B) { return A >= B ? A : B; }
 double Min(double A, double B) { return A < B ? A : B; }
 std::int64_t Max(std::int64_t A, std::int64_t B) { return A >= B ? A : B; }
