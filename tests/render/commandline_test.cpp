@@ -2,6 +2,7 @@
 
 #include "tests/render/childprocess.h"
 #include "tests/support/images.h"
+#include "tests/support/sha256.h"
 #include "tiles/pavementgenerator.h"
 #include "platform/runtime/random.h"
 #include "tests/support/tempdir.h"
@@ -87,6 +88,18 @@ TEST(PaverRender, WritesThePavementOfTheGeneratorForTenByTenTiles)
     EXPECT_EQ(Run.ExitCode, 0);
     EXPECT_EQ(Run.Err, "");
     EXPECT_EQ(ParsePpm(Run.Out), GeneratedPavement(31337));
+}
+
+// Users keep seeds: this file must never change, whatever the thread count.
+TEST(PaverRender, WritesTheStoredPavementOfASeed)
+{
+    for (const char *Threads : {"1", "3"}) {
+        const TRunResult Run = RunRenderer({"--seed", "7", "--tiles", "37x23", "--format", "ppm", "-j", Threads, "-o", "-"});
+        EXPECT_EQ(Run.ExitCode, 0);
+        TSha256 Hash;
+        Hash.Add({reinterpret_cast<const std::uint8_t *>(Run.Out.data()), Run.Out.size()});
+        EXPECT_EQ(Hash.HexDigest(), "f45056f8c3d94642abef8702fd2b858dd137d97caeeb476bd8e13dd36c725fb2") << Threads << " threads";
+    }
 }
 
 TEST(PaverRender, PrintsTheClockSeedThatRendersTheSamePavementAgain)
