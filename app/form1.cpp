@@ -8,6 +8,7 @@
 #include "platform/forms/windowcanvas.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QPainter>
@@ -72,11 +73,15 @@ void TForm1::SaveAsMenuItemClick()
     Application->CallHandler([this] {
         if (!PavBmp)
             return;
-        // Each time in the folder last chosen.
         SaveAsDialog->selectFile(QStringLiteral("pavement.png"));
         if (SaveAsDialog->exec() != QDialog::Accepted)
             return;
-        SaveBitmap(*PavBmp, QFileInfo(SaveAsDialog->selectedFiles().constFirst()).absoluteFilePath().toStdString());
+        const QFileInfo Chosen(SaveAsDialog->selectedFiles().constFirst());
+        // The next Save As opens in this folder, also when it was typed with
+        // the name rather than browsed to.
+        if (Chosen.absoluteDir().exists())
+            SaveAsDialog->setDirectory(Chosen.absoluteDir());
+        SaveBitmap(*PavBmp, Chosen.absoluteFilePath().toStdString());
     });
 }
 
