@@ -81,7 +81,7 @@ void TForm1::SaveAsMenuItemClick()
         // the name rather than browsed to.
         if (Chosen.absoluteDir().exists())
             SaveAsDialog->setDirectory(Chosen.absoluteDir());
-        SaveBitmap(*PavBmp, Chosen.absoluteFilePath().toStdString());
+        SaveBitmap(*PavBmp, QFile::encodeName(Chosen.absoluteFilePath()).toStdString());
     });
 }
 
