@@ -1,6 +1,7 @@
 #include "tests/render/childprocess.h"
 
 #include <fcntl.h>
+#include <pty.h>
 #include <grp.h>
 #include <pwd.h>
 #include <signal.h>
@@ -8,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <stdexcept>
 
 namespace {
@@ -22,14 +24,27 @@ std::string ReadFromStart(std::FILE *File)
     return Content;
 }
 
+std::vector<std::string> RendererCommand(const std::vector<std::string> &Args)
+{
+    std::vector<std::string> Command{PAVER_RENDER_EXECUTABLE};
+    Command.insert(Command.end(), Args.begin(), Args.end());
+    return Command;
+}
+
+// Made before fork: the child may not allocate.
+std::vector<char *> ArgvOf(const std::vector<std::string> &Command)
+{
+    std::vector<char *> Argv;
+    for (const std::string &Arg : Command)
+        Argv.push_back(const_cast<char *>(Arg.c_str()));
+    Argv.push_back(nullptr);
+    return Argv;
+}
+
 } // namespace
 
 TRenderProcess::TRenderProcess(const std::vector<std::string> &Args, const TRunSetting &Setting)
-    : TRenderProcess([&Args] {
-          std::vector<std::string> Command{PAVER_RENDER_EXECUTABLE};
-          Command.insert(Command.end(), Args.begin(), Args.end());
-          return Command;
-      }(), Setting, TWholeCommand{})
+    : TRenderProcess(RendererCommand(Args), Setting, TWholeCommand{})
 {
 }
 
@@ -44,10 +59,7 @@ TRenderProcess::TRenderProcess(const std::vector<std::string> &Command, const TR
 {
     if (!FOut || !FErr)
         throw std::runtime_error("cannot make files for the outputs");
-    std::vector<char *> Argv;
-    for (const std::string &Arg : Command)
-        Argv.push_back(const_cast<char *>(Arg.c_str()));
-    Argv.push_back(nullptr);
+    std::vector<char *> Argv = ArgvOf(Command);
     const passwd *Nobody = Setting.AsNobody ? getpwnam("nobody") : nullptr;
     if (Setting.AsNobody && !Nobody)
         throw std::runtime_error("no user nobody");
@@ -127,4 +139,32 @@ TRunResult RunRenderer(const std::vector<std::string> &Args, const TRunSetting &
 TRunResult RunRendererScript(const std::string &Script, const TRunSetting &Setting)
 {
     return TRenderProcess::Script(Script, Setting).Wait();
+}
+
+TTerminalRun RunOnTerminal(const std::vector<std::string> &Args, bool InterruptTheBar)
+{
+    const std::vector<std::string> Command = RendererCommand(Args);
+    std::vector<char *> Argv = ArgvOf(Command);
+    int Terminal = -1;
+    const pid_t Child = forkpty(&Terminal, nullptr, nullptr, nullptr);
+    if (Child < 0)
+        throw std::runtime_error("cannot open a terminal");
+    if (Child == 0) {
+        execv(Argv[0], Argv.data());
+        _exit(127);
+    }
+    TTerminalRun Run;
+    bool Interrupted = false;
+    std::array<char, 4096> Buffer;
+    // Reading ends with EIO once the program has ended.
+    for (ssize_t Count; (Count = read(Terminal, Buffer.data(), Buffer.size())) > 0;) {
+        Run.Shown.append(Buffer.data(), static_cast<std::size_t>(Count));
+        if (InterruptTheBar && !Interrupted && Run.Shown.find('%') != std::string::npos) {
+            kill(Child, SIGINT);
+            Interrupted = true;
+        }
+    }
+    close(Terminal);
+    waitpid(Child, &Run.Status, 0);
+    return Run;
 }

@@ -55,3 +55,13 @@ private:
 
 TRunResult RunRenderer(const std::vector<std::string> &Args, const TRunSetting &Setting = {});
 TRunResult RunRendererScript(const std::string &Script, const TRunSetting &Setting = {});
+
+// What a run on a terminal showed, and its wait status.
+struct TTerminalRun {
+    std::string Shown;
+    int Status = 0;
+};
+
+// paver-render with its standard descriptors on a new terminal, as from a
+// shell; sent SIGINT once its progress bar shows, if asked.
+TTerminalRun RunOnTerminal(const std::vector<std::string> &Args, bool InterruptTheBar);
