@@ -140,6 +140,11 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileEnvironment,
         TEnvironment{"NoRoomForThreads", "ulimit -s 8192\nulimit -v 24000\ntimeout 20 \"$R\" --seed 1 --tiles 500x20 -j 4 -o v.ppm", 1,
             "paver-render: cannot start 4 worker threads (Resource temporarily unavailable); try fewer with --threads\n", {}, "", {},
             NeedsUnsanitizedBuild},
+        // Too few processes for a hundred threads (dash's ulimit -p is
+        // bash's -u; as nobody, since root has no such limit).
+        TEnvironment{"ProcessLimit", "{ ulimit -u 10 || ulimit -p 10; } 2>/dev/null\ntimeout 20 \"$R\" --seed 1 --tiles 100x1 -j 100 -o u.ppm", 1,
+            "paver-render: cannot start 100 worker threads (Resource temporarily unavailable); try fewer with --threads\n", {}, "",
+            {.AsNobody = true}},
         // The memory check counts the limit, not the machine's memory.
         TEnvironment{"AddressSpaceLimit", "ulimit -v 200000\n\"$R\" --tiles 10000x10000 -o big.ppm", 2,
             "paver-render: --tiles: 10000x10000 needs 433.0 MiB of memory, more than the 195.3 MiB available; "
