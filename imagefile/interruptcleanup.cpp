@@ -1,6 +1,7 @@
 #include "imagefile/interruptcleanup.h"
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -12,17 +13,24 @@
 
 namespace {
 
-constexpr std::array GuardedSignals{SIGINT, SIGTERM, SIGHUP};
+// The signals whose default action ends the program, other than those that a
+// fault raises (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS).
+constexpr std::array GuardedSignals{
+    SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGXFSZ, SIGXCPU, SIGALRM, SIGVTALRM, SIGPROF, SIGUSR1, SIGUSR2};
 
 // A handler may only read plain memory and make async-signal-safe calls, so
 // the path is kept in a fixed buffer.
 std::array<char, PATH_MAX> GuardedPath{};
 volatile std::sig_atomic_t Guarding = 0;
+std::atomic<void (*)()> InterruptAction = nullptr;
+static_assert(std::atomic<void (*)()>::is_always_lock_free, "a handler may read only lock-free atomics");
 
 extern "C" void RemoveAndEnd(int Signal)
 {
     if (Guarding)
         unlink(GuardedPath.data());
+    if (const auto Action = InterruptAction.load())
+        Action();
     std::signal(Signal, SIG_DFL);
     std::raise(Signal);
 }
@@ -32,8 +40,10 @@ void InstallHandlers()
     for (const int Signal : GuardedSignals) {
         struct sigaction Previous {};
         sigaction(Signal, nullptr, &Previous);
-        // A signal the caller chose to ignore (nohup, a background job) stays ignored.
-        if (Previous.sa_handler == SIG_IGN)
+        // A signal the caller chose to ignore (nohup, a background job, a
+        // program that takes write errors as errors) stays ignored, and one
+        // it handles stays its own.
+        if ((Previous.sa_flags & SA_SIGINFO) || Previous.sa_handler != SIG_DFL)
             continue;
         struct sigaction Action {};
         Action.sa_handler = RemoveAndEnd;
@@ -42,12 +52,17 @@ void InstallHandlers()
     }
 }
 
+void InstallHandlersOnce()
+{
+    static std::once_flag Installed;
+    std::call_once(Installed, InstallHandlers);
+}
+
 } // namespace
 
 int CreateGuardedFile(std::string &Template)
 {
-    static std::once_flag Installed;
-    std::call_once(Installed, InstallHandlers);
+    InstallHandlersOnce();
 
     // Held back until the file is guarded, a signal cannot come between its
     // creation and the guard.
@@ -70,4 +85,10 @@ int CreateGuardedFile(std::string &Template)
 void ReleaseGuardedFile()
 {
     Guarding = 0;
+}
+
+void SetInterruptAction(void (*Action)())
+{
+    InstallHandlersOnce();
+    InterruptAction = Action;
 }

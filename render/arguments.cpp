@@ -2,6 +2,7 @@
 
 #include "render/bandrenderer.h"
 #include "render/tilegrid.h"
+#include "platform/runtime/quotedtext.h"
 
 #include <algorithm>
 #include <array>
@@ -38,12 +39,6 @@ const TOption *FindOption(std::string_view Name)
     return Found == KnownOptions.end() ? nullptr : &*Found;
 }
 
-std::string Quoted(std::string_view Text)
-{
-    // Built by appending: GCC 12 warns falsely on "literal" + std::string.
-    return std::string("'").append(Text).append("'");
-}
-
 bool AllDigits(std::string_view Text)
 {
     return !Text.empty() && std::all_of(Text.begin(), Text.end(), [](char C) { return C >= '0' && C <= '9'; });
@@ -55,21 +50,28 @@ struct TNumber {
     std::string Problem;
 };
 
-TNumber ReadNumber(std::string_view Text, std::uint64_t Min, std::uint64_t Max)
+TNumber ReadNumber(const std::string_view Given, std::uint64_t Min, std::uint64_t Max)
 {
-    if (Text.size() > 1 && Text.front() == '-' && AllDigits(Text.substr(1)))
-        return {0, Quoted(Text) + " is negative"};
-    if (!AllDigits(Text))
-        return {0, Quoted(Text) + " is not a whole number"};
+    std::string_view Text = Given;
+    // "-0" is zero, and no more negative than "0" is.
+    const bool Signed = Text.size() > 1 && Text.front() == '-' && AllDigits(Text.substr(1));
+    if (Signed && Text.find_first_not_of('0', 1) != std::string_view::npos)
+        return {0, QuotedText(Given) + " is negative"};
+    if (Signed)
+        Text.remove_prefix(1);
+    else if (!AllDigits(Text))
+        return {0, QuotedText(Given) + " is not a whole number"};
     TNumber Number;
     const auto Result = std::from_chars(Text.data(), Text.data() + Text.size(), Number.Value);
     if (Result.ec != std::errc() || Number.Value < Min || Number.Value > Max)
-        Number.Problem = Quoted(Text) + " is out of range (" + std::to_string(Min) + " to " + std::to_string(Max) + ")";
+        Number.Problem = QuotedText(Given) + " is out of range (" + std::to_string(Min) + " to " + std::to_string(Max) + ")";
     return Number;
 }
 
-std::optional<TImageFormat> FormatNamed(std::string_view Name)
+// Either case, as in "PNG" or ".Ppm".
+std::optional<TImageFormat> FormatNamed(std::string Name)
 {
+    std::transform(Name.begin(), Name.end(), Name.begin(), [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
     if (Name == "png")
         return TImageFormat::Png;
     if (Name == "ppm")
@@ -81,9 +83,8 @@ std::optional<TImageFormat> FormatOfPath(const std::string &Path)
 {
     if (Path == "-")
         return TImageFormat::Ppm;
-    std::string Extension = std::filesystem::path(Path).extension().string();
-    std::transform(Extension.begin(), Extension.end(), Extension.begin(), [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
-    return Extension.empty() ? std::nullopt : FormatNamed(std::string_view(Extension).substr(1));
+    const std::string Extension = std::filesystem::path(Path).extension().string();
+    return Extension.empty() ? std::nullopt : FormatNamed(Extension.substr(1));
 }
 
 int DefaultThreads(const TMachine &Machine)
@@ -91,10 +92,13 @@ int DefaultThreads(const TMachine &Machine)
     return std::clamp(Machine.Cores, 1, MaxThreads);
 }
 
-std::string GiB(std::uint64_t Bytes)
+// "3.5 GiB", or "24.0 MiB" below a GiB, where a limit may well be set.
+std::string MemorySize(std::uint64_t Bytes)
 {
+    constexpr double MiB = 1024.0 * 1024.0, GiB = 1024.0 * MiB;
+    const bool Large = static_cast<double>(Bytes) >= GiB;
     std::array<char, 32> Text{};
-    std::snprintf(Text.data(), Text.size(), "%.1f GiB", static_cast<double>(Bytes) / (1024.0 * 1024.0 * 1024.0));
+    std::snprintf(Text.data(), Text.size(), Large ? "%.1f GiB" : "%.1f MiB", static_cast<double>(Bytes) / (Large ? GiB : MiB));
     return Text.data();
 }
 
@@ -110,7 +114,7 @@ std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderOptions &Op
     case TOptionId::Tiles: {
         const std::size_t Cross = Value.find_first_of("xX");
         if (Cross == std::string_view::npos)
-            return Quoted(Value) + " is not of the form COLSxROWS";
+            return QuotedText(Value) + " is not of the form COLSxROWS";
         const TNumber Columns = ReadNumber(Value.substr(0, Cross), 1, MaxTilesPerSide);
         if (!Columns.Problem.empty())
             return "the column count " + Columns.Problem;
@@ -125,8 +129,8 @@ std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderOptions &Op
         Options.Output = Value;
         return Value.empty() ? "the file name is empty" : "";
     case TOptionId::Format:
-        Format = FormatNamed(Value);
-        return Format ? "" : Quoted(Value) + " is not png or ppm";
+        Format = FormatNamed(std::string(Value));
+        return Format ? "" : QuotedText(Value) + " is not png or ppm";
     case TOptionId::Threads: {
         const TNumber Threads = ReadNumber(Value, 1, MaxThreads);
         Options.Threads = static_cast<int>(Threads.Value);
@@ -149,8 +153,14 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TM
 
     for (std::size_t Index = 0; Index < Args.size(); ++Index) {
         const std::string_view Arg = Args[Index];
+        // The end of the options; no operand may follow.
+        if (Arg == "--") {
+            if (Index + 1 < Args.size())
+                return TUsageError{"unexpected argument " + QuotedText(Args[Index + 1])};
+            break;
+        }
         if (!Arg.starts_with('-') || Arg == "-")
-            return TUsageError{"unexpected argument " + Quoted(Arg)};
+            return TUsageError{"unexpected argument " + QuotedText(Arg)};
         // "--name=value", "--name value", "-xvalue" or "-x value".
         std::string_view Name = Arg;
         std::optional<std::string_view> Value;
@@ -166,7 +176,7 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TM
 
         const TOption *Option = FindOption(Name);
         if (!Option)
-            return TUsageError{"unknown option " + Quoted(Name)};
+            return TUsageError{"unknown option " + QuotedText(Name)};
         if (!Option->TakesValue) {
             if (Value)
                 return TUsageError{std::string(Name) + " takes no value"};
@@ -187,14 +197,14 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TM
     if (!Format)
         Format = FormatOfPath(Options.Output);
     if (!Format)
-        return TUsageError{"--output: cannot tell the format of " + Quoted(Options.Output) +
+        return TUsageError{"--output: cannot tell the format of " + QuotedText(Options.Output) +
             "; name it .png or .ppm, or give --format"};
     Options.Format = *Format;
 
     const std::uint64_t Needed = TTileGrid::MemoryBytes(Options.Columns, Options.Rows) + BandMemoryBytes(Options.Columns);
     if (Needed > Machine.MemoryBytes)
         return TUsageError{"--tiles: " + std::to_string(Options.Columns) + "x" + std::to_string(Options.Rows) +
-            " needs " + GiB(Needed) + " of memory, more than this machine's " + GiB(Machine.MemoryBytes)};
+            " needs " + MemorySize(Needed) + " of memory, more than the " + MemorySize(Machine.MemoryBytes) + " available"};
     return Options;
 }
 
@@ -210,7 +220,7 @@ std::string HelpText(const TMachine &Machine)
            "      --seed N           the random seed, 0 to 4294967295 (default: one from\n"
            "                         the clock, printed on standard error as 'seed: N')\n"
            "      --tiles COLSxROWS  the size in tiles (default: 10x10)\n"
-           "  -j, --threads N        worker threads (default: all cores, here " + Threads + ")\n"
+           "  -j, --threads N        worker threads (default: the cores it may use, here " + Threads + ")\n"
            "  -h, --help             show this help and exit\n"
            "      --version          show the version and exit\n"
            "\n"

@@ -59,7 +59,15 @@ INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLine,
         TGoodLine{{"--format=ppm", "-o", "picture.png"}, {std::nullopt, 10, 10, "picture.png", Ppm, 4}},
         TGoodLine{{"-o", "dir.v2/noext", "--format", "png"}, {std::nullopt, 10, 10, "dir.v2/noext", Png, 4}},
         // A later value replaces an earlier one.
-        TGoodLine{{"--seed", "1", "-o", "a.ppm", "--seed", "2", "-o", "b.png"}, {2, 10, 10, "b.png", Png, 4}}));
+        TGoodLine{{"--seed", "1", "-o", "a.ppm", "--seed", "2", "-o", "b.png"}, {2, 10, 10, "b.png", Png, 4}},
+        // A format's name in either case, as its extension.
+        TGoodLine{{"--format", "PNG", "-o", "-"}, {std::nullopt, 10, 10, "-", Png, 4}},
+        TGoodLine{{"--format=Ppm", "-o", "a.png"}, {std::nullopt, 10, 10, "a.png", Ppm, 4}},
+        // Minus zero is zero.
+        TGoodLine{{"--seed", "-0", "-o", "a.png"}, {0, 10, 10, "a.png", Png, 4}},
+        TGoodLine{{"--seed=-000", "-o", "a.png"}, {0, 10, 10, "a.png", Png, 4}},
+        // "--" ends the options.
+        TGoodLine{{"-o", "a.png", "--"}, {std::nullopt, 10, 10, "a.png", Png, 4}}));
 
 struct TBadLine {
     std::vector<std::string_view> Args;
@@ -114,15 +122,29 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
         TBadLine{{"--format", "gif", "-o", "a.png"}, "--format: 'gif' is not png or ppm"},
         TBadLine{{"-o", "a.gif"}, "--output: cannot tell the format of 'a.gif'; name it .png or .ppm, or give --format"},
         TBadLine{{"-o", "png"}, "--output: cannot tell the format of 'png'; name it .png or .ppm, or give --format"},
-        TBadLine{{"-o", ""}, "-o: the file name is empty"}));
+        TBadLine{{"-o", ""}, "-o: the file name is empty"},
+        TBadLine{{"-j", "-0", "-o", "a.png"}, "-j: '-0' is out of range (1 to 1024)"},
+        TBadLine{{"--seed", "-01", "-o", "a.png"}, "--seed: '-01' is negative"},
+        TBadLine{{"-o", "a.png", "--", "-j", "2"}, "unexpected argument '-j'"},
+        TBadLine{{"--", "-o", "a.png"}, "unexpected argument '-o'"},
+        TBadLine{{"---", "-o", "a.png"}, "unknown option '---'"},
+        // Whatever a value holds, the message stays one line and shows it.
+        TBadLine{{"--seed", "1\n2", "-o", "a.png"}, "--seed: '1\\n2' is not a whole number"},
+        TBadLine{{"-o", "a\nb.gif"}, "--output: cannot tell the format of 'a\\nb.gif'; name it .png or .ppm, or give --format"},
+        TBadLine{{"--colour\r\t\x1b[2J\\", "-o", "a.png"}, "unknown option '--colour\\r\\t\\x1b[2J\\\\'"}));
 
 TEST(ParseArguments, RefusesAPavementLargerThanTheMemory)
 {
     // 30,000 tiles a side: a 3.4 GiB grid of grooves and two 77 MiB bands.
     const TParsedArguments Parsed = Parse({"--tiles", "30000x30000", "-o", "a.png"}, {2, std::uint64_t{3} << 30});
     ASSERT_TRUE(std::holds_alternative<TUsageError>(Parsed));
-    EXPECT_EQ(std::get<TUsageError>(Parsed).Message, "--tiles: 30000x30000 needs 3.5 GiB of memory, more than this machine's 3.0 GiB");
+    EXPECT_EQ(std::get<TUsageError>(Parsed).Message, "--tiles: 30000x30000 needs 3.5 GiB of memory, more than the 3.0 GiB available");
     EXPECT_TRUE(std::holds_alternative<TRenderOptions>(Parse({"--tiles", "30000x30000", "-o", "a.png"}, {2, std::uint64_t{4} << 30})));
+    // Below a GiB, as under a ulimit: 1,000 x 1,000 tiles take a 3.8 MiB
+    // grid and two 2.6 MiB bands.
+    const TParsedArguments Limited = Parse({"--tiles", "1000x1000", "-o", "a.png"}, {2, std::uint64_t{8} << 20});
+    ASSERT_TRUE(std::holds_alternative<TUsageError>(Limited));
+    EXPECT_EQ(std::get<TUsageError>(Limited).Message, "--tiles: 1000x1000 needs 9.0 MiB of memory, more than the 8.0 MiB available");
 }
 
 TEST(ParseArguments, AnswersHelpAndVersionBeforeLaterProblems)

@@ -11,9 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -164,7 +167,9 @@ TEST(PaverRender, LeavesNoFileWhenWritingFails)
 
 TEST(PaverRender, RemovesItsTemporaryFileWhenInterrupted)
 {
-    for (const int Signal : {SIGINT, SIGTERM}) {
+    // Every signal whose default ends the program, as an interruption,
+    // a kill, a lost terminal, a quit key, a user's signal or an alarm.
+    for (const int Signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM}) {
         TTempDir Dir;
         TRenderProcess Render({"--seed", "3", "--tiles", "1000x1000", "-j", "1", "-o", Dir / "a.png"});
         // The file appears within milliseconds; the render takes a minute.
@@ -175,7 +180,29 @@ TEST(PaverRender, RemovesItsTemporaryFileWhenInterrupted)
         Render.SendSignal(Signal);
         const TRunResult Run = Render.Wait();
         EXPECT_EQ(Run.Signal, Signal);
-        EXPECT_TRUE(Dir.Entries().empty());
+        EXPECT_TRUE(Dir.Entries().empty()) << strsignal(Signal);
+    }
+}
+
+TEST(PaverRender, ErasesItsProgressBarWhenInterrupted)
+{
+    TTempDir Dir;
+    const TTerminalRun Run = RunOnTerminal({"--seed", "3", "--tiles", "1000x1000", "-j", "1", "-o", Dir / "a.png"}, true);
+    ASSERT_TRUE(WIFSIGNALED(Run.Status)) << Run.Shown;
+    EXPECT_EQ(WTERMSIG(Run.Status), SIGINT);
+    ASSERT_NE(Run.Shown.find("%"), std::string::npos) << Run.Shown;
+    // Whatever the terminal echoed of the interruption, the bar is erased last.
+    EXPECT_TRUE(Run.Shown.ends_with("\r\033[K")) << testing::PrintToString(Run.Shown);
+    EXPECT_TRUE(Dir.Entries().empty());
+}
+
+TEST(PaverRender, RefusesToWriteAnImageToATerminal)
+{
+    for (const char *Output : {"-", "/dev/stdout", "/dev/tty"}) {
+        const TTerminalRun Run = RunOnTerminal({"--seed", "1", "--tiles", "1x1", "-o", Output, "--format", "ppm"}, false);
+        ASSERT_TRUE(WIFEXITED(Run.Status));
+        EXPECT_EQ(WEXITSTATUS(Run.Status), 1);
+        EXPECT_EQ(Run.Shown, "paver-render: '" + std::string(Output) + "' is a terminal, which cannot show an image; redirect it or name a file\r\n");
     }
 }
 
