@@ -18,16 +18,19 @@ namespace {
 constexpr std::array GuardedSignals{
     SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGXFSZ, SIGXCPU, SIGALRM, SIGVTALRM, SIGPROF, SIGUSR1, SIGUSR2};
 
-// A handler may only read plain memory and make async-signal-safe calls, so
-// the path is kept in a fixed buffer.
+// A handler may only read plain memory, lock-free atomics and make
+// async-signal-safe calls, so the path is kept in a fixed buffer. The flag is
+// atomic, not just volatile: in a program with other threads (the window's)
+// the handler may run on any of them.
 std::array<char, PATH_MAX> GuardedPath{};
-volatile std::sig_atomic_t Guarding = 0;
+std::atomic<bool> Guarding = false;
 std::atomic<void (*)()> InterruptAction = nullptr;
-static_assert(std::atomic<void (*)()>::is_always_lock_free, "a handler may read only lock-free atomics");
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<void (*)()>::is_always_lock_free,
+    "a handler may read only lock-free atomics");
 
 extern "C" void RemoveAndEnd(int Signal)
 {
-    if (Guarding)
+    if (Guarding.load(std::memory_order_acquire))
         unlink(GuardedPath.data());
     if (const auto Action = InterruptAction.load())
         Action();
@@ -75,7 +78,7 @@ int CreateGuardedFile(std::string &Template)
     const int Error = errno;
     if (Descriptor >= 0 && Template.size() < GuardedPath.size()) {
         std::memcpy(GuardedPath.data(), Template.c_str(), Template.size() + 1);
-        Guarding = 1;
+        Guarding.store(true, std::memory_order_release);
     }
     pthread_sigmask(SIG_SETMASK, &Previous, nullptr);
     errno = Error;
@@ -84,7 +87,7 @@ int CreateGuardedFile(std::string &Template)
 
 void ReleaseGuardedFile()
 {
-    Guarding = 0;
+    Guarding.store(false, std::memory_order_release);
 }
 
 void SetInterruptAction(void (*Action)())

@@ -6,10 +6,13 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,12 +22,25 @@ namespace {
 // As many links as the kernel follows in one path (MAXSYMLINKS).
 constexpr int MaxLinksFollowed = 40;
 
+// The umask as /proc tells it where it can: reading it with umask(2) means
+// setting it for a moment, and a file that another thread (the window's)
+// created meanwhile would miss it.
+mode_t CurrentUmask()
+{
+    std::ifstream Status("/proc/self/status");
+    std::string Line;
+    while (std::getline(Status, Line))
+        if (Line.starts_with("Umask:"))
+            return static_cast<mode_t>(std::strtoul(Line.c_str() + 6, nullptr, 8));
+    const mode_t Mask = umask(0);
+    umask(Mask);
+    return Mask;
+}
+
 // The permissions a file created with open(2) would get; mkstemp gives 0600.
 mode_t NewFileMode()
 {
-    const mode_t Mask = umask(0);
-    umask(Mask);
-    return 0666 & ~Mask;
+    return 0666 & ~CurrentUmask();
 }
 
 std::optional<int> DescriptorNumber(std::string_view Text)
