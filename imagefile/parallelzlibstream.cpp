@@ -36,18 +36,19 @@ TParallelZlibStream::TParallelZlibStream(TCompression Compression, int Threads, 
     std::vector<std::unique_ptr<TPieceDeflater>> Deflaters;
     for (int Worker = 0; Worker < Workers; ++Worker)
         Deflaters.push_back(MakePieceDeflater(Compression));
-    FWorkers.reserve(static_cast<std::size_t>(Workers));
-    for (std::unique_ptr<TPieceDeflater> &Deflater : Deflaters)
-        FWorkers.emplace_back([this, Deflater = std::move(Deflater)] { Compress(*Deflater); });
+    try {
+        FWorkers.reserve(static_cast<std::size_t>(Workers));
+        for (std::unique_ptr<TPieceDeflater> &Deflater : Deflaters)
+            FWorkers.emplace_back([this, Deflater = std::move(Deflater)] { Compress(*Deflater); });
+    } catch (...) {
+        StopWorkers(); // those started, before their members go
+        throw;
+    }
 }
 
 TParallelZlibStream::~TParallelZlibStream()
 {
-    {
-        const std::scoped_lock Lock(FLock);
-        FStop = true;
-    }
-    FWorkCame.notify_all();
+    StopWorkers();
 }
 
 void TParallelZlibStream::Append(std::span<const std::uint8_t> Data)
@@ -84,6 +85,16 @@ std::uint64_t TParallelZlibStream::MemoryBytes(int Threads)
     // its size, and a deflater a thread.
     const auto PerThread = 2 * (WindowBytes + 2 * PieceBytes) + DeflaterBytes;
     return static_cast<std::uint64_t>(std::max(Threads, 1)) * PerThread;
+}
+
+void TParallelZlibStream::StopWorkers()
+{
+    {
+        const std::scoped_lock Lock(FLock);
+        FStop = true;
+    }
+    FWorkCame.notify_all();
+    FWorkers.clear();
 }
 
 void TParallelZlibStream::Compress(TPieceDeflater &Deflater)

@@ -55,6 +55,8 @@ private:
     };
 
     void Compress(TPieceDeflater &Deflater);
+    // Ends the workers, whatever pieces are left.
+    void StopWorkers();
     TPiece &Filling() { return FPieces[FFilled % FPieces.size()]; }
     void StartPiece();
     void SubmitPiece();
@@ -77,5 +79,5 @@ private:
     std::condition_variable FPieceDone;
     std::deque<TPiece *> FQueue;
     bool FStop = false;
-    std::vector<std::jthread> FWorkers; // last: they stop before the rest goes
+    std::vector<std::jthread> FWorkers;
 };
