@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-TZlibPieceDeflater::TZlibPieceDeflater(int Level)
+TZlibPieceDeflater::TZlibPieceDeflater(int Level, std::optional<TZlibSearch> Search) : FSearch(Search)
 {
     // Raw deflate (negative window bits): the pieces' owner writes the
     // stream's header and check value. memLevel 9 hashes more of the window
@@ -26,6 +26,11 @@ void TZlibPieceDeflater::Deflate(std::span<const std::uint8_t> Dictionary, std::
 {
     if (const int Code = deflateReset(&FStream); Code != Z_OK)
         Fail(Code);
+    // After the reset, which restores the level's own search.
+    if (FSearch)
+        if (const int Code = deflateTune(&FStream, FSearch->GoodLength, FSearch->MaxLazy, FSearch->NiceLength, FSearch->MaxChain);
+            Code != Z_OK)
+            Fail(Code);
     if (!Dictionary.empty())
         if (const int Code = deflateSetDictionary(&FStream, Dictionary.data(), static_cast<uInt>(Dictionary.size()));
             Code != Z_OK)

@@ -4,10 +4,21 @@
 
 #include <zlib.h>
 
-// Pieces made by zlib at a level from 1 to 9.
+#include <optional>
+
+// How far zlib's match search goes, as deflateTune takes it.
+struct TZlibSearch {
+    int GoodLength;
+    int MaxLazy;
+    int NiceLength;
+    int MaxChain;
+};
+
+// Pieces made by zlib at a level from 1 to 9, its search as the level has it
+// or as Search says.
 class TZlibPieceDeflater final : public TPieceDeflater {
 public:
-    explicit TZlibPieceDeflater(int Level);
+    explicit TZlibPieceDeflater(int Level, std::optional<TZlibSearch> Search = std::nullopt);
     TZlibPieceDeflater(const TZlibPieceDeflater &) = delete;
     TZlibPieceDeflater &operator=(const TZlibPieceDeflater &) = delete;
     ~TZlibPieceDeflater() override;
@@ -18,5 +29,6 @@ public:
 private:
     [[noreturn]] void Fail(int Code) const;
 
+    std::optional<TZlibSearch> FSearch;
     z_stream FStream{};
 };
