@@ -258,7 +258,7 @@ std::string HelpText(const TMachine &Machine)
            "      --compression fast|default|best\n"
            "                         how hard a PNG is compressed (default: default):\n"
            "                         fast takes a third of default's time for a tenth\n"
-           "                         more bytes, best some 15 times its time for a fifth\n"
+           "                         more bytes, best some 8 times its time for a sixth\n"
            "                         fewer bytes\n"
            "      --seed N           the random seed, 0 to 4294967295 (default: one from\n"
            "                         the clock, printed on standard error as 'seed: N')\n"
