@@ -28,7 +28,10 @@ constexpr std::uint64_t DeflaterBytes = 512 * 1024;
 } // namespace
 
 TParallelZlibStream::TParallelZlibStream(TCompression Compression, int Threads, TSink Write)
-    : FWrite(std::move(Write)), FHeader(ZlibHeader(Compression)), FAdler(adler32(0, nullptr, 0)), FPieces(2 * static_cast<std::size_t>(std::max(Threads, 1)))
+    : FWrite(std::move(Write)),
+      FHeader(ZlibHeader(Compression)),
+      FAdler(adler32(0, nullptr, 0)),
+      FPieces(2 * static_cast<std::size_t>(std::max(Threads, 1)))
 {
     for (TPiece &Piece : FPieces)
         Piece.Input.reserve(WindowBytes + PieceBytes);
