@@ -96,10 +96,13 @@ void TPngEncoder::WriteChunk(std::string_view Type, std::span<const std::uint8_t
 {
     const std::span<const std::uint8_t> TypeBytes(reinterpret_cast<const std::uint8_t *>(Type.data()), Type.size());
     unsigned long Crc = crc32_z(crc32(0, nullptr, 0), TypeBytes.data(), TypeBytes.size());
-    if (!Data.empty()) // zlib takes a null pointer as a request for the initial value
-        Crc = crc32_z(Crc, Data.data(), Data.size());
     FOutput.Write(BigEndian(static_cast<std::uint32_t>(Data.size())));
     FOutput.Write(TypeBytes);
-    FOutput.Write(Data);
+    // IEND's data is empty, and may have no address: zlib would take it for
+    // a request of the initial value, fwrite for a fault.
+    if (!Data.empty()) {
+        Crc = crc32_z(Crc, Data.data(), Data.size());
+        FOutput.Write(Data);
+    }
     FOutput.Write(BigEndian(static_cast<std::uint32_t>(Crc)));
 }
