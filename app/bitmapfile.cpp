@@ -14,8 +14,8 @@ namespace {
 std::string KnownExtensions()
 {
     std::string Names;
-    for (const TImageFileType &Type : ImageFileTypes)
-        Names.append(Names.empty() ? "" : " or ").append(Type.Extension);
+    for (std::size_t Type = 0; Type < ImageFileTypes.size(); ++Type)
+        Names.append(Type == 0 ? "" : Type + 1 < ImageFileTypes.size() ? ", " : " or ").append(ImageFileTypes[Type].Extension);
     return Names;
 }
 

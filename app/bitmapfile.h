@@ -19,6 +19,7 @@ struct TImageFileType {
 inline constexpr std::array ImageFileTypes{
     TImageFileType{".png", TImageFormat::Png},
     TImageFileType{".ppm", TImageFormat::Ppm},
+    TImageFileType{".pgm", TImageFormat::Pgm},
 };
 
 // The format that the name of Path asks for, if it names one.

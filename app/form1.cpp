@@ -18,7 +18,7 @@ TForm1 *Form1 = nullptr;
 
 namespace {
 
-// "Images (*.png *.ppm)", from the types a saved file may have.
+// "Images (*.png *.ppm *.pgm)", from the types a saved file may have.
 QString ImageFileFilter()
 {
     QStringList Patterns;

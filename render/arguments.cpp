@@ -13,7 +13,7 @@
 
 namespace {
 
-enum class TOptionId { Seed, Tiles, Output, Format, Threads, Help, Version };
+enum class TOptionId { Seed, Tiles, Output, Format, Color, Compression, Threads, Help, Version };
 
 struct TOption {
     TOptionId Id;
@@ -27,6 +27,8 @@ constexpr std::array KnownOptions{
     TOption{TOptionId::Tiles, "--tiles", "", true},
     TOption{TOptionId::Output, "--output", "-o", true},
     TOption{TOptionId::Format, "--format", "", true},
+    TOption{TOptionId::Color, "--color", "", true},
+    TOption{TOptionId::Compression, "--compression", "", true},
     TOption{TOptionId::Threads, "--threads", "-j", true},
     TOption{TOptionId::Help, "--help", "-h", false},
     TOption{TOptionId::Version, "--version", "", false},
@@ -76,6 +78,28 @@ std::optional<TImageFormat> FormatNamed(std::string Name)
         return TImageFormat::Png;
     if (Name == "ppm")
         return TImageFormat::Ppm;
+    if (Name == "pgm")
+        return TImageFormat::Pgm;
+    return std::nullopt;
+}
+
+std::optional<TImageColor> ColorNamed(std::string_view Name)
+{
+    if (Name == "grey" || Name == "gray")
+        return TImageColor::Grey;
+    if (Name == "rgb")
+        return TImageColor::Rgb;
+    return std::nullopt;
+}
+
+std::optional<TCompression> CompressionNamed(std::string_view Name)
+{
+    if (Name == "fast")
+        return TCompression::Fast;
+    if (Name == "default")
+        return TCompression::Default;
+    if (Name == "best")
+        return TCompression::Best;
     return std::nullopt;
 }
 
@@ -130,7 +154,17 @@ std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderOptions &Op
         return Value.empty() ? "the file name is empty" : "";
     case TOptionId::Format:
         Format = FormatNamed(std::string(Value));
-        return Format ? "" : QuotedText(Value) + " is not png or ppm";
+        return Format ? "" : QuotedText(Value) + " is not png, ppm or pgm";
+    case TOptionId::Color: {
+        const std::optional<TImageColor> Color = ColorNamed(Value);
+        Options.Color = Color.value_or(TImageColor::Grey);
+        return Color ? "" : QuotedText(Value) + " is not grey or rgb";
+    }
+    case TOptionId::Compression: {
+        const std::optional<TCompression> Compression = CompressionNamed(Value);
+        Options.Compression = Compression.value_or(TCompression::Default);
+        return Compression ? "" : QuotedText(Value) + " is not fast, default or best";
+    }
     case TOptionId::Threads: {
         const TNumber Threads = ReadNumber(Value, 1, MaxThreads);
         Options.Threads = static_cast<int>(Threads.Value);
@@ -144,6 +178,11 @@ std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderOptions &Op
 }
 
 } // namespace
+
+TEncoderSettings EncoderSettings(const TRenderOptions &Options)
+{
+    return {Options.Color, Options.Compression, Options.Threads};
+}
 
 TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TMachine &Machine)
 {
@@ -198,10 +237,14 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TM
         Format = FormatOfPath(Options.Output);
     if (!Format)
         return TUsageError{"--output: cannot tell the format of " + QuotedText(Options.Output) +
-            "; name it .png or .ppm, or give --format"};
+            "; name it .png, .ppm or .pgm, or give --format"};
     Options.Format = *Format;
+    // The format decides the colour of the PNM files; PPM holds grey too.
+    if (Options.Format == TImageFormat::Pgm && Options.Color == TImageColor::Rgb)
+        return TUsageError{"--color: 'rgb' does not fit a PGM file, which holds grey only"};
 
-    const std::uint64_t Needed = TTileGrid::MemoryBytes(Options.Columns, Options.Rows) + BandMemoryBytes(Options.Columns);
+    const std::uint64_t Needed = TTileGrid::MemoryBytes(Options.Columns, Options.Rows) + BandMemoryBytes(Options.Columns) +
+        EncoderMemoryBytes(Options.Format, Options.Columns * TileSize, Options.Rows * TileSize, EncoderSettings(Options));
     if (Needed > Machine.MemoryBytes)
         return TUsageError{"--tiles: " + std::to_string(Options.Columns) + "x" + std::to_string(Options.Rows) +
             " needs " + MemorySize(Needed) + " of memory, more than the " + MemorySize(Machine.MemoryBytes) + " available"};
@@ -212,15 +255,26 @@ std::string HelpText(const TMachine &Machine)
 {
     const std::string Threads = std::to_string(DefaultThreads(Machine));
     return "Usage: paver-render -o FILE [OPTION]...\n"
-           "Renders a random pavement of grey 30 x 30 pixel tiles to a PNG or PPM file.\n"
+           "Renders a random pavement of grey 30 x 30 pixel tiles to a PNG, PPM or PGM\n"
+           "file.\n"
            "\n"
            "  -o, --output FILE      where to write; '-' is standard output\n"
-           "      --format png|ppm   the file format (default: by the extension of FILE,\n"
+           "      --format png|ppm|pgm\n"
+           "                         the file format (default: by the extension of FILE,\n"
            "                         ppm on standard output)\n"
+           "      --color grey|rgb   how a PNG stores the pixels (default: grey, 8 bits a\n"
+           "                         pixel, as every pixel is grey; rgb: 24 bits); a PPM\n"
+           "                         is always rgb and a PGM grey\n"
+           "      --compression fast|default|best\n"
+           "                         how hard a PNG is compressed (default: default):\n"
+           "                         fast takes a third of default's time for a tenth\n"
+           "                         more bytes, best some 8 times its time for a sixth\n"
+           "                         fewer bytes\n"
            "      --seed N           the random seed, 0 to 4294967295 (default: one from\n"
            "                         the clock, printed on standard error as 'seed: N')\n"
            "      --tiles COLSxROWS  the size in tiles (default: 10x10)\n"
-           "  -j, --threads N        worker threads (default: the cores it may use, here " + Threads + ")\n"
+           "  -j, --threads N        threads that render and compress (default: the cores\n"
+           "                         it may use, here " + Threads + ")\n"
            "  -h, --help             show this help and exit\n"
            "      --version          show the version and exit\n"
            "\n"

@@ -21,7 +21,8 @@ void RenderPavement(const TRenderOptions &Options)
 
     SetRandSeed(Seed);
     const TTileGrid Grid = TTileGrid::Draw(Options.Columns, Options.Rows);
-    const auto Encoder = StartImage(Options.Format, Output, Options.Columns * TileSize, Options.Rows * TileSize);
+    const auto Encoder = StartImage(Options.Format, Output, Options.Columns * TileSize, Options.Rows * TileSize,
+        EncoderSettings(Options));
     TProgress Progress(Options.Rows);
     RenderBands(Grid, Options.Threads, [&](std::span<const std::uint8_t> Band) {
         Encoder->WriteRows(Band);

@@ -27,7 +27,7 @@ void FillOddSizedBitmap(TBitmap &Bitmap)
 TImage SavedImage(const std::string &Path)
 {
     if (Path.ends_with(".ppm") || Path.ends_with(".PPM"))
-        return ParsePpm(ReadWholeFile(Path));
+        return ParsePnm(ReadWholeFile(Path));
     const TPngFile Png = ReadPng(Path);
     EXPECT_EQ(Png.StoredFormat, static_cast<std::uint32_t>(PNG_FORMAT_RGB)) << Path;
     return Png.Image;
@@ -45,6 +45,24 @@ TEST(BitmapFile, WritesTheFormatThatTheExtensionNames)
     }
 }
 
+// A PGM holds grey levels only, which is all a pavement has.
+TEST(BitmapFile, WritesAGreyBitmapAsPgm)
+{
+    TBitmap Bitmap;
+    Bitmap.SetWidth(7);
+    Bitmap.SetHeight(5);
+    for (int Y = 0; Y < Bitmap.Height(); ++Y)
+        for (int X = 0; X < Bitmap.Width(); ++X)
+            Bitmap.Canvas().SetPixels(X, Y, RGBToColor(X * 36 + Y, X * 36 + Y, X * 36 + Y));
+    for (const std::string Name : {"a.pgm", "b.PGM"}) {
+        TTempDir Dir;
+        SaveBitmap(Bitmap, Dir / Name);
+        const std::string Content = ReadWholeFile(Dir / Name);
+        EXPECT_TRUE(Content.starts_with("P5\n")) << Name;
+        EXPECT_EQ(ParsePnm(Content), ImageOf(Bitmap)) << Name;
+    }
+}
+
 TEST(BitmapFile, ReplacesAnExistingFile)
 {
     TBitmap Bitmap;
@@ -52,7 +70,7 @@ TEST(BitmapFile, ReplacesAnExistingFile)
     TTempDir Dir;
     WriteWholeFile(Dir / "a.ppm", "old");
     SaveBitmap(Bitmap, Dir / "a.ppm");
-    EXPECT_EQ(ParsePpm(ReadWholeFile(Dir / "a.ppm")), ImageOf(Bitmap));
+    EXPECT_EQ(ParsePnm(ReadWholeFile(Dir / "a.ppm")), ImageOf(Bitmap));
 }
 
 // Each refusal names the file and the reason, and leaves the folder as it was.
@@ -63,9 +81,9 @@ TEST(BitmapFile, RefusesWhatItCannotWrite)
         std::string Reason;
     };
     const TCase Cases[] = {
-        {"pavement", "the name must end in .png or .ppm"},
-        {"pavement.jpg", "the name must end in .png or .ppm"},
-        {"png", "the name must end in .png or .ppm"},
+        {"pavement", "the name must end in .png, .ppm or .pgm"},
+        {"pavement.jpg", "the name must end in .png, .ppm or .pgm"},
+        {"png", "the name must end in .png, .ppm or .pgm"},
         {"missing/pavement.png", "No such file or directory"},
         {"pipe.png", "not a regular file"},
         {"folder.ppm", "not a regular file"},

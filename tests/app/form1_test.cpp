@@ -342,7 +342,7 @@ TEST_F(SaveAs, WritesThePavementShownWhereChosenAndOpensThereNextTime)
         ChooseInSaveAsDialog(Dir.Path() / "again.ppm", &SecondProposal);
         QTest::keySequence(Form1, QKeySequence::Save);
         EXPECT_EQ(SecondProposal.toStdString(), (Dir.Path() / "pavement.png").string());
-        EXPECT_EQ(ParsePpm(ReadWholeFile(Dir.Path() / "again.ppm")), ImageOf(*Form1->PavBmp));
+        EXPECT_EQ(ParsePnm(ReadWholeFile(Dir.Path() / "again.ppm")), ImageOf(*Form1->PavBmp));
         EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"again.ppm", "pavement.png"}));
     });
 }
