@@ -4,10 +4,12 @@
 #include "tiles/pavementgenerator.h"
 #include "ui_form1.h"
 
+class QFileDialog;
 class TWindowCanvas;
 
-// The pavement window: shows the pavement in its top-left corner and makes a
-// new one on each click of its button.
+// The pavement window: shows the pavement in its top-left corner, makes a
+// new one on each click of its button, and copies or saves the one shown
+// from its context menu.
 class TForm1 : public TForm, public TPavementGenerator, public Ui::TForm1 {
     Q_OBJECT
 
@@ -17,8 +19,17 @@ public:
     // Seeds the random generator, makes the first pavement, shows the window.
     void FormCreate() override;
 
+    // Asks where to save the pavement; kept for the session, so that it
+    // opens in the folder last chosen.
+    QFileDialog *SaveAsDialog;
+
 public slots:
     void Button1Click();
+
+    // Puts the pavement on the clipboard as an image.
+    void CopyMenuItemClick();
+    // Saves the pavement to the file chosen in SaveAsDialog.
+    void SaveAsMenuItemClick();
 
 protected:
     void paintEvent(QPaintEvent *Event) override;

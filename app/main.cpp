@@ -1,8 +1,11 @@
 #include "platform/forms/application.h"
 #include "platform/forms/display.h"
+#include "platform/forms/platformstartguard.h"
+#include "platform/forms/scalefactor.h"
 #include "app/paverprogram.h"
 
 #include <iostream>
+#include <memory>
 
 int main()
 {
@@ -10,6 +13,11 @@ int main()
         std::cerr << "paver: " << Missing << '\n';
         return 1;
     }
-    TApplication PaverApplication;
+    if (const std::string Warning = DropUnusableScaleFactor(); !Warning.empty())
+        std::cerr << "paver: " << Warning << '\n';
+    const auto PaverApplication = [] {
+        const TPlatformStartGuard Guard;
+        return std::make_unique<TApplication>();
+    }();
     return RunPaverProgram();
 }

@@ -14,7 +14,8 @@
 namespace {
 
 // A large pavement, 3000 x 1500 pixels (13.5 MB), with both cores busy: two
-// workers render each band while the calling thread encodes the one before.
+// workers render each band while the calling thread encodes the one before,
+// and a PNG's pieces are compressed on two threads.
 constexpr int Columns = 100;
 constexpr int Rows = 50;
 constexpr int Threads = 2;
@@ -30,24 +31,31 @@ TTileGrid LargeGrid()
     return TTileGrid::Draw(Columns, Rows);
 }
 
+// An output as paver-render writes it: a PNG's pixels grey.
+struct TOutputKind {
+    TImageFormat Format;
+    TCompression Compression = TCompression::Default;
+};
+
 // Writes an image of the grid's size to a file, its bands handed over by
 // HandBands to the sink it is given.
-template <typename THandBands> void WriteImage(TImageFormat Format, THandBands HandBands)
+template <typename THandBands> void WriteImage(TOutputKind Kind, THandBands HandBands)
 {
     TOutputFile Output(ImagePath());
-    const auto Encoder = StartImage(Format, Output, Columns * TileSize, Rows * TileSize);
+    const auto Encoder =
+        StartImage(Kind.Format, Output, Columns * TileSize, Rows * TileSize, {TImageColor::Grey, Kind.Compression, Threads});
     HandBands([&Encoder](std::span<const std::uint8_t> Band) { Encoder->WriteRows(Band); });
     Encoder->Finish();
     Output.Commit();
 }
 
 // The encoder alone, on the very rows the renderer hands it, made beforehand.
-void BM_EncodeOnly(benchmark::State &State, TImageFormat Format)
+void BM_EncodeOnly(benchmark::State &State, TOutputKind Kind)
 {
     std::vector<std::vector<std::uint8_t>> Bands;
     RenderBands(LargeGrid(), Threads, [&Bands](std::span<const std::uint8_t> Band) { Bands.emplace_back(Band.begin(), Band.end()); });
     for (auto _ : State) {
-        WriteImage(Format, [&Bands](const TBandSink &TakeBand) {
+        WriteImage(Kind, [&Bands](const TBandSink &TakeBand) {
             for (const std::vector<std::uint8_t> &Band : Bands)
                 TakeBand(Band);
         });
@@ -56,18 +64,22 @@ void BM_EncodeOnly(benchmark::State &State, TImageFormat Format)
 }
 
 // The renderer as paver-render runs it, once every tile is in the cache.
-void BM_RenderAndEncode(benchmark::State &State, TImageFormat Format)
+void BM_RenderAndEncode(benchmark::State &State, TOutputKind Kind)
 {
     const TTileGrid Grid = LargeGrid();
     SharedTileCache().Fill();
     for (auto _ : State)
-        WriteImage(Format, [&Grid](const TBandSink &TakeBand) { RenderBands(Grid, Threads, TakeBand); });
+        WriteImage(Kind, [&Grid](const TBandSink &TakeBand) { RenderBands(Grid, Threads, TakeBand); });
     std::filesystem::remove(ImagePath());
 }
 
-BENCHMARK_CAPTURE(BM_EncodeOnly, Ppm, TImageFormat::Ppm)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_RenderAndEncode, Ppm, TImageFormat::Ppm)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_EncodeOnly, Png, TImageFormat::Png)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_RenderAndEncode, Png, TImageFormat::Png)->Unit(benchmark::kMillisecond)->UseRealTime();
+#define PAVER_OUTPUT_BENCHMARKS(Name, ...)                                                                          \
+    BENCHMARK_CAPTURE(BM_EncodeOnly, Name, TOutputKind{__VA_ARGS__})->Unit(benchmark::kMillisecond)->UseRealTime();    \
+    BENCHMARK_CAPTURE(BM_RenderAndEncode, Name, TOutputKind{__VA_ARGS__})->Unit(benchmark::kMillisecond)->UseRealTime()
+
+PAVER_OUTPUT_BENCHMARKS(Ppm, TImageFormat::Ppm);
+PAVER_OUTPUT_BENCHMARKS(PngFast, TImageFormat::Png, TCompression::Fast);
+PAVER_OUTPUT_BENCHMARKS(PngDefault, TImageFormat::Png, TCompression::Default);
+PAVER_OUTPUT_BENCHMARKS(PngBest, TImageFormat::Png, TCompression::Best);
 
 } // namespace

@@ -1,22 +1,94 @@
 #include "imagefile/outputfile.h"
 
 #include "imagefile/interruptcleanup.h"
+#include "platform/runtime/quotedtext.h"
 
 #include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <fcntl.h>
+#include <fstream>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+// As many links as the kernel follows in one path (MAXSYMLINKS).
+constexpr int MaxLinksFollowed = 40;
+
+// The umask as /proc tells it where it can: reading it with umask(2) means
+// setting it for a moment, and a file that another thread (the window's)
+// created meanwhile would miss it.
+mode_t CurrentUmask()
+{
+    std::ifstream Status("/proc/self/status");
+    std::string Line;
+    while (std::getline(Status, Line))
+        if (Line.starts_with("Umask:"))
+            return static_cast<mode_t>(std::strtoul(Line.c_str() + 6, nullptr, 8));
+    const mode_t Mask = umask(0);
+    umask(Mask);
+    return Mask;
+}
+
 // The permissions a file created with open(2) would get; mkstemp gives 0600.
 mode_t NewFileMode()
 {
-    const mode_t Mask = umask(0);
-    umask(Mask);
-    return 0666 & ~Mask;
+    return 0666 & ~CurrentUmask();
+}
+
+std::optional<int> DescriptorNumber(std::string_view Text)
+{
+    int Number = 0;
+    const auto Result = std::from_chars(Text.data(), Text.data() + Text.size(), Number);
+    if (Text.empty() || Result.ec != std::errc() || Result.ptr != Text.data() + Text.size())
+        return std::nullopt;
+    return Number;
+}
+
+// The descriptor that Path opens again, as Linux and the BSDs name them, if
+// it names one: replacing what such a path leads to would destroy a file that
+// this process holds open, perhaps for appending.
+std::optional<int> NamedDescriptor(const std::filesystem::path &Path)
+{
+    std::error_code Error;
+    const std::filesystem::path Absolute = std::filesystem::absolute(Path, Error);
+    const std::string Normal = (Error ? Path : Absolute).lexically_normal().string();
+    for (const auto &[Name, Descriptor] : {std::pair{"/dev/stdin", 0}, {"/dev/stdout", 1}, {"/dev/stderr", 2}})
+        if (Normal == Name)
+            return Descriptor;
+    const std::string OwnFolder = "/proc/" + std::to_string(getpid()) + "/fd/";
+    for (const std::string &Folder : {std::string("/dev/fd/"), std::string("/proc/self/fd/"), std::string("/proc/thread-self/fd/"), OwnFolder})
+        if (Normal.starts_with(Folder))
+            return DescriptorNumber(std::string_view(Normal).substr(Folder.size()));
+    return std::nullopt;
+}
+
+// The longest names that the folder takes, or the usual 255 bytes when it
+// cannot tell.
+std::size_t LongestName(const std::filesystem::path &Folder)
+{
+    const long Longest = pathconf(Folder.empty() ? "." : Folder.c_str(), _PC_NAME_MAX);
+    return Longest > 0 ? static_cast<std::size_t>(Longest) : NAME_MAX;
+}
+
+// ".NAME.XXXXXX" beside Destination, with NAME cut short where the whole
+// would be longer than the folder allows.
+std::string TemporaryTemplate(const std::filesystem::path &Destination)
+{
+    constexpr std::string_view Dot = ".", Suffix = ".XXXXXX";
+    const std::filesystem::path Folder = Destination.parent_path();
+    std::string Name = Destination.filename().string();
+    const std::size_t Room = LongestName(Folder) - Dot.size() - Suffix.size();
+    if (Name.size() > Room)
+        Name.resize(Room);
+    return (Folder / std::string(Dot).append(Name).append(Suffix)).string();
 }
 
 } // namespace
@@ -27,27 +99,86 @@ TOutputFile::TOutputFile(const std::string &Path) : TOutputFile()
 {
     FPath = Path;
     if (Path == "-") {
-        FStream = stdout;
+        OpenDescriptor(STDOUT_FILENO);
         return;
     }
+
+    // Links are followed one by one, so that one to /dev/stdout is seen, and
+    // to their end, so that a link to a file yet to be made stays a link.
+    std::filesystem::path Destination = Path;
+    for (int Followed = 0;; ++Followed) {
+        if (const std::optional<int> Descriptor = NamedDescriptor(Destination)) {
+            OpenDescriptor(*Descriptor);
+            return;
+        }
+        std::error_code Error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(Destination, Error)))
+            break;
+        if (Followed == MaxLinksFollowed) {
+            errno = ELOOP;
+            Fail("cannot create");
+        }
+        const std::filesystem::path Target = std::filesystem::read_symlink(Destination, Error);
+        if (Error) {
+            errno = Error.value();
+            Fail("cannot create");
+        }
+        Destination = Target.is_absolute() ? Target : Destination.parent_path() / Target;
+    }
+
     struct stat Status {};
-    const bool Exists = stat(Path.c_str(), &Status) == 0;
+    const bool Exists = stat(Destination.c_str(), &Status) == 0;
     if (Exists && S_ISDIR(Status.st_mode)) {
         errno = EISDIR;
         Fail("cannot write");
     }
     if (Exists && !S_ISREG(Status.st_mode)) {
-        FStream = std::fopen(Path.c_str(), "wb");
+        FStream = std::fopen(Destination.c_str(), "wb");
         if (!FStream)
             Fail("cannot open");
         return;
     }
+    // A shell's ">" would be refused too.
+    if (Exists && faccessat(AT_FDCWD, Destination.c_str(), W_OK, AT_EACCESS) != 0)
+        Fail("cannot write");
+    OpenTemporary(Destination, Exists ? &Status : nullptr);
+}
 
-    // Through a symbolic link the new file replaces the link's target, and
-    // the link stays.
-    const std::filesystem::path Destination = Exists ? std::filesystem::canonical(Path) : std::filesystem::path(Path);
-    const std::string HiddenName = std::string(".").append(Destination.filename().string()).append(".XXXXXX");
-    std::string Template = (Destination.parent_path() / HiddenName).string();
+TOutputFile::~TOutputFile()
+{
+    if (FStream)
+        std::fclose(FStream);
+    if (!FTemporaryPath.empty()) {
+        unlink(FTemporaryPath.c_str());
+        ReleaseGuardedFile();
+    }
+}
+
+void TOutputFile::OpenDescriptor(int Descriptor)
+{
+    // A copy, so that closing the stream leaves the descriptor to its owner.
+    const int Flags = fcntl(Descriptor, F_GETFL);
+    if (Flags < 0)
+        Fail("cannot write");
+    if ((Flags & O_ACCMODE) == O_RDONLY) {
+        errno = EBADF;
+        Fail("cannot write");
+    }
+    const int Copy = fcntl(Descriptor, F_DUPFD_CLOEXEC, 0);
+    if (Copy < 0)
+        Fail("cannot write");
+    FStream = fdopen(Copy, "wb");
+    if (!FStream) {
+        const int Error = errno;
+        close(Copy);
+        errno = Error;
+        Fail("cannot write");
+    }
+}
+
+void TOutputFile::OpenTemporary(const std::filesystem::path &Destination, const struct stat *Replaced)
+{
+    std::string Template = TemporaryTemplate(Destination);
     const int Descriptor = CreateGuardedFile(Template);
     if (Descriptor < 0)
         Fail("cannot create");
@@ -60,18 +191,13 @@ TOutputFile::TOutputFile(const std::string &Path) : TOutputFile()
         errno = Error;
         Fail("cannot create");
     }
-    if (fchmod(Descriptor, NewFileMode()) != 0)
+    // The owner first: changing it clears the set-user-ID and set-group-ID bits.
+    struct stat Made {};
+    if (Replaced && fstat(Descriptor, &Made) == 0 && (Made.st_uid != Replaced->st_uid || Made.st_gid != Replaced->st_gid) &&
+        fchown(Descriptor, Replaced->st_uid, Replaced->st_gid) != 0)
+        Fail("cannot keep the owner and group of");
+    if (fchmod(Descriptor, Replaced ? Replaced->st_mode & 07777 : NewFileMode()) != 0)
         Fail("cannot create");
-}
-
-TOutputFile::~TOutputFile()
-{
-    if (FStream && FStream != stdout)
-        std::fclose(FStream);
-    if (!FTemporaryPath.empty()) {
-        unlink(FTemporaryPath.c_str());
-        ReleaseGuardedFile();
-    }
 }
 
 void TOutputFile::Write(std::span<const std::uint8_t> Bytes)
@@ -84,8 +210,6 @@ void TOutputFile::Commit()
 {
     if (std::fflush(FStream) != 0)
         Fail("cannot write");
-    if (FStream == stdout)
-        return;
     // The data reaches the disk before the name does, so that a crash leaves
     // the old file or the whole new one.
     if (!FTemporaryPath.empty() && fsync(fileno(FStream)) != 0)
@@ -102,8 +226,13 @@ void TOutputFile::Commit()
     FTemporaryPath.clear();
 }
 
+bool TOutputFile::IsTerminal() const
+{
+    return FStream && isatty(fileno(FStream)) == 1;
+}
+
 void TOutputFile::Fail(const char *What) const
 {
     const int Error = errno;
-    throw std::runtime_error(std::string(What) + " '" + FPath + "': " + std::strerror(Error));
+    throw std::runtime_error(std::string(What) + " " + QuotedText(FPath) + ": " + std::strerror(Error));
 }

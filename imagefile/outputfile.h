@@ -2,14 +2,24 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <span>
 #include <string>
 
+struct stat;
+
 // The destination of an image, which never shows a partial file: a new or
 // existing regular file is written under a temporary name in the same folder
-// and renamed into place by Commit; anything else that exists already (a
-// device, a pipe) and standard output ("-") are written directly. Failures
+// and renamed into place by Commit, with the permission bits, owner and group
+// of the file it replaces; anything else that exists already (a device, a
+// pipe) is written directly, and standard output ("-") or a path that names
+// an open descriptor ("/dev/stdout", "/dev/fd/N", "/proc/self/fd/N") is
+// written through that descriptor. A symbolic link is followed, to a target
+// that exists or not, and stays. A file that the user may not write, or
+// whose owner and group the replacement could not keep, is refused. Failures
 // throw std::runtime_error with a message that names the destination.
+// Nothing here changes the process's signal handling beyond what
+// CreateGuardedFile installs.
 class TOutputFile {
 public:
     explicit TOutputFile(const std::string &Path);
@@ -21,8 +31,13 @@ public:
     void Write(std::span<const std::uint8_t> Bytes);
     void Commit();
 
+    // Whether the bytes go to a terminal.
+    bool IsTerminal() const;
+
 private:
     TOutputFile() = default;
+    void OpenDescriptor(int Descriptor);
+    void OpenTemporary(const std::filesystem::path &Destination, const struct stat *Replaced);
     [[noreturn]] void Fail(const char *What) const;
 
     std::string FPath; // as given, for messages

@@ -2,81 +2,107 @@
 
 #include "imagefile/outputfile.h"
 
-#include <csetjmp>
-#include <cstdio>
-#include <limits>
-#include <new>
-#include <stdexcept>
-#include <string>
+#include <zlib.h>
 
-TPngEncoder::TPngEncoder(TOutputFile &Output, int Width, int Height)
-    : FOutput(Output), FRowBytes(static_cast<std::size_t>(Width) * 3)
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr std::uint8_t UpFilter = 2;
+
+std::array<std::uint8_t, 4> BigEndian(std::uint32_t Value)
 {
-    FWrite.Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, this, OnError, nullptr);
-    if (FWrite.Png)
-        FWrite.Info = png_create_info_struct(FWrite.Png);
-    if (!FWrite.Info)
-        throw std::bad_alloc();
-    if (setjmp(png_jmpbuf(FWrite.Png)))
-        Rethrow();
-    png_set_write_fn(FWrite.Png, this, OnWrite, OnFlush);
-    // libpng refuses sides over a million pixels unless told otherwise; the
-    // format itself allows 2^31 - 1.
-    constexpr png_uint_32 FormatLimit = std::numeric_limits<std::int32_t>::max();
-    png_set_user_limits(FWrite.Png, FormatLimit, FormatLimit);
-    png_set_IHDR(FWrite.Png, FWrite.Info, static_cast<png_uint_32>(Width), static_cast<png_uint_32>(Height), 8,
-        PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    // One thread encodes while the others render, so the encoder bounds the
-    // speed of a large render: zlib level 3 with the Up filter alone takes
-    // about half the time of libpng's defaults, for a fifth more bytes.
-    png_set_compression_level(FWrite.Png, 3);
-    png_set_filter(FWrite.Png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-    png_write_info(FWrite.Png, FWrite.Info);
+    return {static_cast<std::uint8_t>(Value >> 24), static_cast<std::uint8_t>(Value >> 16),
+        static_cast<std::uint8_t>(Value >> 8), static_cast<std::uint8_t>(Value)};
+}
+
+std::size_t SampleRowBytes(int Width, const TEncoderSettings &Settings)
+{
+    return static_cast<std::size_t>(Width) * (Settings.Color == TImageColor::Grey ? 1 : 3);
+}
+
+// No more threads than the stream has pieces.
+int CompressionThreads(int Width, int Height, const TEncoderSettings &Settings)
+{
+    const std::uint64_t StreamBytes = std::uint64_t{SampleRowBytes(Width, Settings) + 1} * static_cast<std::uint64_t>(Height);
+    const std::uint64_t Pieces = (StreamBytes + TParallelZlibStream::PieceBytes - 1) / TParallelZlibStream::PieceBytes;
+    return static_cast<int>(std::clamp<std::uint64_t>(Pieces, 1, static_cast<std::uint64_t>(std::max(Settings.Threads, 1))));
+}
+
+// Up-filters a row of Samples samples, sample I at Pixels[Stride * I], into
+// Filtered, and keeps it in Above for the next row.
+template <std::size_t Stride>
+void FilterUp(const std::uint8_t *Pixels, std::size_t Samples, std::uint8_t *Above, std::uint8_t *Filtered)
+{
+    for (std::size_t Sample = 0; Sample < Samples; ++Sample) {
+        const std::uint8_t Value = Pixels[Stride * Sample];
+        Filtered[Sample] = static_cast<std::uint8_t>(Value - Above[Sample]);
+        Above[Sample] = Value;
+    }
+}
+
+} // namespace
+
+TPngEncoder::TPngEncoder(TOutputFile &Output, int Width, int Height, const TEncoderSettings &Settings)
+    : FOutput(Output),
+      FRgbRowBytes(static_cast<std::size_t>(Width) * 3),
+      FGrey(Settings.Color == TImageColor::Grey),
+      FAbove(SampleRowBytes(Width, Settings)),
+      FFiltered(SampleRowBytes(Width, Settings) + 1),
+      FStream(Settings.Compression, CompressionThreads(Width, Height, Settings),
+          [this](std::span<const std::uint8_t> Bytes) { WriteChunk("IDAT", Bytes); })
+{
+    constexpr std::array<std::uint8_t, 8> Signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    FOutput.Write(Signature);
+    constexpr std::uint8_t BitDepth = 8;
+    constexpr std::uint8_t GreyColorType = 0;
+    constexpr std::uint8_t RgbColorType = 2;
+    std::array<std::uint8_t, 13> Header{};
+    std::ranges::copy(BigEndian(static_cast<std::uint32_t>(Width)), Header.begin());
+    std::ranges::copy(BigEndian(static_cast<std::uint32_t>(Height)), Header.begin() + 4);
+    Header[8] = BitDepth;
+    Header[9] = FGrey ? GreyColorType : RgbColorType;
+    // Bytes 10 to 12 stay 0: deflate, the adaptive filter types, no interlace.
+    WriteChunk("IHDR", Header);
 }
 
 void TPngEncoder::WriteRows(std::span<const std::uint8_t> Rows)
 {
-    if (setjmp(png_jmpbuf(FWrite.Png)))
-        Rethrow();
-    for (std::size_t Offset = 0; Offset < Rows.size(); Offset += FRowBytes)
-        png_write_row(FWrite.Png, Rows.data() + Offset);
+    FFiltered[0] = UpFilter;
+    for (std::size_t Offset = 0; Offset < Rows.size(); Offset += FRgbRowBytes) {
+        // A grey sample is the pixel's R, its G and B being alike.
+        if (FGrey)
+            FilterUp<3>(Rows.data() + Offset, FAbove.size(), FAbove.data(), FFiltered.data() + 1);
+        else
+            FilterUp<1>(Rows.data() + Offset, FAbove.size(), FAbove.data(), FFiltered.data() + 1);
+        FStream.Append(FFiltered);
+    }
 }
 
 void TPngEncoder::Finish()
 {
-    if (setjmp(png_jmpbuf(FWrite.Png)))
-        Rethrow();
-    png_write_end(FWrite.Png, nullptr);
+    FStream.Finish();
+    WriteChunk("IEND", {});
 }
 
-void TPngEncoder::OnError(png_structp Png, png_const_charp Message)
+std::uint64_t TPngEncoder::MemoryBytes(int Width, int Height, const TEncoderSettings &Settings)
 {
-    auto &Self = *static_cast<TPngEncoder *>(png_get_error_ptr(Png));
-    std::snprintf(Self.FLibpngMessage.data(), Self.FLibpngMessage.size(), "%s", Message);
-    png_longjmp(Png, 1);
+    return 2 * std::uint64_t{SampleRowBytes(Width, Settings) + 1} +
+        TParallelZlibStream::MemoryBytes(CompressionThreads(Width, Height, Settings));
 }
 
-void TPngEncoder::OnWrite(png_structp Png, png_bytep Data, std::size_t Length)
+void TPngEncoder::WriteChunk(std::string_view Type, std::span<const std::uint8_t> Data)
 {
-    auto &Self = *static_cast<TPngEncoder *>(png_get_io_ptr(Png));
-    try {
-        Self.FOutput.Write({Data, Length});
-        return;
-    } catch (...) {
-        Self.FOutputFailure = std::current_exception();
+    const std::span<const std::uint8_t> TypeBytes(reinterpret_cast<const std::uint8_t *>(Type.data()), Type.size());
+    unsigned long Crc = crc32_z(crc32(0, nullptr, 0), TypeBytes.data(), TypeBytes.size());
+    FOutput.Write(BigEndian(static_cast<std::uint32_t>(Data.size())));
+    FOutput.Write(TypeBytes);
+    // IEND's data is empty, and may have no address: zlib would take it for
+    // a request of the initial value, fwrite for a fault.
+    if (!Data.empty()) {
+        Crc = crc32_z(Crc, Data.data(), Data.size());
+        FOutput.Write(Data);
     }
-    // Outside the handler: the long jump must not skip the end of the catch.
-    png_error(Png, "the output failed");
-}
-
-void TPngEncoder::OnFlush(png_structp)
-{
-    // The output is flushed once, when it is committed.
-}
-
-void TPngEncoder::Rethrow() const
-{
-    if (FOutputFailure)
-        std::rethrow_exception(FOutputFailure);
-    throw std::runtime_error(std::string("PNG encoding failed: ") + FLibpngMessage.data());
+    FOutput.Write(BigEndian(static_cast<std::uint32_t>(Crc)));
 }

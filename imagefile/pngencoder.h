@@ -1,42 +1,33 @@
 #pragma once
 
 #include "imagefile/imageencoder.h"
+#include "imagefile/parallelzlibstream.h"
 
-#include <png.h>
-
-#include <array>
 #include <cstddef>
-#include <exception>
+#include <cstdint>
+#include <string_view>
+#include <vector>
 
-// PNG through libpng: 8-bit RGB, not interlaced, written as the rows come.
+// PNG of 8-bit grey or RGB samples, not interlaced, written as the rows
+// come: every row Up-filtered (a pavement's rows repeat the row above but at
+// the grooves and tile edges), the filtered rows compressed on several
+// threads into one zlib stream, each compressed piece an IDAT chunk.
 class TPngEncoder final : public TImageEncoder {
 public:
-    TPngEncoder(TOutputFile &Output, int Width, int Height);
+    TPngEncoder(TOutputFile &Output, int Width, int Height, const TEncoderSettings &Settings);
 
     void WriteRows(std::span<const std::uint8_t> Rows) override;
     void Finish() override;
 
-private:
-    struct TWriteStruct {
-        png_structp Png = nullptr;
-        png_infop Info = nullptr;
-        TWriteStruct() = default;
-        TWriteStruct(const TWriteStruct &) = delete;
-        TWriteStruct &operator=(const TWriteStruct &) = delete;
-        ~TWriteStruct() { png_destroy_write_struct(&Png, &Info); }
-    };
+    static std::uint64_t MemoryBytes(int Width, int Height, const TEncoderSettings &Settings);
 
-    static void OnError(png_structp Png, png_const_charp Message);
-    static void OnWrite(png_structp Png, png_bytep Data, std::size_t Length);
-    static void OnFlush(png_structp Png);
-    // libpng reports failures by a long jump back to the setjmp in each
-    // method, which turns them into exceptions here.
-    [[noreturn]] void Rethrow() const;
+private:
+    void WriteChunk(std::string_view Type, std::span<const std::uint8_t> Data);
 
     TOutputFile &FOutput;
-    std::size_t FRowBytes;
-    TWriteStruct FWrite;
-    // Why libpng stopped: the output's exception, or else libpng's message.
-    std::exception_ptr FOutputFailure;
-    std::array<char, 200> FLibpngMessage{};
+    std::size_t FRgbRowBytes;
+    bool FGrey;
+    std::vector<std::uint8_t> FAbove;    // the last row's samples, zeros before the first
+    std::vector<std::uint8_t> FFiltered; // the filter type, then the filtered samples
+    TParallelZlibStream FStream;         // last: it writes through the members above
 };

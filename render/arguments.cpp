@@ -3,6 +3,7 @@
 #include "platform/runtime/extended.h"
 #include "render/bandrenderer.h"
 #include "render/tilegrid.h"
+#include "platform/runtime/quotedtext.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +14,7 @@
 
 namespace {
 
-enum class TOptionId { Seed, Tiles, Output, Format, Threads, Help, Version };
+enum class TOptionId { Seed, Tiles, Output, Format, Color, Compression, Threads, Help, Version };
 
 struct TOption {
     TOptionId Id;
@@ -27,6 +28,8 @@ constexpr std::array KnownOptions{
     TOption{TOptionId::Tiles, "--tiles", "", true},
     TOption{TOptionId::Output, "--output", "-o", true},
     TOption{TOptionId::Format, "--format", "", true},
+    TOption{TOptionId::Color, "--color", "", true},
+    TOption{TOptionId::Compression, "--compression", "", true},
     TOption{TOptionId::Threads, "--threads", "-j", true},
     TOption{TOptionId::Help, "--help", "-h", false},
     TOption{TOptionId::Version, "--version", "", false},
@@ -37,12 +40,6 @@ const TOption *FindOption(std::string_view Name)
     const auto Found = std::find_if(KnownOptions.begin(), KnownOptions.end(),
         [Name](const TOption &Option) { return Name == Option.LongName || Name == Option.ShortName; });
     return Found == KnownOptions.end() ? nullptr : &*Found;
-}
-
-std::string Quoted(std::string_view Text)
-{
-    // Built by appending: GCC 12 warns falsely on "literal" + std::string.
-    return std::string("'").append(Text).append("'");
 }
 
 bool AllDigits(std::string_view Text)
@@ -56,25 +53,54 @@ struct TNumber {
     std::string Problem;
 };
 
-TNumber ReadNumber(std::string_view Text, std::uint64_t Min, std::uint64_t Max)
+TNumber ReadNumber(const std::string_view Given, std::uint64_t Min, std::uint64_t Max)
 {
-    if (Text.size() > 1 && Text.front() == '-' && AllDigits(Text.substr(1)))
-        return {0, Quoted(Text) + " is negative"};
-    if (!AllDigits(Text))
-        return {0, Quoted(Text) + " is not a whole number"};
+    std::string_view Text = Given;
+    // "-0" is zero, and no more negative than "0" is.
+    const bool Signed = Text.size() > 1 && Text.front() == '-' && AllDigits(Text.substr(1));
+    if (Signed && Text.find_first_not_of('0', 1) != std::string_view::npos)
+        return {0, QuotedText(Given) + " is negative"};
+    if (Signed)
+        Text.remove_prefix(1);
+    else if (!AllDigits(Text))
+        return {0, QuotedText(Given) + " is not a whole number"};
     TNumber Number;
     const auto Result = std::from_chars(Text.data(), Text.data() + Text.size(), Number.Value);
     if (Result.ec != std::errc() || Number.Value < Min || Number.Value > Max)
-        Number.Problem = Quoted(Text) + " is out of range (" + std::to_string(Min) + " to " + std::to_string(Max) + ")";
+        Number.Problem = QuotedText(Given) + " is out of range (" + std::to_string(Min) + " to " + std::to_string(Max) + ")";
     return Number;
 }
 
-std::optional<TImageFormat> FormatNamed(std::string_view Name)
+// Either case, as in "PNG" or ".Ppm".
+std::optional<TImageFormat> FormatNamed(std::string Name)
 {
+    std::transform(Name.begin(), Name.end(), Name.begin(), [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
     if (Name == "png")
         return TImageFormat::Png;
     if (Name == "ppm")
         return TImageFormat::Ppm;
+    if (Name == "pgm")
+        return TImageFormat::Pgm;
+    return std::nullopt;
+}
+
+std::optional<TImageColor> ColorNamed(std::string_view Name)
+{
+    if (Name == "grey" || Name == "gray")
+        return TImageColor::Grey;
+    if (Name == "rgb")
+        return TImageColor::Rgb;
+    return std::nullopt;
+}
+
+std::optional<TCompression> CompressionNamed(std::string_view Name)
+{
+    if (Name == "fast")
+        return TCompression::Fast;
+    if (Name == "default")
+        return TCompression::Default;
+    if (Name == "best")
+        return TCompression::Best;
     return std::nullopt;
 }
 
@@ -82,9 +108,8 @@ std::optional<TImageFormat> FormatOfPath(const std::string &Path)
 {
     if (Path == "-")
         return TImageFormat::Ppm;
-    std::string Extension = std::filesystem::path(Path).extension().string();
-    std::transform(Extension.begin(), Extension.end(), Extension.begin(), [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
-    return Extension.empty() ? std::nullopt : FormatNamed(std::string_view(Extension).substr(1));
+    const std::string Extension = std::filesystem::path(Path).extension().string();
+    return Extension.empty() ? std::nullopt : FormatNamed(Extension.substr(1));
 }
 
 int DefaultThreads(const TMachine &Machine)
@@ -92,10 +117,13 @@ int DefaultThreads(const TMachine &Machine)
     return std::clamp(Machine.Cores, 1, MaxThreads);
 }
 
-std::string GiB(std::uint64_t Bytes)
+// "3.5 GiB", or "24.0 MiB" below a GiB, where a limit may well be set.
+std::string MemorySize(std::uint64_t Bytes)
 {
+    constexpr double MiB = 1024.0 * 1024.0, GiB = 1024.0 * MiB;
+    const bool Large = static_cast<double>(Bytes) >= GiB;
     std::array<char, 32> Text{};
-    std::snprintf(Text.data(), Text.size(), "%.1f GiB", static_cast<double>(Bytes) / (1024.0 * 1024.0 * 1024.0));
+    std::snprintf(Text.data(), Text.size(), Large ? "%.1f GiB" : "%.1f MiB", static_cast<double>(Bytes) / (Large ? GiB : MiB));
     return Text.data();
 }
 
@@ -111,7 +139,7 @@ std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderOptions &Op
     case TOptionId::Tiles: {
         const std::size_t Cross = Value.find_first_of("xX");
         if (Cross == std::string_view::npos)
-            return Quoted(Value) + " is not of the form COLSxROWS";
+            return QuotedText(Value) + " is not of the form COLSxROWS";
         const TNumber Columns = ReadNumber(Value.substr(0, Cross), 1, MaxTilesPerSide);
         if (!Columns.Problem.empty())
             return "the column count " + Columns.Problem;
@@ -126,8 +154,18 @@ std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderOptions &Op
         Options.Output = Value;
         return Value.empty() ? "the file name is empty" : "";
     case TOptionId::Format:
-        Format = FormatNamed(Value);
-        return Format ? "" : Quoted(Value) + " is not png or ppm";
+        Format = FormatNamed(std::string(Value));
+        return Format ? "" : QuotedText(Value) + " is not png, ppm or pgm";
+    case TOptionId::Color: {
+        const std::optional<TImageColor> Color = ColorNamed(Value);
+        Options.Color = Color.value_or(TImageColor::Grey);
+        return Color ? "" : QuotedText(Value) + " is not grey or rgb";
+    }
+    case TOptionId::Compression: {
+        const std::optional<TCompression> Compression = CompressionNamed(Value);
+        Options.Compression = Compression.value_or(TCompression::Default);
+        return Compression ? "" : QuotedText(Value) + " is not fast, default or best";
+    }
     case TOptionId::Threads: {
         const TNumber Threads = ReadNumber(Value, 1, MaxThreads);
         Options.Threads = static_cast<int>(Threads.Value);
@@ -142,6 +180,11 @@ std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderOptions &Op
 
 } // namespace
 
+TEncoderSettings EncoderSettings(const TRenderOptions &Options)
+{
+    return {Options.Color, Options.Compression, Options.Threads};
+}
+
 TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TMachine &Machine)
 {
     TRenderOptions Options;
@@ -150,8 +193,14 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TM
 
     for (std::size_t Index = 0; Index < Args.size(); ++Index) {
         const std::string_view Arg = Args[Index];
+        // The end of the options; no operand may follow.
+        if (Arg == "--") {
+            if (Index + 1 < Args.size())
+                return TUsageError{"unexpected argument " + QuotedText(Args[Index + 1])};
+            break;
+        }
         if (!Arg.starts_with('-') || Arg == "-")
-            return TUsageError{"unexpected argument " + Quoted(Arg)};
+            return TUsageError{"unexpected argument " + QuotedText(Arg)};
         // "--name=value", "--name value", "-xvalue" or "-x value".
         std::string_view Name = Arg;
         std::optional<std::string_view> Value;
@@ -167,7 +216,7 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TM
 
         const TOption *Option = FindOption(Name);
         if (!Option)
-            return TUsageError{"unknown option " + Quoted(Name)};
+            return TUsageError{"unknown option " + QuotedText(Name)};
         if (!Option->TakesValue) {
             if (Value)
                 return TUsageError{std::string(Name) + " takes no value"};
@@ -188,14 +237,18 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TM
     if (!Format)
         Format = FormatOfPath(Options.Output);
     if (!Format)
-        return TUsageError{"--output: cannot tell the format of " + Quoted(Options.Output) +
-            "; name it .png or .ppm, or give --format"};
+        return TUsageError{"--output: cannot tell the format of " + QuotedText(Options.Output) +
+            "; name it .png, .ppm or .pgm, or give --format"};
     Options.Format = *Format;
+    // The format decides the colour of the PNM files; PPM holds grey too.
+    if (Options.Format == TImageFormat::Pgm && Options.Color == TImageColor::Rgb)
+        return TUsageError{"--color: 'rgb' does not fit a PGM file, which holds grey only"};
 
-    const std::uint64_t Needed = TTileGrid::MemoryBytes(Options.Columns, Options.Rows) + BandMemoryBytes(Options.Columns);
+    const std::uint64_t Needed = TTileGrid::MemoryBytes(Options.Columns, Options.Rows) + BandMemoryBytes(Options.Columns) +
+        EncoderMemoryBytes(Options.Format, Options.Columns * TileSize, Options.Rows * TileSize, EncoderSettings(Options));
     if (Needed > Machine.MemoryBytes)
         return TUsageError{"--tiles: " + std::to_string(Options.Columns) + "x" + std::to_string(Options.Rows) +
-            " needs " + GiB(Needed) + " of memory, more than this machine's " + GiB(Machine.MemoryBytes)};
+            " needs " + MemorySize(Needed) + " of memory, more than the " + MemorySize(Machine.MemoryBytes) + " available"};
     return Options;
 }
 
@@ -203,15 +256,26 @@ std::string HelpText(const TMachine &Machine)
 {
     const std::string Threads = std::to_string(DefaultThreads(Machine));
     return "Usage: paver-render -o FILE [OPTION]...\n"
-           "Renders a random pavement of grey 30 x 30 pixel tiles to a PNG or PPM file.\n"
+           "Renders a random pavement of grey 30 x 30 pixel tiles to a PNG, PPM or PGM\n"
+           "file.\n"
            "\n"
            "  -o, --output FILE      where to write; '-' is standard output\n"
-           "      --format png|ppm   the file format (default: by the extension of FILE,\n"
+           "      --format png|ppm|pgm\n"
+           "                         the file format (default: by the extension of FILE,\n"
            "                         ppm on standard output)\n"
+           "      --color grey|rgb   how a PNG stores the pixels (default: grey, 8 bits a\n"
+           "                         pixel, as every pixel is grey; rgb: 24 bits); a PPM\n"
+           "                         is always rgb and a PGM grey\n"
+           "      --compression fast|default|best\n"
+           "                         how hard a PNG is compressed (default: default):\n"
+           "                         fast takes a third of default's time for a tenth\n"
+           "                         more bytes, best some 8 times its time for a sixth\n"
+           "                         fewer bytes\n"
            "      --seed N           the random seed, 0 to 4294967295 (default: one from\n"
            "                         the clock, printed on standard error as 'seed: N')\n"
            "      --tiles COLSxROWS  the size in tiles (default: 10x10)\n"
-           "  -j, --threads N        worker threads (default: all cores, here " + Threads + ")\n"
+           "  -j, --threads N        threads that render and compress (default: the cores\n"
+           "                         it may use, here " + Threads + ")\n"
            "  -h, --help             show this help and exit\n"
            "      --version          show the version and exit\n"
            "\n"

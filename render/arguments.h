@@ -19,6 +19,9 @@ struct TRenderOptions {
     std::string Output; // "-" for standard output
     TImageFormat Format = TImageFormat::Ppm;
     int Threads = 1;
+    // How a PNG stores its pixels; a PPM is always RGB and a PGM grey.
+    TImageColor Color = TImageColor::Grey;
+    TCompression Compression = TCompression::Default;
 
     friend bool operator==(const TRenderOptions &, const TRenderOptions &) = default;
 };
@@ -47,6 +50,9 @@ inline constexpr int MaxThreads = 1024;
 // right; a later value replaces an earlier one, and --help or --version
 // ends the reading.
 TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TMachine &Machine);
+
+// What the encoder is asked for.
+TEncoderSettings EncoderSettings(const TRenderOptions &Options);
 
 std::string HelpText(const TMachine &Machine);
 std::string VersionText();

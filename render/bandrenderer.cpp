@@ -9,6 +9,9 @@
 #include <barrier>
 #include <exception>
 #include <mutex>
+#include <stdexcept>
+#include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -64,7 +67,7 @@ void RenderBands(const TTileGrid &Grid, int Threads, const TBandSink &TakeBand)
 
     std::vector<std::jthread> Pool;
     Pool.reserve(static_cast<std::size_t>(Workers));
-    for (int Worker = 0; Worker < Workers; ++Worker) {
+    auto StartWorker = [&](int Worker) {
         const int FirstColumn = static_cast<int>(std::int64_t{Grid.Columns()} * Worker / Workers);
         const int EndColumn = static_cast<int>(std::int64_t{Grid.Columns()} * (Worker + 1) / Workers);
         Pool.emplace_back([&, FirstColumn, EndColumn] {
@@ -84,6 +87,25 @@ void RenderBands(const TTileGrid &Grid, int Threads, const TBandSink &TakeBand)
                 Phase.arrive_and_wait();
             }
         });
+    };
+    try {
+        for (int Worker = 0; Worker < Workers; ++Worker) {
+            try {
+                StartWorker(Worker);
+            } catch (const std::system_error &Failure) {
+                throw std::runtime_error("cannot start " + std::to_string(Workers) + " worker threads (" +
+                    Failure.code().message() + "); try fewer with --threads");
+            }
+        }
+    } catch (...) {
+        // The workers that did start wait at the barrier for those that did
+        // not and for this thread: each of those leaves it, so that the
+        // started ones see Stop and end.
+        Stop = true;
+        for (std::size_t Missing = Pool.size(); Missing <= static_cast<std::size_t>(Workers); ++Missing)
+            Phase.arrive_and_drop();
+        Pool.clear();
+        throw;
     }
 
     try {

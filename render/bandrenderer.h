@@ -20,6 +20,7 @@ std::uint64_t BandMemoryBytes(int Columns);
 // Renders the grid one row of tiles at a time, Threads workers sharing each
 // band's tiles, and hands the bands to TakeBand in order on the calling
 // thread while the workers render the next one. The pixels do not depend on
-// the thread count. An exception from TakeBand or a worker stops the work and
+// the thread count. Workers that cannot all be started end the render with an
+// error that says so. An exception from TakeBand or a worker stops the work and
 // is rethrown once every worker has ended.
 void RenderBands(const TTileGrid &Grid, int Threads, const TBandSink &TakeBand);

@@ -1,16 +1,18 @@
 // paver-render: renders a random pavement to a PNG or PPM file.
 
 #include "render/arguments.h"
+#include "render/machine.h"
 #include "render/renderpavement.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <new>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -18,12 +20,24 @@ namespace {
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
 
-TMachine ThisMachine()
+// A closed standard descriptor would be given to the next file opened, the
+// image, which would then receive the messages. Each is opened on /dev/null
+// the wrong way round, as careful tools do, so that using it fails: "-o -"
+// with standard output closed is an error, not a lost image.
+void OpenStandardDescriptors()
 {
-    const long Pages = sysconf(_SC_PHYS_PAGES);
-    const long PageSize = sysconf(_SC_PAGESIZE);
-    return {static_cast<int>(std::thread::hardware_concurrency()),
-        Pages > 0 && PageSize > 0 ? std::uint64_t(Pages) * std::uint64_t(PageSize) : UINT64_MAX};
+    for (const int Descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+        if (fcntl(Descriptor, F_GETFD) < 0 && open("/dev/null", Descriptor == STDIN_FILENO ? O_WRONLY : O_RDONLY) != Descriptor)
+            std::_Exit(ExitFailure);
+}
+
+// A write to a closed pipe or past the file-size limit then fails with EPIPE
+// or EFBIG, reported like a full disk, instead of killing the program with
+// its temporary file left behind.
+void IgnoreWriteSignals()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 int Run(int Argc, char **Argv)
@@ -49,6 +63,8 @@ int Run(int Argc, char **Argv)
 
 int main(int Argc, char **Argv)
 {
+    OpenStandardDescriptors();
+    IgnoreWriteSignals();
     try {
         return Run(Argc, Argv);
     } catch (const std::bad_alloc &) {

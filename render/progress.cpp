@@ -1,10 +1,20 @@
 #include "render/progress.h"
 
+#include "imagefile/interruptcleanup.h"
+
 #include <unistd.h>
 
 #include <array>
 
 namespace {
+
+constexpr char EraseLine[] = "\r\033[K";
+
+// A signal that ends the render does not leave the bar on the screen.
+void EraseOnInterrupt()
+{
+    [[maybe_unused]] const ssize_t Ignored = write(STDERR_FILENO, EraseLine, sizeof EraseLine - 1);
+}
 
 constexpr auto Delay = std::chrono::seconds(1);
 constexpr auto RedrawInterval = std::chrono::milliseconds(100);
@@ -28,8 +38,10 @@ TProgress::TProgress(long long Total) : FTotal(Total), FOnTerminal(isatty(STDERR
 
 TProgress::~TProgress()
 {
-    if (FShown)
-        std::fputs("\r\033[K", stderr);
+    if (!FShown)
+        return;
+    SetInterruptAction(nullptr);
+    std::fputs(EraseLine, stderr);
 }
 
 void TProgress::Advance()
@@ -40,6 +52,8 @@ void TProgress::Advance()
     const TClock::time_point Now = TClock::now();
     if (Now - FStart < Delay || (FShown && Now - FLastDrawn < RedrawInterval && FDone < FTotal))
         return;
+    if (!FShown)
+        SetInterruptAction(EraseOnInterrupt);
     std::fprintf(stderr, "\r%s", ProgressBar(FDone, FTotal, BarWidth).c_str());
     std::fflush(stderr);
     FShown = true;

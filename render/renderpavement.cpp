@@ -3,20 +3,26 @@
 #include "render/bandrenderer.h"
 #include "imagefile/outputfile.h"
 #include "render/progress.h"
+#include "platform/runtime/quotedtext.h"
 #include "platform/runtime/random.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 void RenderPavement(const TRenderOptions &Options)
 {
     TOutputFile Output(Options.Output);
+    // As compressors do: the bytes would only garble the screen.
+    if (Output.IsTerminal())
+        throw std::runtime_error(QuotedText(Options.Output) + " is a terminal, which cannot show an image; redirect it or name a file");
     const std::uint32_t Seed = Options.Seed ? *Options.Seed : ClockSeed();
     if (!Options.Seed)
         std::fprintf(stderr, "seed: %u\n", static_cast<unsigned>(Seed));
 
     SetRandSeed(Seed);
     const TTileGrid Grid = TTileGrid::Draw(Options.Columns, Options.Rows);
-    const auto Encoder = StartImage(Options.Format, Output, Options.Columns * TileSize, Options.Rows * TileSize);
+    const auto Encoder = StartImage(Options.Format, Output, Options.Columns * TileSize, Options.Rows * TileSize,
+        EncoderSettings(Options));
     TProgress Progress(Options.Rows);
     RenderBands(Grid, Options.Threads, [&](std::span<const std::uint8_t> Band) {
         Encoder->WriteRows(Band);

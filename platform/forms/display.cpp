@@ -1,13 +1,22 @@
 #include "platform/forms/display.h"
 
+#include "platform/runtime/quotedtext.h"
+
 #include <cstdlib>
 
 namespace {
+
+constexpr char Advice[] = "Start it from a desktop session, or set QT_QPA_PLATFORM=offscreen to run without one.";
 
 bool IsSet(const char *Name)
 {
     const char *Value = std::getenv(Name);
     return Value && *Value;
+}
+
+std::string Setting(const char *Name)
+{
+    return IsSet(Name) ? std::string(Name).append("=").append(QuotedText(std::getenv(Name))) : std::string(Name).append(" unset");
 }
 
 } // namespace
@@ -16,6 +25,11 @@ std::string MissingDisplay()
 {
     if (IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY"))
         return {};
-    return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set. Start it from a desktop session, "
-           "or set QT_QPA_PLATFORM=offscreen to run without one.";
+    return std::string("no display: neither DISPLAY nor WAYLAND_DISPLAY is set. ").append(Advice);
+}
+
+std::string UnreachableDisplay()
+{
+    return "no display could be opened (" + Setting("DISPLAY") + ", " + Setting("WAYLAND_DISPLAY") + ", " +
+        Setting("QT_QPA_PLATFORM") + "). " + Advice;
 }

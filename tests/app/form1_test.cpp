@@ -2,9 +2,16 @@
 #include "app/form1.h"
 #include "common/ltrace_unit.h"
 #include "app/paverprogram.h"
+#include "tests/support/images.h"
+#include "tests/support/tempdir.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include <cstring>
@@ -175,6 +182,235 @@ TEST_F(Program, ClosingTheTraceWindowEndsItWhileThePavementIsShown)
         Trace_Form->close();
     });
     EXPECT_TRUE(PavementShown);
+}
+
+// What the clipboard holds as an image, as rows of R, G, B bytes.
+TImage ClipboardImage()
+{
+    const QImage Image = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB888);
+    TImage Result{Image.width(), Image.height(), {}};
+    for (int Row = 0; Row < Image.height(); ++Row)
+        Result.Pixels.insert(Result.Pixels.end(), Image.constScanLine(Row), Image.constScanLine(Row) + Image.width() * 3);
+    return Result;
+}
+
+// Hands the popup menu or the modal dialog that the next step opens to
+// Answer, from within the event loop that shows it.
+template <typename TShown>
+void AnswerNext(const std::function<void(TShown &)> &Answer)
+{
+    QTimer::singleShot(0, [Answer] {
+        QWidget *Shown = QApplication::activePopupWidget();
+        if (!Shown)
+            Shown = QApplication::activeModalWidget();
+        auto *Widget = qobject_cast<TShown *>(Shown);
+        ASSERT_NE(Widget, nullptr) << "no " << TShown::staticMetaObject.className() << " is shown";
+        Answer(*Widget);
+    });
+}
+
+QStringList ItemTexts(const QMenu &Menu)
+{
+    QStringList Texts;
+    for (const QAction *Action : Menu.actions())
+        Texts << Action->text().remove('&') + " " + Action->shortcut().toString();
+    return Texts;
+}
+
+void ChooseItem(QMenu &Menu, const QString &Text)
+{
+    for (QAction *Action : Menu.actions())
+        if (Action->text().remove('&') == Text) {
+            QTest::mouseClick(&Menu, Qt::LeftButton, {}, Menu.actionGeometry(Action).center());
+            return;
+        }
+    ADD_FAILURE() << "no item " << Text.toStdString();
+}
+
+// The keys reach the active window; a dialog just closed may still be it.
+void ActivatePavementWindow()
+{
+    Form1->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; }));
+}
+
+// The ways to open the pavement window's context menu.
+const std::vector<std::pair<const char *, std::function<void()>>> MenuOpeners{
+    {"right click on the pavement", [] { QTest::mouseClick(Form1->windowHandle(), Qt::RightButton, {}, {150, 150}); }},
+    {"right click beside it", [] { QTest::mouseClick(Form1->windowHandle(), Qt::RightButton, {}, {380, 100}); }},
+    {"right click on the button", [] { QTest::mouseClick(Form1->windowHandle(), Qt::RightButton, {}, {380, 428}); }},
+    {"the menu key", [] {
+         // As the platform reports the key, to the active window.
+         QContextMenuEvent Event(QContextMenuEvent::Keyboard, {}, {}, {});
+         QApplication::sendEvent(Form1->windowHandle(), &Event);
+     }},
+};
+
+TEST_F(Program, ContextMenuOffersCopyAndSaveAsWithTheirKeys)
+{
+    const QStringList Expected{"Copy " + QKeySequence(QKeySequence::Copy).toString(),
+        "Save As… " + QKeySequence(QKeySequence::Save).toString()};
+    RunProgram([&] {
+        for (const auto &[Way, Open] : MenuOpeners) {
+            ActivatePavementWindow();
+            QStringList Shown;
+            AnswerNext<QMenu>([&Shown](QMenu &Menu) {
+                Shown = ItemTexts(Menu);
+                Menu.close();
+            });
+            Open();
+            EXPECT_EQ(Shown, Expected) << Way;
+        }
+        Trace_Form->close();
+    });
+}
+
+TEST_F(Program, CopyPutsThePavementShownOnTheClipboard)
+{
+    const std::vector<std::pair<const char *, std::function<void()>>> Copiers{
+        {"the menu", [] {
+             AnswerNext<QMenu>([](QMenu &Menu) { ChooseItem(Menu, "Copy"); });
+             MenuOpeners.front().second();
+         }},
+        {"the key", [] {
+             ActivatePavementWindow();
+             QTest::keySequence(Form1, QKeySequence::Copy);
+         }},
+    };
+    RunProgram([&] {
+        for (const auto &[Way, Copy] : Copiers) {
+            // A new pavement each time, so that no earlier copy can pass.
+            QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+            QGuiApplication::clipboard()->clear();
+            Copy();
+            EXPECT_EQ(ClipboardImage(), ImageOf(*Form1->PavBmp)) << Way;
+        }
+        Trace_Form->close();
+    });
+}
+
+// Types Path, folder and name, into the Save As dialog and accepts it, then
+// runs Then; Seen gets the path that the dialog proposed.
+void ChooseInSaveAsDialog(const std::filesystem::path &Path, QString *Seen = nullptr,
+    const std::function<void()> &Then = {})
+{
+    AnswerNext<QFileDialog>([Path, Seen, Then](QFileDialog &Dialog) {
+        if (Seen)
+            *Seen = Dialog.selectedFiles().value(0);
+        auto *NameEdit = Dialog.findChild<QLineEdit *>("fileNameEdit");
+        ASSERT_NE(NameEdit, nullptr);
+        // As typed, once the dialog has the keyboard: the file listed under
+        // the proposed name is then no longer chosen.
+        EXPECT_TRUE(QTest::qWaitFor([&Dialog] { return QApplication::activeWindow() == &Dialog; }));
+        NameEdit->setFocus();
+        NameEdit->setText(QString::fromStdString(Path.string()));
+        QTest::keyClick(NameEdit, Qt::Key_Return);
+        if (Then)
+            Then();
+    });
+}
+
+// Saves run Qt's own dialog, which the test can drive on any platform.
+class SaveAs : public Program {
+protected:
+    static void RunProgram(const std::function<void()> &Steps)
+    {
+        Program::RunProgram([Steps] {
+            Form1->SaveAsDialog->setOption(QFileDialog::DontUseNativeDialog);
+            Steps();
+            Trace_Form->close();
+        });
+    }
+};
+
+TEST_F(SaveAs, WritesThePavementShownWhereChosenAndOpensThereNextTime)
+{
+    TTempDir Dir;
+    RunProgram([&] {
+        QString FirstProposal;
+        AnswerNext<QMenu>([&](QMenu &Menu) {
+            ChooseInSaveAsDialog(Dir.Path() / "pavement.png", &FirstProposal);
+            ChooseItem(Menu, "Save As…");
+        });
+        MenuOpeners.front().second();
+        EXPECT_EQ(QFileInfo(FirstProposal).fileName(), "pavement.png");
+        EXPECT_EQ(ReadPng(Dir.Path() / "pavement.png").Image, ImageOf(*Form1->PavBmp));
+
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        ActivatePavementWindow();
+        QString SecondProposal;
+        ChooseInSaveAsDialog(Dir.Path() / "again.ppm", &SecondProposal);
+        QTest::keySequence(Form1, QKeySequence::Save);
+        EXPECT_EQ(SecondProposal.toStdString(), (Dir.Path() / "pavement.png").string());
+        EXPECT_EQ(ParsePnm(ReadWholeFile(Dir.Path() / "again.ppm")), ImageOf(*Form1->PavBmp));
+        EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"again.ppm", "pavement.png"}));
+    });
+}
+
+TEST_F(SaveAs, IntoAMissingFolderShowsTheFileAndTheReasonAndLeavesNoFile)
+{
+    TTempDir Dir;
+    const std::filesystem::path Path = Dir.Path() / "missing" / "pavement.png";
+    QString Shown;
+    RunProgram([&] {
+        ActivatePavementWindow();
+        ChooseInSaveAsDialog(Path, nullptr, [&Shown] { AnswerNextMessageBox(Shown); });
+        QTest::keySequence(Form1, QKeySequence::Save);
+    });
+    EXPECT_TRUE(Shown.contains(QString::fromStdString(Path.string()))) << Shown.toStdString();
+    EXPECT_TRUE(Shown.contains("No such file or directory")) << Shown.toStdString();
+    EXPECT_TRUE(Dir.Entries().empty());
+}
+
+TEST_F(SaveAs, CancelWritesNothing)
+{
+    TTempDir Dir;
+    RunProgram([&] {
+        ActivatePavementWindow();
+        AnswerNext<QFileDialog>([&](QFileDialog &Dialog) {
+            Dialog.setDirectory(QString::fromStdString(Dir.Path().string()));
+            Dialog.reject();
+        });
+        QTest::keySequence(Form1, QKeySequence::Save);
+    });
+    EXPECT_TRUE(Dir.Entries().empty());
+}
+
+// Every paint of the pavement window, those under the menu and the dialog
+// too, adds one line to the trace.
+class PaintCounter : public QObject {
+public:
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *Event) override
+    {
+        Paints += Event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST_F(SaveAs, EveryPaintUnderTheMenuAndTheDialogIsLogged)
+{
+    TTempDir Dir;
+    RunProgram([&] {
+        PaintCounter Counter;
+        Form1->installEventFilter(&Counter);
+        const int Before = PaintLines();
+        AnswerNext<QMenu>([](QMenu &Menu) {
+            Form1->repaint();
+            AnswerNext<QFileDialog>([](QFileDialog &Dialog) {
+                Form1->repaint();
+                Dialog.reject();
+            });
+            ChooseItem(Menu, "Save As…");
+        });
+        MenuOpeners.front().second();
+        SettleEvents();
+        Form1->removeEventFilter(&Counter);
+        EXPECT_GE(Counter.Paints, 2);
+        EXPECT_EQ(PaintLines() - Before, Counter.Paints);
+    });
 }
 
 } // namespace

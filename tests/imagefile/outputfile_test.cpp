@@ -44,19 +44,22 @@ TEST(OutputFile, LeavesNothingNewWithoutACommit)
     EXPECT_EQ(ReadWholeFile(Dir / "old.ppm"), "old");
 }
 
-TEST(OutputFile, ReplacesAFileWithTheUsualPermissions)
+TEST(OutputFile, GivesANewFileTheUsualPermissionsAndAReplacementTheOldOnes)
 {
+    using std::filesystem::perms;
     TTempDir Dir;
     WriteWholeFile(Dir / "a.ppm", "old and longer");
-    const mode_t Mask = umask(022);
-    TOutputFile Output(Dir / "a.ppm");
-    WriteText(Output, Hello);
-    Output.Commit();
+    std::filesystem::permissions(Dir / "a.ppm", perms::owner_read | perms::owner_write | perms::group_read);
+    const mode_t Mask = umask(027);
+    for (const char *Name : {"a.ppm", "b.ppm"}) {
+        TOutputFile Output(Dir / Name);
+        WriteText(Output, Hello);
+        Output.Commit();
+    }
     umask(Mask);
     EXPECT_EQ(ReadWholeFile(Dir / "a.ppm"), Hello);
-    EXPECT_EQ(std::filesystem::status(Dir / "a.ppm").permissions(),
-        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read |
-            std::filesystem::perms::others_read);
+    EXPECT_EQ(std::filesystem::status(Dir / "a.ppm").permissions(), perms::owner_read | perms::owner_write | perms::group_read);
+    EXPECT_EQ(std::filesystem::status(Dir / "b.ppm").permissions(), perms::owner_read | perms::owner_write | perms::group_read);
 }
 
 TEST(OutputFile, ReplacesTheTargetOfALinkAndKeepsTheLink)

@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 cmake --install "$build_dir" --prefix "$scratch/usr" >/dev/null
 programs="paver-render"
-libraries="libpng16-16 libc6"
+libraries="zlib1g libisal2 libc6"
 files="usr/bin/paver-render"
 if $gui; then
     programs="paver $programs"

@@ -42,6 +42,9 @@ TEST_P(GoodCommandLine, GivesTheOptions)
 
 constexpr auto Png = TImageFormat::Png;
 constexpr auto Ppm = TImageFormat::Ppm;
+constexpr auto Pgm = TImageFormat::Pgm;
+constexpr auto Grey = TImageColor::Grey;
+constexpr auto Rgb = TImageColor::Rgb;
 
 INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLine,
     testing::Values(
@@ -58,8 +61,29 @@ INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLine,
         TGoodLine{{"-o", "-", "--format", "png"}, {std::nullopt, 10, 10, "-", Png, 4}},
         TGoodLine{{"--format=ppm", "-o", "picture.png"}, {std::nullopt, 10, 10, "picture.png", Ppm, 4}},
         TGoodLine{{"-o", "dir.v2/noext", "--format", "png"}, {std::nullopt, 10, 10, "dir.v2/noext", Png, 4}},
+        // PGM by its extension or by name.
+        TGoodLine{{"-o", "a.Pgm"}, {std::nullopt, 10, 10, "a.Pgm", Pgm, 4}},
+        TGoodLine{{"-o", "-", "--format=pgm", "--color", "grey"}, {std::nullopt, 10, 10, "-", Pgm, 4}},
+        // A PNG is grey unless told otherwise; a PPM holds grey as RGB.
+        TGoodLine{{"-o", "a.png", "--color", "rgb"}, {std::nullopt, 10, 10, "a.png", Png, 4, Rgb}},
+        TGoodLine{{"-o", "a.png", "--color=gray"}, {std::nullopt, 10, 10, "a.png", Png, 4, Grey}},
+        TGoodLine{{"-o", "a.ppm", "--color", "grey"}, {std::nullopt, 10, 10, "a.ppm", Ppm, 4, Grey}},
+        TGoodLine{{"-o", "a.ppm", "--color", "rgb"}, {std::nullopt, 10, 10, "a.ppm", Ppm, 4, Rgb}},
+        TGoodLine{{"-o", "a.png", "--compression", "fast"}, {std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Fast}},
+        TGoodLine{{"-o", "a.png", "--compression=best"}, {std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Best}},
+        TGoodLine{{"-o", "a.png", "--compression", "default"}, {std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Default}},
         // A later value replaces an earlier one.
-        TGoodLine{{"--seed", "1", "-o", "a.ppm", "--seed", "2", "-o", "b.png"}, {2, 10, 10, "b.png", Png, 4}}));
+        TGoodLine{{"--seed", "1", "-o", "a.ppm", "--seed", "2", "-o", "b.png"}, {2, 10, 10, "b.png", Png, 4}},
+        // A format's name in either case, as its extension.
+        TGoodLine{{"--format", "PNG", "-o", "-"}, {std::nullopt, 10, 10, "-", Png, 4}},
+        TGoodLine{{"--format=Ppm", "-o", "a.png"}, {std::nullopt, 10, 10, "a.png", Ppm, 4}},
+        // Minus zero is zero.
+        TGoodLine{{"--seed", "-0", "-o", "a.png"}, {0, 10, 10, "a.png", Png, 4}},
+        TGoodLine{{"--seed=-000", "-o", "a.png"}, {0, 10, 10, "a.png", Png, 4}},
+        // "--" ends the options.
+        TGoodLine{{"-o", "a.png", "--"}, {std::nullopt, 10, 10, "a.png", Png, 4}},
+        TGoodLine{{"-o", "a.png", "--color", "rgb", "--compression", "best", "--color", "grey", "--compression", "fast"},
+            {std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Fast}}));
 
 struct TBadLine {
     std::vector<std::string_view> Args;
@@ -111,18 +135,39 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
         TBadLine{{"-j", "0", "-o", "a.png"}, "-j: '0' is out of range (1 to 1024)"},
         TBadLine{{"--threads", "1025", "-o", "a.png"}, "--threads: '1025' is out of range (1 to 1024)"},
         TBadLine{{"-j-2", "-o", "a.png"}, "-j: '-2' is negative"},
-        TBadLine{{"--format", "gif", "-o", "a.png"}, "--format: 'gif' is not png or ppm"},
-        TBadLine{{"-o", "a.gif"}, "--output: cannot tell the format of 'a.gif'; name it .png or .ppm, or give --format"},
-        TBadLine{{"-o", "png"}, "--output: cannot tell the format of 'png'; name it .png or .ppm, or give --format"},
-        TBadLine{{"-o", ""}, "-o: the file name is empty"}));
+        TBadLine{{"--format", "gif", "-o", "a.png"}, "--format: 'gif' is not png, ppm or pgm"},
+        TBadLine{{"-o", "a.gif"}, "--output: cannot tell the format of 'a.gif'; name it .png, .ppm or .pgm, or give --format"},
+        TBadLine{{"-o", "png"}, "--output: cannot tell the format of 'png'; name it .png, .ppm or .pgm, or give --format"},
+        TBadLine{{"--color", "red", "-o", "a.png"}, "--color: 'red' is not grey or rgb"},
+        TBadLine{{"--color=", "-o", "a.png"}, "--color: '' is not grey or rgb"},
+        TBadLine{{"-o", "a.png", "--color"}, "--color needs a value"},
+        TBadLine{{"--compression", "9", "-o", "a.png"}, "--compression: '9' is not fast, default or best"},
+        TBadLine{{"-o", "a.png", "--compression"}, "--compression needs a value"},
+        TBadLine{{"--color", "rgb", "--format", "pgm", "-o", "a.png"}, "--color: 'rgb' does not fit a PGM file, which holds grey only"},
+        TBadLine{{"-o", "a.pgm", "--color=rgb"}, "--color: 'rgb' does not fit a PGM file, which holds grey only"},
+        TBadLine{{"-o", ""}, "-o: the file name is empty"},
+        TBadLine{{"-j", "-0", "-o", "a.png"}, "-j: '-0' is out of range (1 to 1024)"},
+        TBadLine{{"--seed", "-01", "-o", "a.png"}, "--seed: '-01' is negative"},
+        TBadLine{{"-o", "a.png", "--", "-j", "2"}, "unexpected argument '-j'"},
+        TBadLine{{"--", "-o", "a.png"}, "unexpected argument '-o'"},
+        TBadLine{{"---", "-o", "a.png"}, "unknown option '---'"},
+        // Whatever a value holds, the message stays one line and shows it.
+        TBadLine{{"--seed", "1\n2", "-o", "a.png"}, "--seed: '1\\n2' is not a whole number"},
+        TBadLine{{"-o", "a\nb.gif"}, "--output: cannot tell the format of 'a\\nb.gif'; name it .png, .ppm or .pgm, or give --format"},
+        TBadLine{{"--colour\r\t\x1b[2J\\", "-o", "a.png"}, "unknown option '--colour\\r\\t\\x1b[2J\\\\'"}));
 
 TEST(ParseArguments, RefusesAPavementLargerThanTheMemory)
 {
     // 30,000 tiles a side: a 3.4 GiB grid of grooves and two 77 MiB bands.
     const TParsedArguments Parsed = Parse({"--tiles", "30000x30000", "-o", "a.png"}, {2, std::uint64_t{3} << 30});
     ASSERT_TRUE(std::holds_alternative<TUsageError>(Parsed));
-    EXPECT_EQ(std::get<TUsageError>(Parsed).Message, "--tiles: 30000x30000 needs 3.5 GiB of memory, more than this machine's 3.0 GiB");
+    EXPECT_EQ(std::get<TUsageError>(Parsed).Message, "--tiles: 30000x30000 needs 3.5 GiB of memory, more than the 3.0 GiB available");
     EXPECT_TRUE(std::holds_alternative<TRenderOptions>(Parse({"--tiles", "30000x30000", "-o", "a.png"}, {2, std::uint64_t{4} << 30})));
+    // Below a GiB, as under a ulimit: 1,000 x 1,000 tiles take a 3.8 MiB
+    // grid, two 2.6 MiB bands, and about 1 MiB a thread to compress the PNG.
+    const TParsedArguments Limited = Parse({"--tiles", "1000x1000", "-o", "a.png"}, {2, std::uint64_t{8} << 20});
+    ASSERT_TRUE(std::holds_alternative<TUsageError>(Limited));
+    EXPECT_EQ(std::get<TUsageError>(Limited).Message, "--tiles: 1000x1000 needs 11.1 MiB of memory, more than the 8.0 MiB available");
 }
 
 TEST(ParseArguments, AnswersHelpAndVersionBeforeLaterProblems)
@@ -136,7 +181,8 @@ TEST(ParseArguments, AnswersHelpAndVersionBeforeLaterProblems)
 TEST(HelpText, NamesEveryOptionAndTheDefaultThreadCount)
 {
     const std::string Help = HelpText({6, 0});
-    for (const char *Option : {"--output", "-o,", "--format", "--seed", "--tiles", "--threads", "-j,", "--help", "--version"})
+    for (const char *Option : {"--output", "-o,", "--format", "--color", "--compression", "--seed", "--tiles", "--threads", "-j,",
+             "--help", "--version"})
         EXPECT_NE(Help.find(Option), std::string::npos) << Option;
     EXPECT_NE(Help.find("here 6"), std::string::npos);
 }

@@ -1,11 +1,15 @@
 #include "tests/render/childprocess.h"
 
 #include <fcntl.h>
+#include <pty.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <stdexcept>
 
 namespace {
@@ -20,20 +24,50 @@ std::string ReadFromStart(std::FILE *File)
     return Content;
 }
 
+std::vector<std::string> RendererCommand(const std::vector<std::string> &Args)
+{
+    std::vector<std::string> Command{PAVER_RENDER_EMULATOR PAVER_RENDER_EXECUTABLE};
+    Command.insert(Command.end(), Args.begin(), Args.end());
+    return Command;
+}
+
+// Made before fork: the child may not allocate.
+std::vector<char *> ArgvOf(const std::vector<std::string> &Command)
+{
+    std::vector<char *> Argv;
+    for (const std::string &Arg : Command)
+        Argv.push_back(const_cast<char *>(Arg.c_str()));
+    Argv.push_back(nullptr);
+    return Argv;
+}
+
 } // namespace
 
-TRenderProcess::TRenderProcess(const std::vector<std::string> &Args, const TRunLimits &Limits)
+TRenderProcess::TRenderProcess(const std::vector<std::string> &Args, const TRunSetting &Setting)
+    : TRenderProcess(RendererCommand(Args), Setting, TWholeCommand{})
+{
+}
+
+TRenderProcess TRenderProcess::Script(const std::string &Script, const TRunSetting &Setting)
+{
+    // Built by appending: GCC 12 warns falsely on "literal" + std::string.
+    return TRenderProcess({"/bin/sh", "-c", std::string("R='" PAVER_RENDER_EXECUTABLE "'\n").append(Script)}, Setting, TWholeCommand{});
+}
+
+TRenderProcess::TRenderProcess(const std::vector<std::string> &Command, const TRunSetting &Setting, TWholeCommand)
     : FOut(std::tmpfile()), FErr(std::tmpfile())
 {
     if (!FOut || !FErr)
         throw std::runtime_error("cannot make files for the outputs");
-    static constexpr const char *Command[] = {PAVER_RENDER_EMULATOR PAVER_RENDER_EXECUTABLE};
-    std::vector<char *> Argv;
-    for (const char *Word : Command)
-        Argv.push_back(const_cast<char *>(Word));
-    for (const std::string &Arg : Args)
-        Argv.push_back(const_cast<char *>(Arg.c_str()));
-    Argv.push_back(nullptr);
+    std::vector<char *> Argv = ArgvOf(Command);
+    const passwd *Nobody = Setting.AsNobody ? getpwnam("nobody") : nullptr;
+    if (Setting.AsNobody && !Nobody)
+        throw std::runtime_error("no user nobody");
+    int Pipe[2] = {-1, -1};
+    if (Setting.BrokenPipeOn && pipe(Pipe) != 0)
+        throw std::runtime_error("cannot make a pipe");
+    if (Setting.BrokenPipeOn)
+        close(Pipe[0]);
 
     FPid = fork();
     if (FPid < 0)
@@ -44,14 +78,24 @@ TRenderProcess::TRenderProcess(const std::vector<std::string> &Args, const TRunL
         dup2(Null, STDIN_FILENO);
         dup2(fileno(FOut), STDOUT_FILENO);
         dup2(fileno(FErr), STDERR_FILENO);
-        if (Limits.FileSizeLimit) {
+        if (Setting.BrokenPipeOn)
+            dup2(Pipe[1], *Setting.BrokenPipeOn);
+        if (!Setting.Folder.empty() && chdir(Setting.Folder.c_str()) != 0)
+            _exit(126);
+        if (Nobody && (setgroups(0, nullptr) != 0 || setgid(Nobody->pw_gid) != 0 || setuid(Nobody->pw_uid) != 0))
+            _exit(126);
+        if (Setting.FileSizeLimit) {
             signal(SIGXFSZ, SIG_IGN);
-            const rlimit Limit{*Limits.FileSizeLimit, *Limits.FileSizeLimit};
+            const rlimit Limit{*Setting.FileSizeLimit, *Setting.FileSizeLimit};
             setrlimit(RLIMIT_FSIZE, &Limit);
         }
+        const rlimit NoCore{0, 0};
+        setrlimit(RLIMIT_CORE, &NoCore);
         execv(Argv[0], Argv.data());
         _exit(127);
     }
+    if (Setting.BrokenPipeOn)
+        close(Pipe[1]);
 }
 
 TRenderProcess::~TRenderProcess()
@@ -87,7 +131,40 @@ TRunResult TRenderProcess::Wait()
     return Result;
 }
 
-TRunResult RunRenderer(const std::vector<std::string> &Args, const TRunLimits &Limits)
+TRunResult RunRenderer(const std::vector<std::string> &Args, const TRunSetting &Setting)
 {
-    return TRenderProcess(Args, Limits).Wait();
+    return TRenderProcess(Args, Setting).Wait();
+}
+
+TRunResult RunRendererScript(const std::string &Script, const TRunSetting &Setting)
+{
+    return TRenderProcess::Script(Script, Setting).Wait();
+}
+
+TTerminalRun RunOnTerminal(const std::vector<std::string> &Args, bool InterruptTheBar)
+{
+    const std::vector<std::string> Command = RendererCommand(Args);
+    std::vector<char *> Argv = ArgvOf(Command);
+    int Terminal = -1;
+    const pid_t Child = forkpty(&Terminal, nullptr, nullptr, nullptr);
+    if (Child < 0)
+        throw std::runtime_error("cannot open a terminal");
+    if (Child == 0) {
+        execv(Argv[0], Argv.data());
+        _exit(127);
+    }
+    TTerminalRun Run;
+    bool Interrupted = false;
+    std::array<char, 4096> Buffer;
+    // Reading ends with EIO once the program has ended.
+    for (ssize_t Count; (Count = read(Terminal, Buffer.data(), Buffer.size())) > 0;) {
+        Run.Shown.append(Buffer.data(), static_cast<std::size_t>(Count));
+        if (InterruptTheBar && !Interrupted && Run.Shown.find('%') != std::string::npos) {
+            kill(Child, SIGINT);
+            Interrupted = true;
+        }
+    }
+    close(Terminal);
+    waitpid(Child, &Run.Status, 0);
+    return Run;
 }

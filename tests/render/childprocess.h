@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,28 +16,52 @@ struct TRunResult {
     std::string Err;
 };
 
-struct TRunLimits {
+// The environment a run starts in, beyond the usual one.
+struct TRunSetting {
     // RLIMIT_FSIZE in bytes, with SIGXFSZ ignored so that a write past it
     // fails with EFBIG the way a full disk fails.
-    std::optional<unsigned long> FileSizeLimit;
+    std::optional<unsigned long> FileSizeLimit = {};
+    // The working folder; empty for the test's own.
+    std::filesystem::path Folder = {};
+    // Run as the user nobody (the test must run as root).
+    bool AsNobody = false;
+    // A descriptor given the writing end of a pipe whose reader is gone.
+    std::optional<int> BrokenPipeOn = {};
 };
 
-// paver-render started with Args, standard input from /dev/null and both
-// outputs to temporary files.
+// paver-render started with Args, or a shell script, with standard input from
+// /dev/null and both outputs to temporary files, and no core dump.
 class TRenderProcess {
 public:
-    explicit TRenderProcess(const std::vector<std::string> &Args, const TRunLimits &Limits = {});
+    explicit TRenderProcess(const std::vector<std::string> &Args, const TRunSetting &Setting = {});
     TRenderProcess(const TRenderProcess &) = delete;
     TRenderProcess &operator=(const TRenderProcess &) = delete;
     ~TRenderProcess();
+
+    // sh -c Script, with paver-render's path in $R.
+    static TRenderProcess Script(const std::string &Script, const TRunSetting &Setting = {});
 
     void SendSignal(int Signal) const;
     TRunResult Wait();
 
 private:
+    struct TWholeCommand {};
+    TRenderProcess(const std::vector<std::string> &Command, const TRunSetting &Setting, TWholeCommand);
+
     pid_t FPid = -1;
     std::FILE *FOut;
     std::FILE *FErr;
 };
 
-TRunResult RunRenderer(const std::vector<std::string> &Args, const TRunLimits &Limits = {});
+TRunResult RunRenderer(const std::vector<std::string> &Args, const TRunSetting &Setting = {});
+TRunResult RunRendererScript(const std::string &Script, const TRunSetting &Setting = {});
+
+// What a run on a terminal showed, and its wait status.
+struct TTerminalRun {
+    std::string Shown;
+    int Status = 0;
+};
+
+// paver-render with its standard descriptors on a new terminal, as from a
+// shell; sent SIGINT once its progress bar shows, if asked.
+TTerminalRun RunOnTerminal(const std::vector<std::string> &Args, bool InterruptTheBar);

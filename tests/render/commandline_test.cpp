@@ -2,6 +2,7 @@
 
 #include "tests/render/childprocess.h"
 #include "tests/support/images.h"
+#include "tests/support/sha256.h"
 #include "tiles/pavementgenerator.h"
 #include "platform/runtime/extended.h"
 #include "platform/runtime/random.h"
@@ -11,9 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -68,7 +72,13 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLineRun,
         TBadRun{{"-o", "@/a.jpg"}, "--output"},
         TBadRun{{"--seed", "3"}, "--output"},
         TBadRun{{"-o", "@/a.png", "--output"}, "--output"},
-        TBadRun{{"--colour", "red", "-o", "@/a.png"}, "unknown option '--colour'"}));
+        TBadRun{{"--colour", "red", "-o", "@/a.png"}, "unknown option '--colour'"},
+        TBadRun{{"--color", "red", "-o", "@/a.png"}, "--color"},
+        TBadRun{{"-o", "@/a.png", "--color"}, "--color"},
+        TBadRun{{"--compression", "max", "-o", "@/a.png"}, "--compression"},
+        TBadRun{{"-o", "@/a.png", "--compression"}, "--compression"},
+        TBadRun{{"--color", "rgb", "--format", "pgm", "-o", "@/a.png"}, "--color"},
+        TBadRun{{"-o", "@/a.pgm", "--color", "rgb"}, "--color"}));
 
 TEST(PaverRender, PrintsHelpAndVersionOnStandardOutput)
 {
@@ -89,7 +99,19 @@ TEST(PaverRender, WritesThePavementOfTheGeneratorForTenByTenTiles)
     const TRunResult Run = RunRenderer({"--seed", "31337", "-o", "-"});
     EXPECT_EQ(Run.ExitCode, 0);
     EXPECT_EQ(Run.Err, "");
-    EXPECT_EQ(ParsePpm(Run.Out), GeneratedPavement(31337));
+    EXPECT_EQ(ParsePnm(Run.Out), GeneratedPavement(31337));
+}
+
+// Users keep seeds: this file must never change, whatever the thread count.
+TEST(PaverRender, WritesTheStoredPavementOfASeed)
+{
+    for (const char *Threads : {"1", "3"}) {
+        const TRunResult Run = RunRenderer({"--seed", "7", "--tiles", "37x23", "--format", "ppm", "-j", Threads, "-o", "-"});
+        EXPECT_EQ(Run.ExitCode, 0);
+        TSha256 Hash;
+        Hash.Add({reinterpret_cast<const std::uint8_t *>(Run.Out.data()), Run.Out.size()});
+        EXPECT_EQ(Hash.HexDigest(), "f45056f8c3d94642abef8702fd2b858dd137d97caeeb476bd8e13dd36c725fb2") << Threads << " threads";
+    }
 }
 
 TEST(PaverRender, PrintsTheClockSeedThatRendersTheSamePavementAgain)
@@ -102,28 +124,77 @@ TEST(PaverRender, PrintsTheClockSeedThatRendersTheSamePavementAgain)
     EXPECT_EQ(Again.ExitCode, 0);
     EXPECT_EQ(Again.Err, "");
     EXPECT_EQ(Again.Out, First.Out);
-    EXPECT_EQ(ParsePpm(Again.Out), ReferencePavement(static_cast<std::uint32_t>(std::stoul(Seed)), 3, 2));
+    EXPECT_EQ(ParsePnm(Again.Out), ReferencePavement(static_cast<std::uint32_t>(std::stoul(Seed)), 3, 2));
 }
 
-TEST(PaverRender, WritesA24BitPngThatDecodesToThePavement)
+struct TPngRun {
+    std::vector<std::string> Options;
+    std::uint32_t StoredFormat; // as libpng's PNG_FORMAT_* flags
+};
+
+void PrintTo(const TPngRun &Run, std::ostream *Stream)
 {
+    for (const std::string &Arg : Run.Options)
+        *Stream << " '" << Arg << "'";
+}
+
+class PngRun : public testing::TestWithParam<TPngRun> {};
+
+TEST_P(PngRun, DecodesToThePavementWithTheSameBytesForAnyThreadCount)
+{
+    // 40 x 20 tiles make several compressed pieces in either colour, so that
+    // their joins are decoded too.
+    static const TImage Pavement = ReferencePavement(4000000000u, 40, 20);
     TTempDir Dir;
-    const TRunResult Run = RunRenderer({"--seed", "4000000000", "--tiles", "13x4", "-j", "3", "-o", Dir / "a.png"});
-    ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
-    EXPECT_EQ(Dir.Entries(), std::vector<std::string>{"a.png"});
-    const TPngFile Png = ReadPng(Dir / "a.png");
-    EXPECT_EQ(Png.StoredFormat, std::uint32_t{PNG_FORMAT_RGB});
-    EXPECT_EQ(Png.Image, ReferencePavement(4000000000u, 13, 4));
+    std::string FirstBytes;
+    for (const char *Threads : {"1", "2", "7"}) {
+        std::vector<std::string> Args{"--seed", "4000000000", "--tiles", "40x20", "-j", Threads, "-o", Dir / "a.png"};
+        Args.insert(Args.end(), GetParam().Options.begin(), GetParam().Options.end());
+        const TRunResult Run = RunRenderer(Args);
+        ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+        EXPECT_EQ(Dir.Entries(), std::vector<std::string>{"a.png"});
+        const std::string Bytes = ReadWholeFile(Dir / "a.png");
+        if (!FirstBytes.empty()) {
+            EXPECT_TRUE(Bytes == FirstBytes) << "-j " << Threads << " changes the bytes";
+            continue;
+        }
+        FirstBytes = Bytes;
+        const TPngFile Png = ReadPng(Dir / "a.png");
+        EXPECT_EQ(Png.StoredFormat, GetParam().StoredFormat);
+        EXPECT_TRUE(Png.Image == Pavement);
+    }
 
     // The same bytes on standard output.
-    const TRunResult Piped = RunRenderer({"--seed", "4000000000", "--tiles", "13x4", "--format", "png", "-o", "-"});
+    std::vector<std::string> Args{"--seed", "4000000000", "--tiles", "40x20", "--format", "png", "-o", "-"};
+    Args.insert(Args.end(), GetParam().Options.begin(), GetParam().Options.end());
+    const TRunResult Piped = RunRenderer(Args);
     EXPECT_EQ(Piped.ExitCode, 0);
-    EXPECT_EQ(Piped.Out, ReadWholeFile(Dir / "a.png"));
+    EXPECT_TRUE(Piped.Out == FirstBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PngRun,
+    testing::Values(TPngRun{{}, PNG_FORMAT_GRAY}, TPngRun{{"--compression", "fast"}, PNG_FORMAT_GRAY},
+        TPngRun{{"--compression=best", "--color", "grey"}, PNG_FORMAT_GRAY}, TPngRun{{"--color", "rgb"}, PNG_FORMAT_RGB},
+        TPngRun{{"--color", "rgb", "--compression", "fast"}, PNG_FORMAT_RGB},
+        TPngRun{{"--color=rgb", "--compression", "best"}, PNG_FORMAT_RGB}));
+
+TEST(PaverRender, WritesAPgmOfThePavement)
+{
+    TTempDir Dir;
+    const TRunResult Run = RunRenderer({"--seed", "99", "--tiles", "7x3", "-o", Dir / "a.pgm"});
+    ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+    const std::string Pgm = ReadWholeFile(Dir / "a.pgm");
+    EXPECT_TRUE(Pgm.starts_with("P5\n210 90\n255\n"));
+    EXPECT_EQ(ParsePnm(Pgm), ReferencePavement(99, 7, 3));
+
+    const TRunResult Piped = RunRenderer({"--seed", "99", "--tiles", "7x3", "--format", "pgm", "-o", "-"});
+    EXPECT_EQ(Piped.ExitCode, 0);
+    EXPECT_EQ(Piped.Out, Pgm);
 }
 
 TEST(PaverRender, ReportsAFullDisk)
 {
-    for (const char *Format : {"png", "ppm"}) {
+    for (const char *Format : {"png", "ppm", "pgm"}) {
         const TRunResult Run = RunRenderer({"--seed", "1", "--format", Format, "-o", "/dev/full"});
         EXPECT_EQ(Run.ExitCode, 1) << Format;
         EXPECT_EQ(Run.Err, "paver-render: cannot write '/dev/full': No space left on device\n") << Format;
@@ -142,7 +213,7 @@ TEST(PaverRender, LeavesNoFileWhenWritingFails)
 {
     TTempDir Dir;
     WriteWholeFile(Dir / "old.png", "old");
-    for (const char *Name : {"new.png", "old.png", "new.ppm"}) {
+    for (const char *Name : {"new.png", "old.png", "new.ppm", "new.pgm"}) {
         // Files over 8 KiB cannot be written, as on a full disk.
         const TRunResult Run = RunRenderer({"--seed", "2", "--tiles", "20x20", "-o", Dir / Name}, {.FileSizeLimit = 8192});
         EXPECT_EQ(Run.ExitCode, 1) << Name;
@@ -154,7 +225,9 @@ TEST(PaverRender, LeavesNoFileWhenWritingFails)
 
 TEST(PaverRender, RemovesItsTemporaryFileWhenInterrupted)
 {
-    for (const int Signal : {SIGINT, SIGTERM}) {
+    // Every signal whose default ends the program, as an interruption,
+    // a kill, a lost terminal, a quit key, a user's signal or an alarm.
+    for (const int Signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM}) {
         TTempDir Dir;
         TRenderProcess Render({"--seed", "3", "--tiles", "1000x1000", "-j", "1", "-o", Dir / "a.png"});
         // The file appears within milliseconds; the render takes a minute.
@@ -165,7 +238,29 @@ TEST(PaverRender, RemovesItsTemporaryFileWhenInterrupted)
         Render.SendSignal(Signal);
         const TRunResult Run = Render.Wait();
         EXPECT_EQ(Run.Signal, Signal);
-        EXPECT_TRUE(Dir.Entries().empty());
+        EXPECT_TRUE(Dir.Entries().empty()) << strsignal(Signal);
+    }
+}
+
+TEST(PaverRender, ErasesItsProgressBarWhenInterrupted)
+{
+    TTempDir Dir;
+    const TTerminalRun Run = RunOnTerminal({"--seed", "3", "--tiles", "1000x1000", "-j", "1", "-o", Dir / "a.png"}, true);
+    ASSERT_TRUE(WIFSIGNALED(Run.Status)) << Run.Shown;
+    EXPECT_EQ(WTERMSIG(Run.Status), SIGINT);
+    ASSERT_NE(Run.Shown.find("%"), std::string::npos) << Run.Shown;
+    // Whatever the terminal echoed of the interruption, the bar is erased last.
+    EXPECT_TRUE(Run.Shown.ends_with("\r\033[K")) << testing::PrintToString(Run.Shown);
+    EXPECT_TRUE(Dir.Entries().empty());
+}
+
+TEST(PaverRender, RefusesToWriteAnImageToATerminal)
+{
+    for (const char *Output : {"-", "/dev/stdout", "/dev/tty"}) {
+        const TTerminalRun Run = RunOnTerminal({"--seed", "1", "--tiles", "1x1", "-o", Output, "--format", "ppm"}, false);
+        ASSERT_TRUE(WIFEXITED(Run.Status));
+        EXPECT_EQ(WEXITSTATUS(Run.Status), 1);
+        EXPECT_EQ(Run.Shown, "paver-render: '" + std::string(Output) + "' is a terminal, which cannot show an image; redirect it or name a file\r\n");
     }
 }
 

@@ -38,21 +38,34 @@ TImage ReferencePavement(std::uint32_t Seed, int Columns, int Rows)
     return ImageOf(Pavement);
 }
 
-TImage ParsePpm(const std::string &Content)
+namespace {
+
+TImage RgbOfGrey(int Width, int Height, const std::uint8_t *Grey)
+{
+    TImage Image{Width, Height, std::vector<std::uint8_t>(static_cast<std::size_t>(Width) * Height * 3)};
+    for (std::size_t Pixel = 0; Pixel < Image.Pixels.size() / 3; ++Pixel)
+        std::memset(&Image.Pixels[3 * Pixel], Grey[Pixel], 3);
+    return Image;
+}
+
+} // namespace
+
+TImage ParsePnm(const std::string &Content)
 {
     std::istringstream Stream(Content);
     std::string Magic;
     int Width = 0, Height = 0, MaxValue = 0;
     Stream >> Magic >> Width >> Height >> MaxValue;
-    if (!Stream || Magic != "P6" || MaxValue != 255 || Stream.get() != '\n')
+    if (!Stream || (Magic != "P6" && Magic != "P5") || MaxValue != 255 || Stream.get() != '\n')
         return {};
     const auto Start = static_cast<std::size_t>(Stream.tellg());
-    const std::size_t Bytes = static_cast<std::size_t>(Width) * Height * 3;
-    if (Content.size() != Start + Bytes)
+    const std::size_t Samples = static_cast<std::size_t>(Width) * Height * (Magic == "P6" ? 3 : 1);
+    if (Content.size() != Start + Samples)
         return {};
-    TImage Image{Width, Height, std::vector<std::uint8_t>(Bytes)};
-    std::memcpy(Image.Pixels.data(), Content.data() + Start, Bytes);
-    return Image;
+    const auto *Data = reinterpret_cast<const std::uint8_t *>(Content.data()) + Start;
+    if (Magic == "P5")
+        return RgbOfGrey(Width, Height, Data);
+    return TImage{Width, Height, std::vector<std::uint8_t>(Data, Data + Samples)};
 }
 
 TPngFile ReadPng(const std::filesystem::path &Path)
@@ -63,11 +76,12 @@ TPngFile ReadPng(const std::filesystem::path &Path)
         throw std::runtime_error("not a readable PNG: " + Path.string() + ": " + Png.message);
     TPngFile Result;
     Result.StoredFormat = Png.format;
-    Result.Image.Width = static_cast<int>(Png.width);
-    Result.Image.Height = static_cast<int>(Png.height);
-    Png.format = PNG_FORMAT_RGB;
-    Result.Image.Pixels.resize(PNG_IMAGE_SIZE(Png));
-    if (!png_image_finish_read(&Png, nullptr, Result.Image.Pixels.data(), 0, nullptr))
+    const bool Grey = Png.format == PNG_FORMAT_GRAY;
+    Png.format = Grey ? PNG_FORMAT_GRAY : PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> Samples(PNG_IMAGE_SIZE(Png));
+    if (!png_image_finish_read(&Png, nullptr, Samples.data(), 0, nullptr))
         throw std::runtime_error("cannot decode " + Path.string() + ": " + Png.message);
+    const int Width = static_cast<int>(Png.width), Height = static_cast<int>(Png.height);
+    Result.Image = Grey ? RgbOfGrey(Width, Height, Samples.data()) : TImage{Width, Height, std::move(Samples)};
     return Result;
 }

@@ -23,13 +23,15 @@ TImage ImageOf(const TBitmap &Bitmap);
 // column, tile (I, J) at (30 I, 30 J).
 TImage ReferencePavement(std::uint32_t Seed, int Columns, int Rows);
 
-// A binary PPM file's image; an empty image when Content is not one.
-TImage ParsePpm(const std::string &Content);
+// A binary PPM (P6) or PGM (P5) file's image, grey samples made R, G, B
+// alike; an empty image when Content is neither.
+TImage ParsePnm(const std::string &Content);
 
 struct TPngFile {
     std::uint32_t StoredFormat = 0; // as libpng's PNG_FORMAT_* flags
     TImage Image;
 };
 
-// Decodes a PNG file with libpng into 8-bit RGB.
+// Decodes a PNG file with libpng into 8-bit RGB. A grey file's samples are
+// decoded as grey, without libpng's conversion, and made R, G, B alike.
 TPngFile ReadPng(const std::filesystem::path &Path);

@@ -3,12 +3,14 @@
 #include "platform/runtime/random.h"
 #include "tiles/tilebandwriter.h"
 #include "tiles/tilepainter.h"
+#include "tests/support/sha256.h"
 #include "tests/tiles/tilewritercases.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -30,35 +32,55 @@ protected:
     void Invalidate() override { ++Repaints; }
 };
 
-TEST(GeneratePavement, LaysFreshTilesColumnByColumn)
+std::string PixelHash(const TBitmap &Bitmap)
 {
-    constexpr std::uint32_t Seed = 31337;
-    SetRandSeed(Seed);
-    TPavementGenerator Generator;
-    Generator.GeneratePavement();
-    ASSERT_TRUE(Generator.PavBmp);
-    ASSERT_EQ(Generator.PavBmp->Width(), 300);
-    ASSERT_EQ(Generator.PavBmp->Height(), 300);
-    ASSERT_EQ(Generator.PavBmp->PixelFormat(), TPixelFormat::pf24bit);
-
-    SetRandSeed(Seed);
-    TBitmap Expected;
-    Expected.SetWidth(300);
-    Expected.SetHeight(300);
-    TBitmap Tile;
-    Tile.SetWidth(TileSize);
-    Tile.SetHeight(TileSize);
-    for (int I = 0; I < 10; ++I) {
-        for (int J = 0; J < 10; ++J) {
-            PaintTile(Tile, DrawGroove());
-            Expected.Canvas().Draw(I * TileSize, J * TileSize, Tile);
-        }
-    }
-    EXPECT_TRUE(SamePixels(*Generator.PavBmp, Expected));
-    // The last tile made stays in ATileBmp.
-    ASSERT_TRUE(Generator.ATileBmp);
-    EXPECT_TRUE(SamePixels(*Generator.ATileBmp, Tile));
+    TSha256 Hash;
+    for (int Row = 0; Row < Bitmap.Height(); ++Row)
+        Hash.Add({Bitmap.ScanLine(Row), static_cast<std::size_t>(Bitmap.Width()) * 3});
+    return Hash.HexDigest();
 }
+
+// The tile made last is the pavement's bottom-right cell.
+bool IsLastCell(const TBitmap &Tile, const TBitmap &Pavement)
+{
+    constexpr int Corner = TPavementGenerator::PavementSize - TileSize;
+    for (int Row = 0; Row < TileSize; ++Row)
+        if (std::memcmp(Tile.ScanLine(Row), Pavement.ScanLine(Corner + Row) + Corner * 3, TileSize * 3) != 0)
+            return false;
+    return true;
+}
+
+class StoredPavements : public testing::TestWithParam<TTileWriterCase> {};
+
+// Users keep seeds: these pavements' R, G, B rows, top to bottom, must never
+// change, on any path.
+TEST_P(StoredPavements, AreLaidForTheirSeedsOnEveryPath)
+{
+    if (!GetParam().Runs())
+        GTEST_SKIP() << "this processor lacks the instructions of " << GetParam().Name;
+    GetParam().Prepare();
+    const struct {
+        std::uint32_t Seed;
+        const char *Sha256;
+    } Stored[] = {
+        {0, "b55798d94827e1c17563aeab3664aca7b6fd51ecf0197a718fb18da8f49035e4"},
+        {1, "10699cd96afcbe2f5a4ac4e8eae4238500e8c8d150ddec743e6d4877a878b8c2"},
+        {4294967295u, "17ec183397bc0d9248fd1ad37eb150fb772aa50e1a4c614161c1383f6e5b11dc"},
+    };
+    TPavementGenerator Generator(GetParam().BandWriter);
+    for (const auto &[Seed, Sha256] : Stored) {
+        SetRandSeed(Seed);
+        Generator.GeneratePavement();
+        ASSERT_EQ(Generator.PavBmp->Width(), 300);
+        ASSERT_EQ(Generator.PavBmp->Height(), 300);
+        ASSERT_EQ(Generator.PavBmp->PixelFormat(), TPixelFormat::pf24bit);
+        EXPECT_EQ(PixelHash(*Generator.PavBmp), Sha256) << "seed " << Seed;
+        EXPECT_TRUE(IsLastCell(*Generator.ATileBmp, *Generator.PavBmp)) << "seed " << Seed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reference, StoredPavements, testing::Values(ReferenceTileWriterCase), TileWriterCaseName);
+INSTANTIATE_TEST_SUITE_P(FastPaths, StoredPavements, testing::ValuesIn(FastTileWriterCases), TileWriterCaseName);
 
 class PavementPaths : public testing::TestWithParam<TTileWriterCase> {};
 

@@ -1,0 +1,83 @@
+#include "imagefile/parallelzlibstream.h"
+
+#include <zlib.h>
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <stdexcept>
+
+namespace {
+
+using TBytes = std::vector<std::uint8_t>;
+
+// Runs of bytes with noise between them: something to compress, with
+// matches that reach back across the pieces' cuts.
+TBytes SampleData(std::size_t Bytes)
+{
+    std::mt19937 Random(12345);
+    TBytes Data(Bytes);
+    for (std::size_t Index = 0; Index < Bytes; ++Index)
+        Data[Index] = Random() % 5 == 0 ? static_cast<std::uint8_t>(Random()) : static_cast<std::uint8_t>(Index / 97 % 13);
+    return Data;
+}
+
+TBytes Compressed(TCompression Compression, int Threads, const TBytes &Data, std::size_t AppendBytes)
+{
+    TBytes Stream;
+    TParallelZlibStream Compressor(Compression, Threads,
+        [&Stream](std::span<const std::uint8_t> Bytes) { Stream.insert(Stream.end(), Bytes.begin(), Bytes.end()); });
+    for (std::size_t Offset = 0; Offset < Data.size(); Offset += AppendBytes)
+        Compressor.Append(std::span(Data).subspan(Offset, std::min(AppendBytes, Data.size() - Offset)));
+    Compressor.Finish();
+    return Stream;
+}
+
+// zlib's own reading of the stream, its Adler-32 checked.
+TBytes Inflated(const TBytes &Stream, std::size_t Bytes)
+{
+    TBytes Data(Bytes + 1); // room for one byte too many
+    uLongf Length = Data.size();
+    EXPECT_EQ(uncompress(Data.data(), &Length, Stream.data(), Stream.size()), Z_OK);
+    Data.resize(Length);
+    return Data;
+}
+
+class ParallelZlibStream : public testing::TestWithParam<TCompression> {};
+
+TEST_P(ParallelZlibStream, InflatesToTheDataWithTheSameBytesForAnyThreadCountAndCuts)
+{
+    constexpr std::size_t Piece = TParallelZlibStream::PieceBytes;
+    for (const std::size_t Bytes : {std::size_t{0}, std::size_t{1}, Piece, 3 * Piece + 12345}) {
+        const TBytes Data = SampleData(Bytes);
+        const TBytes Stream = Compressed(GetParam(), 1, Data, Bytes + 1);
+        EXPECT_TRUE(Inflated(Stream, Bytes) == Data) << Bytes << " bytes";
+        for (const int Threads : {2, 7})
+            for (const std::size_t AppendBytes : {std::size_t{1000}, Bytes + 1})
+                EXPECT_TRUE(Compressed(GetParam(), Threads, Data, AppendBytes) == Stream)
+                    << Bytes << " bytes, " << Threads << " threads, appended " << AppendBytes << " at a time";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCompression, ParallelZlibStream,
+    testing::Values(TCompression::Fast, TCompression::Default, TCompression::Best));
+
+TEST(ParallelZlibStreamFailure, ReachesTheCallerAndStopsTheWorkers)
+{
+    const TBytes Data = SampleData(20 * TParallelZlibStream::PieceBytes);
+    int Writes = 0;
+    auto Write = [&Writes](std::span<const std::uint8_t>) {
+        if (++Writes == 3)
+            throw std::runtime_error("disk full");
+    };
+    EXPECT_THROW(
+        {
+            TParallelZlibStream Compressor(TCompression::Default, 4, Write);
+            Compressor.Append(Data);
+            Compressor.Finish();
+        },
+        std::runtime_error);
+    EXPECT_EQ(Writes, 3);
+}
+
+} // namespace

@@ -1,0 +1,192 @@
+// paver-render run as a hostile user would run it: closed descriptors, paths
+// that name open descriptors, closed pipes, resource limits, long names,
+// permissions and links. Each run checks the exit status, the message, every
+// file the folder holds afterwards with its bytes, and so that no temporary
+// file is left.
+
+#include "tests/render/childprocess.h"
+#include "tests/support/images.h"
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <map>
+#include <ostream>
+
+namespace {
+
+// Placeholders in an expected file's bytes.
+constexpr std::string_view Pavement = "{pavement}"; // --seed 1 --tiles 2x2 as PPM
+constexpr std::string_view AnyTwoByTwoPpm = "{a 2x2 ppm}"; // of a seed from the clock
+constexpr std::string_view NotRead = "{not read}"; // a link to /dev/stdout, say
+
+std::string PavementPpm()
+{
+    const TImage Image = ReferencePavement(1, 2, 2);
+    return "P6\n60 60\n255\n" + std::string(Image.Pixels.begin(), Image.Pixels.end());
+}
+
+struct TEnvironment {
+    std::string Name;
+    // Run by sh in an empty folder, with paver-render as $R; the last
+    // command's status is the one checked. A script may write what it
+    // finds (a mode, a link) into a file of the folder.
+    std::string Script;
+    int Status;
+    std::string Message; // the whole of standard error
+    // Every entry of the folder afterwards, with its bytes.
+    std::map<std::string, std::string> Files;
+    // Run first, as the test's user, when the script runs as nobody.
+    std::string Prepare = {};
+    TRunSetting Setting = {};
+    enum class TNeed {
+        Nothing,
+        Root,
+        // Address-space limits cannot hold the sanitizers' shadow memory.
+        UnsanitizedBuild,
+    } Need = TNeed::Nothing;
+};
+
+constexpr auto NeedsRoot = TEnvironment::TNeed::Root;
+constexpr auto NeedsUnsanitizedBuild = TEnvironment::TNeed::UnsanitizedBuild;
+
+void PrintTo(const TEnvironment &Environment, std::ostream *Stream)
+{
+    *Stream << Environment.Name;
+}
+
+class HostileEnvironment : public testing::TestWithParam<TEnvironment> {};
+
+TEST_P(HostileEnvironment, EndsAsPromisedAndLeavesOnlyWhatItShould)
+{
+    const TEnvironment &Case = GetParam();
+#ifdef PAVER_SANITIZED
+    if (Case.Need == NeedsUnsanitizedBuild)
+        GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
+#endif
+    if ((Case.Need == NeedsRoot || Case.Setting.AsNobody) && geteuid() != 0)
+        GTEST_SKIP() << "this case needs root, to change owners or to run as nobody";
+    TTempDir Dir;
+    TRunSetting Setting = Case.Setting;
+    Setting.Folder = Dir.Path();
+    if (!Case.Prepare.empty()) {
+        ASSERT_EQ(RunRendererScript(Case.Prepare, {.Folder = Dir.Path()}).ExitCode, 0);
+    }
+    if (Setting.AsNobody) {
+        ASSERT_EQ(RunRendererScript("chown nobody .", {.Folder = Dir.Path()}).ExitCode, 0);
+    }
+
+    const TRunResult Run = RunRendererScript(Case.Script, Setting);
+    EXPECT_EQ(Run.ExitCode, Case.Status) << "signal " << Run.Signal.value_or(0);
+    EXPECT_EQ(Run.Err, Case.Message);
+    std::vector<std::string> Names;
+    for (const auto &File : Case.Files)
+        Names.push_back(File.first);
+    EXPECT_EQ(Dir.Entries(), Names);
+    for (const auto &[Name, Expected] : Case.Files) {
+        if (Expected == NotRead)
+            continue;
+        const std::string Bytes = ReadWholeFile(Dir.Path() / Name);
+        if (Expected == AnyTwoByTwoPpm) {
+            const TImage Image = ParsePnm(Bytes);
+            EXPECT_TRUE(Image.Width == 60 && Image.Height == 60) << Name << " is not a 2x2 PPM: " << Bytes.substr(0, 20);
+            continue;
+        }
+        std::string Wanted = Expected;
+        if (const std::size_t At = Wanted.find(Pavement); At != std::string::npos)
+            Wanted.replace(At, Pavement.size(), PavementPpm());
+        EXPECT_TRUE(Bytes == Wanted) << Name << " holds " << Bytes.size() << " bytes beginning " << testing::PrintToString(Bytes.substr(0, 20))
+                                     << ", not " << Wanted.size() << " beginning " << testing::PrintToString(Wanted.substr(0, 20));
+    }
+}
+
+const std::string Render = "\"$R\" --seed 1 --tiles 2x2 --format ppm ";
+const std::string P{Pavement};
+// 255 bytes, the longest name that Linux file systems take.
+const std::string LongName = std::string(251, 'n') + ".ppm";
+
+INSTANTIATE_TEST_SUITE_P(Table, HostileEnvironment,
+    testing::Values(
+        // A closed descriptor is not handed to the image.
+        TEnvironment{"ClosedStandardError", "\"$R\" --tiles 2x2 -o c.ppm 2>&-", 0, "", {{"c.ppm", std::string(AnyTwoByTwoPpm)}}},
+        TEnvironment{"AllClosed", Render + "-o c.ppm <&- >&- 2>&-", 0, "", {{"c.ppm", P}}},
+        TEnvironment{"ClosedStandardOutput", Render + "-o - >&-", 1, "paver-render: cannot write '-': Bad file descriptor\n", {}},
+        // A path that names an open descriptor is written through it.
+        TEnvironment{"DevStdoutAppended", "echo keep > log\n" + Render + "-o /dev/stdout >> log", 0, "", {{"log", "keep\n" + P}}},
+        TEnvironment{"DevStdoutBetweenLines",
+            "{ echo start; " + Render + "-o /dev/stdout; s=$?; echo end; } > f\nexit $s", 0, "",
+            {{"f", "start\n" + P + "end\n"}}},
+        TEnvironment{"DevFd", "echo keep > log\nexec 3>> log\n" + Render + "-o /dev/fd/3", 0, "", {{"log", "keep\n" + P}}},
+        TEnvironment{"ProcSelfFd", "echo keep > log\nexec 3>> log\n" + Render + "-o /proc/self/fd/3", 0, "", {{"log", "keep\n" + P}}},
+        TEnvironment{"DevStderr", "echo keep > log\n" + Render + "-o /dev/stderr 2>> log", 0, "", {{"log", "keep\n" + P}}},
+        TEnvironment{"LinkToDevStdout", "echo keep > log\nln -s /dev/stdout out.ppm\n" + Render + "-o out.ppm >> log; s=$?\n"
+                                        "[ -L out.ppm ] && echo link > kind\nexit $s",
+            0, "", {{"log", "keep\n" + P}, {"kind", "link\n"}, {"out.ppm", std::string(NotRead)}}},
+        TEnvironment{"DescriptorOpenForReading", "echo keep > log\nexec 3< log\n" + Render + "-o /dev/fd/3", 1,
+            "paver-render: cannot write '/dev/fd/3': Bad file descriptor\n", {{"log", "keep\n"}}},
+        // A closed pipe is a failed write, not a death by SIGPIPE.
+        TEnvironment{"StandardErrorPipeClosed", "\"$R\" --tiles 2x2 -o y.ppm", 0, "", {{"y.ppm", std::string(AnyTwoByTwoPpm)}}, "",
+            {.BrokenPipeOn = 2}},
+        TEnvironment{"StandardOutputPipeClosed", Render + "-o -", 1, "paver-render: cannot write '-': Broken pipe\n", {}, "",
+            {.BrokenPipeOn = 1}},
+        // Past the file-size limit (in 512-byte blocks): EFBIG, not SIGXFSZ.
+        TEnvironment{"FileSizeLimit", "ulimit -f 20\n\"$R\" --seed 1 --tiles 20x20 -o f.ppm", 1,
+            "paver-render: cannot write 'f.ppm': File too large\n", {}},
+        TEnvironment{"FileSizeLimitOverAFile", "echo old > f.png\nulimit -f 20\n\"$R\" --seed 1 --tiles 20x20 -o f.png", 1,
+            "paver-render: cannot write 'f.png': File too large\n", {{"f.png", "old\n"}}},
+        // No room for four 8 MiB thread stacks: an error, not a hang.
+        TEnvironment{"NoRoomForThreads", "ulimit -s 8192\nulimit -v 24000\ntimeout 20 \"$R\" --seed 1 --tiles 500x20 -j 4 -o v.ppm", 1,
+            "paver-render: cannot start 4 worker threads (Resource temporarily unavailable); try fewer with --threads\n", {}, "", {},
+            NeedsUnsanitizedBuild},
+        // Too few processes for a hundred threads (dash's ulimit -p is
+        // bash's -u; as nobody, since root has no such limit).
+        TEnvironment{"ProcessLimit", "{ ulimit -u 10 || ulimit -p 10; } 2>/dev/null\ntimeout 20 \"$R\" --seed 1 --tiles 100x1 -j 100 -o u.ppm", 1,
+            "paver-render: cannot start 100 worker threads (Resource temporarily unavailable); try fewer with --threads\n", {}, "",
+            {.AsNobody = true}},
+        // The memory check counts the limit, not the machine's memory.
+        TEnvironment{"AddressSpaceLimit", "ulimit -v 200000\n\"$R\" --tiles 10000x10000 -o big.ppm", 2,
+            "paver-render: --tiles: 10000x10000 needs 433.3 MiB of memory, more than the 195.3 MiB available; "
+            "try 'paver-render --help'\n",
+            {}, "", {}, NeedsUnsanitizedBuild},
+        TEnvironment{"OneProcessor", "taskset -c 0 \"$R\" --help | grep -o 'here [0-9][0-9]*' >&2", 0, "here 1\n", {}},
+        // The temporary name fits whatever the destination's length.
+        TEnvironment{"LongestName", Render + "-o " + LongName, 0, "", {{LongName, P}}},
+        TEnvironment{"LongestNameReplaced", "echo old > " + LongName + "\n" + Render + "-o " + LongName, 0, "", {{LongName, P}}},
+        // The replacement keeps the permission bits and owner; a new file
+        // has those of the umask.
+        TEnvironment{"PrivateFile", "umask 022\necho old > p.ppm\nchmod 600 p.ppm\n" + Render + "-o p.ppm; s=$?\nstat -c %a p.ppm > mode\nexit $s",
+            0, "", {{"p.ppm", P}, {"mode", "600\n"}}},
+        TEnvironment{"NewFile", "umask 027\n" + Render + "-o n.ppm; s=$?\nstat -c %a n.ppm > mode\nexit $s", 0, "",
+            {{"n.ppm", P}, {"mode", "640\n"}}},
+        TEnvironment{"OwnerKept",
+            "echo old > o.ppm\nchown 65534:65534 o.ppm\n" + Render + "-o o.ppm; s=$?\nstat -c %u:%g o.ppm > owner\nexit $s", 0, "",
+            {{"o.ppm", P}, {"owner", "65534:65534\n"}}, "", {}, NeedsRoot},
+        // Another user's file cannot be given back to that user: refused, as
+        // is a file that the user may not write.
+        TEnvironment{"OthersFile", Render + "-o o.ppm", 1, "paver-render: cannot keep the owner and group of 'o.ppm': Operation not permitted\n",
+            {{"o.ppm", "old\n"}}, "echo old > o.ppm\nchmod 666 o.ppm", {.AsNobody = true}},
+        TEnvironment{"OthersFileInAStickyFolder", Render + "-o sticky/o.ppm; s=$?\nls -A sticky > list\nexit $s", 1,
+            "paver-render: cannot keep the owner and group of 'sticky/o.ppm': Operation not permitted\n", {{"sticky", ""}, {"list", "o.ppm\n"}},
+            "mkdir -m 1777 sticky\necho old > sticky/o.ppm\nchmod 666 sticky/o.ppm", {.AsNobody = true}},
+        TEnvironment{"ReadOnlyFile", "echo old > r.ppm\nchmod 444 r.ppm\n" + Render + "-o r.ppm", 1,
+            "paver-render: cannot write 'r.ppm': Permission denied\n", {{"r.ppm", "old\n"}}, "", {.AsNobody = true}},
+        // Root may write any file, as with a shell's ">", and the mode stays.
+        TEnvironment{"ReadOnlyFileAsRoot",
+            "echo old > r.ppm\nchmod 444 r.ppm\n" + Render + "-o r.ppm; s=$?\nstat -c %a r.ppm > mode\nexit $s",
+            0, "", {{"r.ppm", P}, {"mode", "444\n"}}, "", {}, NeedsRoot},
+        // Replaced under the name given: the other names keep the old file.
+        TEnvironment{"HardLink", "echo old > a.ppm\nln a.ppm b.ppm\n" + Render + "-o a.ppm", 0, "", {{"a.ppm", P}, {"b.ppm", "old\n"}}},
+        // A link is followed to its target, made if need be, and stays.
+        TEnvironment{"DanglingLink", "ln -s t.ppm l.ppm\n" + Render + "-o l.ppm; s=$?\n[ -L l.ppm ] && echo link > kind\nexit $s", 0, "",
+            {{"l.ppm", P}, {"t.ppm", P}, {"kind", "link\n"}}},
+        TEnvironment{"LinkToALink", "ln -s m.ppm l.ppm\nln -s t.ppm m.ppm\necho old > t.ppm\n" + Render + "-o l.ppm", 0, "",
+            {{"l.ppm", P}, {"m.ppm", P}, {"t.ppm", P}}},
+        TEnvironment{"LinkIntoAMissingFolder", "ln -s missing/t.ppm l.ppm\n" + Render + "-o l.ppm", 1,
+            "paver-render: cannot create 'l.ppm': No such file or directory\n", {{"l.ppm", ""}}},
+        TEnvironment{"LinkLoop", "ln -s l.ppm l.ppm\n" + Render + "-o l.ppm", 1,
+            "paver-render: cannot create 'l.ppm': Too many levels of symbolic links\n", {{"l.ppm", ""}}}),
+    [](const testing::TestParamInfo<TEnvironment> &Info) { return Info.param.Name; });
+
+} // namespace
