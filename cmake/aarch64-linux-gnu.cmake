@@ -14,6 +14,8 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 set(OPENSSL_USE_STATIC_LIBS TRUE)
 set(PNG_LIBRARY /usr/lib/aarch64-linux-gnu/libpng.a CACHE FILEPATH "libpng, static")
 set(ZLIB_LIBRARY /usr/lib/aarch64-linux-gnu/libz.a CACHE FILEPATH "zlib, static")
+# Debian ships ISA-L only as a shared library: the fast PNGs come from zlib.
+set(PAVER_USE_ISAL OFF CACHE BOOL "Compress --compression fast with ISA-L")
 
 # Headers are shared between architectures in /usr/include; libraries and
 # CMake packages are found only in the arm64 folders.

@@ -1,7 +1,10 @@
 #include "imagefile/piecedeflater.h"
 
-#include "imagefile/isalpiecedeflater.h"
 #include "imagefile/zlibpiecedeflater.h"
+
+#ifdef PAVER_USE_ISAL
+#include "imagefile/isalpiecedeflater.h"
+#endif
 
 // Chosen by measuring a large pavement's Up-filtered grey rows in pieces on
 // two threads (see docs/performance.md): ISA-L's level 1 compresses them
@@ -15,7 +18,11 @@ std::unique_ptr<TPieceDeflater> MakePieceDeflater(TCompression Compression)
 {
     switch (Compression) {
     case TCompression::Fast:
+#ifdef PAVER_USE_ISAL
         return std::make_unique<TIsalPieceDeflater>(1);
+#else
+        return std::make_unique<TZlibPieceDeflater>(1);
+#endif
     case TCompression::Default:
         break;
     case TCompression::Best:
