@@ -1,11 +1,11 @@
 #include "app/form1.h"
 
 #include "app/bitmapfile.h"
+#include "common/ltrace_unit.h"
 #include "platform/forms/application.h"
 #include "platform/forms/bitmapimage.h"
-#include "common/ltrace_unit.h"
-#include "platform/runtime/random.h"
 #include "platform/forms/windowcanvas.h"
+#include "platform/runtime/random.h"
 
 #include <QClipboard>
 #include <QDir>

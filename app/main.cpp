@@ -1,8 +1,8 @@
+#include "app/paverprogram.h"
 #include "platform/forms/application.h"
 #include "platform/forms/display.h"
 #include "platform/forms/platformstartguard.h"
 #include "platform/forms/scalefactor.h"
-#include "app/paverprogram.h"
 
 #include <iostream>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "app/paverprogram.h"
 
-#include "platform/forms/application.h"
 #include "app/form1.h"
 #include "common/ltrace_unit.h"
+#include "platform/forms/application.h"
 
 #include <QDir>
 #include <QIcon>

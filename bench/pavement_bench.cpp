@@ -1,9 +1,9 @@
-#include "tiles/pavementgenerator.h"
 #include "platform/runtime/extended.h"
 #include "platform/runtime/random.h"
-#include "tiles/tilecache.h"
-#include "tiles/tilebandwriter.h"
+#include "tiles/pavementgenerator.h"
 #include "tiles/shadetables.h"
+#include "tiles/tilebandwriter.h"
+#include "tiles/tilecache.h"
 #include "tiles/tilepainter.h"
 
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
-#include "render/bandrenderer.h"
 #include "imagefile/imageencoder.h"
 #include "imagefile/outputfile.h"
 #include "platform/runtime/random.h"
-#include "tiles/tilecache.h"
+#include "render/bandrenderer.h"
 #include "render/tilegrid.h"
+#include "tiles/tilecache.h"
 
 #include <benchmark/benchmark.h>
 

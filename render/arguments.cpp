@@ -1,9 +1,9 @@
 #include "render/arguments.h"
 
 #include "platform/runtime/extended.h"
+#include "platform/runtime/quotedtext.h"
 #include "render/bandrenderer.h"
 #include "render/tilegrid.h"
-#include "platform/runtime/quotedtext.h"
 
 #include <algorithm>
 #include <array>

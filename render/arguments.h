@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tiles/groove.h"
 #include "imagefile/imageencoder.h"
+#include "tiles/groove.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,10 +1,10 @@
 #include "render/renderpavement.h"
 
-#include "render/bandrenderer.h"
 #include "imagefile/outputfile.h"
-#include "render/progress.h"
 #include "platform/runtime/quotedtext.h"
 #include "platform/runtime/random.h"
+#include "render/bandrenderer.h"
+#include "render/progress.h"
 
 #include <cstdio>
 #include <stdexcept>

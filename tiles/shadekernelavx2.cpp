@@ -3,8 +3,8 @@
 
 #ifdef PAVER_X86_KERNELS
 
-#include "tiles/tiletable.h"
 #include "tiles/tilepainter.h"
+#include "tiles/tiletable.h"
 
 #include <immintrin.h>
 

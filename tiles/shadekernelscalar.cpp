@@ -1,7 +1,7 @@
 // The kernel in plain C++, for any processor.
 #include "tiles/shadekernels.h"
-#include "tiles/tiletable.h"
 #include "tiles/tilepainter.h"
+#include "tiles/tiletable.h"
 
 #include <algorithm>
 #include <cstdlib>

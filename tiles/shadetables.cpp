@@ -1,8 +1,8 @@
 #include "tiles/shadetables.h"
 
+#include "common/lcolors_unit.h"
 #include "platform/runtime/graphics.h"
 #include "tiles/groove.h"
-#include "common/lcolors_unit.h"
 #include "tiles/tilepainter.h"
 
 #include <algorithm>

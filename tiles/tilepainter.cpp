@@ -1,8 +1,8 @@
 #include "tiles/tilepainter.h"
 
-#include "platform/runtime/bitmap.h"
 #include "common/lcolors_unit.h"
 #include "common/lutils_unit.h"
+#include "platform/runtime/bitmap.h"
 
 #include <cstring>
 

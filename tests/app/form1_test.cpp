@@ -1,7 +1,7 @@
-#include "tests/platform/forms/applicationfixture.h"
 #include "app/form1.h"
-#include "common/ltrace_unit.h"
 #include "app/paverprogram.h"
+#include "common/ltrace_unit.h"
+#include "tests/platform/forms/applicationfixture.h"
 #include "tests/support/images.h"
 #include "tests/support/tempdir.h"
 

@@ -1,5 +1,5 @@
-#include "tests/platform/forms/applicationfixture.h"
 #include "common/ltrace_unit.h"
+#include "tests/platform/forms/applicationfixture.h"
 
 #include <QScrollBar>
 #include <QTest>

@@ -1,8 +1,8 @@
 #include "render/bandrenderer.h"
 
+#include "platform/runtime/random.h"
 #include "tests/support/images.h"
 #include "tiles/pavementgenerator.h"
-#include "platform/runtime/random.h"
 
 #include <gtest/gtest.h>
 

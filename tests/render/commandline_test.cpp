@@ -1,12 +1,12 @@
 // Runs the paver-render program itself.
 
+#include "platform/runtime/extended.h"
+#include "platform/runtime/random.h"
 #include "tests/render/childprocess.h"
 #include "tests/support/images.h"
 #include "tests/support/sha256.h"
-#include "tiles/pavementgenerator.h"
-#include "platform/runtime/extended.h"
-#include "platform/runtime/random.h"
 #include "tests/support/tempdir.h"
+#include "tiles/pavementgenerator.h"
 
 #include <png.h>
 

@@ -1,8 +1,8 @@
 #include "tests/support/images.h"
 
 #include "platform/runtime/bitmap.h"
-#include "tiles/groove.h"
 #include "platform/runtime/random.h"
+#include "tiles/groove.h"
 #include "tiles/tilepainter.h"
 
 #include <png.h>

@@ -1,10 +1,10 @@
 #include "tiles/pavementgenerator.h"
 
 #include "platform/runtime/random.h"
-#include "tiles/tilebandwriter.h"
-#include "tiles/tilepainter.h"
 #include "tests/support/sha256.h"
 #include "tests/tiles/tilewritercases.h"
+#include "tiles/tilebandwriter.h"
+#include "tiles/tilepainter.h"
 
 #include <gtest/gtest.h>
 

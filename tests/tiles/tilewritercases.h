@@ -1,8 +1,8 @@
 #pragma once
 
+#include "tiles/tilebandwriter.h"
 #include "tiles/tilecache.h"
 #include "tiles/tilefromtables.h"
-#include "tiles/tilebandwriter.h"
 #include "tiles/tilepainter.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "tests/platform/forms/applicationfixture.h"
 #include "platform/forms/form.h"
+#include "tests/platform/forms/applicationfixture.h"
 
 #include <QApplication>
 #include <QTest>
