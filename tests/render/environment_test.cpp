@@ -74,11 +74,20 @@ TEST_P(HostileEnvironment, EndsAsPromisedAndLeavesOnlyWhatItShould)
     if (!Case.Prepare.empty()) {
         ASSERT_EQ(RunRendererScript(Case.Prepare, {.Folder = Dir.Path()}).ExitCode, 0);
     }
+    // Run as nobody, a copy of the program in a folder that nobody may enter:
+    // the build may lie in one that only root may, such as /root.
+    TTempDir ProgramDir;
+    std::string Script = Case.Script;
     if (Setting.AsNobody) {
-        ASSERT_EQ(RunRendererScript("chown nobody .", {.Folder = Dir.Path()}).ExitCode, 0);
+        const std::string Copy = (ProgramDir.Path() / "paver-render").string();
+        ASSERT_EQ(RunRendererScript("chown nobody . && chmod 755 '" + ProgramDir.Path().string() + "' && cp \"$R\" '" + Copy + "'",
+                      {.Folder = Dir.Path()})
+                      .ExitCode,
+            0);
+        Script = "R='" + Copy + "'\n" + Script;
     }
 
-    const TRunResult Run = RunRendererScript(Case.Script, Setting);
+    const TRunResult Run = RunRendererScript(Script, Setting);
     EXPECT_EQ(Run.ExitCode, Case.Status) << "signal " << Run.Signal.value_or(0);
     EXPECT_EQ(Run.Err, Case.Message);
     std::vector<std::string> Names;
