@@ -1,11 +1,9 @@
 #include "app/bitmapfile.h"
 
+#include "imagefile/imageformatnames.h"
 #include "imagefile/outputfile.h"
 #include "platform/runtime/bitmap.h"
 
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -14,22 +12,12 @@ namespace {
 std::string KnownExtensions()
 {
     std::string Names;
-    for (std::size_t Type = 0; Type < ImageFileTypes.size(); ++Type)
-        Names.append(Type == 0 ? "" : Type + 1 < ImageFileTypes.size() ? ", " : " or ").append(ImageFileTypes[Type].Extension);
+    for (std::size_t Type = 0; Type < ImageFormatNames.size(); ++Type)
+        Names.append(Type == 0 ? "." : Type + 1 < ImageFormatNames.size() ? ", ." : " or .").append(ImageFormatNames[Type].Name);
     return Names;
 }
 
 } // namespace
-
-std::optional<TImageFormat> ImageFormatOfPath(const std::string &Path)
-{
-    std::string Extension = std::filesystem::path(Path).extension().string();
-    std::transform(Extension.begin(), Extension.end(), Extension.begin(), [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
-    for (const TImageFileType &Type : ImageFileTypes)
-        if (Extension == Type.Extension)
-            return Type.Format;
-    return std::nullopt;
-}
 
 void SaveBitmap(const TBitmap &Bitmap, const std::string &Path)
 {

@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include "app/bitmapfile.h"
+#include "imagefile/imageformatnames.h"
 #include "common/ltrace_unit.h"
 #include "platform/forms/application.h"
 #include "platform/forms/bitmapimage.h"
@@ -22,8 +23,8 @@ namespace {
 QString ImageFileFilter()
 {
     QStringList Patterns;
-    for (const TImageFileType &Type : ImageFileTypes)
-        Patterns << QLatin1Char('*') + QLatin1StringView(Type.Extension.data(), Type.Extension.size());
+    for (const TImageFormatName &Known : ImageFormatNames)
+        Patterns << QStringLiteral("*.") + QLatin1StringView(Known.Name.data(), Known.Name.size());
     return QStringLiteral("Images (%1)").arg(Patterns.join(QLatin1Char(' ')));
 }
 

@@ -1,5 +1,6 @@
 #include "render/arguments.h"
 
+#include "imagefile/imageformatnames.h"
 #include "platform/runtime/extended.h"
 #include "platform/runtime/quotedtext.h"
 #include "render/bandrenderer.h"
@@ -7,10 +8,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
 
 namespace {
 
@@ -71,19 +70,6 @@ TNumber ReadNumber(const std::string_view Given, std::uint64_t Min, std::uint64_
     return Number;
 }
 
-// Either case, as in "PNG" or ".Ppm".
-std::optional<TImageFormat> FormatNamed(std::string Name)
-{
-    std::transform(Name.begin(), Name.end(), Name.begin(), [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
-    if (Name == "png")
-        return TImageFormat::Png;
-    if (Name == "ppm")
-        return TImageFormat::Ppm;
-    if (Name == "pgm")
-        return TImageFormat::Pgm;
-    return std::nullopt;
-}
-
 std::optional<TImageColor> ColorNamed(std::string_view Name)
 {
     if (Name == "grey" || Name == "gray")
@@ -108,8 +94,7 @@ std::optional<TImageFormat> FormatOfPath(const std::string &Path)
 {
     if (Path == "-")
         return TImageFormat::Ppm;
-    const std::string Extension = std::filesystem::path(Path).extension().string();
-    return Extension.empty() ? std::nullopt : FormatNamed(Extension.substr(1));
+    return ImageFormatOfPath(Path);
 }
 
 int DefaultThreads(const TMachine &Machine)
@@ -154,7 +139,7 @@ std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderOptions &Op
         Options.Output = Value;
         return Value.empty() ? "the file name is empty" : "";
     case TOptionId::Format:
-        Format = FormatNamed(std::string(Value));
+        Format = ImageFormatNamed(Value);
         return Format ? "" : QuotedText(Value) + " is not png, ppm or pgm";
     case TOptionId::Color: {
         const std::optional<TImageColor> Color = ColorNamed(Value);
