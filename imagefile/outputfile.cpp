@@ -167,13 +167,18 @@ void TOutputFile::OpenDescriptor(int Descriptor)
     const int Copy = fcntl(Descriptor, F_DUPFD_CLOEXEC, 0);
     if (Copy < 0)
         Fail("cannot write");
-    FStream = fdopen(Copy, "wb");
-    if (!FStream) {
-        const int Error = errno;
-        close(Copy);
-        errno = Error;
-        Fail("cannot write");
-    }
+    AttachStream(Copy, "cannot write");
+}
+
+void TOutputFile::AttachStream(int Descriptor, const char *What)
+{
+    FStream = fdopen(Descriptor, "wb");
+    if (FStream)
+        return;
+    const int Error = errno;
+    close(Descriptor);
+    errno = Error;
+    Fail(What);
 }
 
 void TOutputFile::OpenTemporary(const std::filesystem::path &Destination, const struct stat *Replaced)
@@ -184,13 +189,7 @@ void TOutputFile::OpenTemporary(const std::filesystem::path &Destination, const 
         Fail("cannot create");
     FDestination = Destination.string();
     FTemporaryPath = Template;
-    FStream = fdopen(Descriptor, "wb");
-    if (!FStream) {
-        const int Error = errno;
-        close(Descriptor);
-        errno = Error;
-        Fail("cannot create");
-    }
+    AttachStream(Descriptor, "cannot create");
     // The owner first: changing it clears the set-user-ID and set-group-ID bits.
     struct stat Made {};
     if (Replaced && fstat(Descriptor, &Made) == 0 && (Made.st_uid != Replaced->st_uid || Made.st_gid != Replaced->st_gid) &&

@@ -38,6 +38,8 @@ private:
     TOutputFile() = default;
     void OpenDescriptor(int Descriptor);
     void OpenTemporary(const std::filesystem::path &Destination, const struct stat *Replaced);
+    // Writes through Descriptor, which is closed if no stream can take it.
+    void AttachStream(int Descriptor, const char *What);
     [[noreturn]] void Fail(const char *What) const;
 
     std::string FPath; // as given, for messages
