@@ -2,8 +2,8 @@
 #include "platform/runtime/random.h"
 #include "tiles/pavementgenerator.h"
 #include "tiles/shadetables.h"
-#include "tiles/tilebandwriter.h"
 #include "tiles/tilecache.h"
+#include "tiles/tileengine.h"
 #include "tiles/tilepainter.h"
 
 #include <benchmark/benchmark.h>
@@ -33,7 +33,7 @@ void GeneratePavements(benchmark::State &State, TPavementGenerator &Generator, b
     for (auto _ : State) {
         if (EmptyCacheFirst) {
             State.PauseTiming();
-            SharedTileCache().Clear();
+            Generator.Engine().Cache()->Clear();
             State.ResumeTiming();
         }
         Generator.GeneratePavement();
@@ -44,8 +44,8 @@ void GeneratePavements(benchmark::State &State, TPavementGenerator &Generator, b
 // As the window calls it, once every tile is in the cache.
 void BM_GeneratePavement(benchmark::State &State)
 {
-    SharedTileCache().Fill();
     TPavementGenerator Generator;
+    Generator.Engine().Cache()->Fill();
     GeneratePavements(State, Generator, false);
 }
 BENCHMARK(BM_GeneratePavement);
@@ -61,10 +61,54 @@ BENCHMARK(BM_GeneratePavementCold);
 // The plain per-pixel algorithm that the others are checked against.
 void BM_ReferencePavement(benchmark::State &State)
 {
-    TPavementGenerator Generator(WriteEachTile<WriteReferenceTile>);
+    TPavementGenerator Generator([](std::span<const TGroove> Grooves, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine) {
+        for (std::size_t Tile = 0; Tile < Grooves.size(); ++Tile)
+            WriteReferenceTile(Grooves[Tile], NativeTileSize, Origin + static_cast<std::ptrdiff_t>(Tile) * NativeTileSize * 3, BytesPerLine);
+    });
     GeneratePavements(State, Generator, false);
 }
 BENCHMARK(BM_ReferencePavement);
+
+// One tile of State.range(0) pixels a side, a different one each time, on
+// the sampled path and by the plain per-pixel painter: their ratio is the
+// fast path's gain at that size.
+std::vector<TGroove> SomeGrooves()
+{
+    SetRandSeed(3);
+    std::vector<TGroove> Grooves(64);
+    for (TGroove &Groove : Grooves)
+        Groove = DrawGroove();
+    return Grooves;
+}
+
+void BM_SampledTile(benchmark::State &State)
+{
+    const int Size = static_cast<int>(State.range(0));
+    TTileEngine Engine(Size);
+    const std::vector<TGroove> Grooves = SomeGrooves();
+    std::vector<std::uint8_t> Tile(static_cast<std::size_t>(Size) * Size * 3);
+    std::size_t Next = 0;
+    for (auto _ : State) {
+        Engine.WriteTiles({&Grooves[Next++ % Grooves.size()], 1}, Tile.data(), Size * 3);
+        benchmark::DoNotOptimize(Tile.data());
+    }
+    State.SetItemsProcessed(State.iterations() * Size * Size);
+}
+BENCHMARK(BM_SampledTile)->Arg(60)->Arg(256)->Unit(benchmark::kMicrosecond);
+
+void BM_ReferenceTile(benchmark::State &State)
+{
+    const int Size = static_cast<int>(State.range(0));
+    const std::vector<TGroove> Grooves = SomeGrooves();
+    std::vector<std::uint8_t> Tile(static_cast<std::size_t>(Size) * Size * 3);
+    std::size_t Next = 0;
+    for (auto _ : State) {
+        WriteReferenceTile(Grooves[Next++ % Grooves.size()], Size, Tile.data(), Size * 3);
+        benchmark::DoNotOptimize(Tile.data());
+    }
+    State.SetItemsProcessed(State.iterations() * Size * Size);
+}
+BENCHMARK(BM_ReferenceTile)->Arg(60)->Arg(256)->Unit(benchmark::kMicrosecond);
 
 // What the first pavement of a run waits for: the tables, found by bisection
 // on the extended arithmetic itself.

@@ -3,7 +3,7 @@
 #include "platform/runtime/random.h"
 #include "render/bandrenderer.h"
 #include "render/tilegrid.h"
-#include "tiles/tilecache.h"
+#include "tiles/tileengine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,13 +37,12 @@ struct TOutputKind {
     TCompression Compression = TCompression::Default;
 };
 
-// Writes an image of the grid's size to a file, its bands handed over by
+// Writes an image of Width x Height to a file, its bands handed over by
 // HandBands to the sink it is given.
-template <typename THandBands> void WriteImage(TOutputKind Kind, THandBands HandBands)
+template <typename THandBands> void WriteImage(TOutputKind Kind, int Width, int Height, THandBands HandBands)
 {
     TOutputFile Output(ImagePath());
-    const auto Encoder =
-        StartImage(Kind.Format, Output, Columns * TileSize, Rows * TileSize, {TImageColor::Grey, Kind.Compression, Threads});
+    const auto Encoder = StartImage(Kind.Format, Output, Width, Height, {TImageColor::Grey, Kind.Compression, Threads});
     HandBands([&Encoder](std::span<const std::uint8_t> Band) { Encoder->WriteRows(Band); });
     Encoder->Finish();
     Output.Commit();
@@ -53,9 +52,10 @@ template <typename THandBands> void WriteImage(TOutputKind Kind, THandBands Hand
 void BM_EncodeOnly(benchmark::State &State, TOutputKind Kind)
 {
     std::vector<std::vector<std::uint8_t>> Bands;
-    RenderBands(LargeGrid(), Threads, [&Bands](std::span<const std::uint8_t> Band) { Bands.emplace_back(Band.begin(), Band.end()); });
+    TTileEngine Engine(NativeTileSize);
+    RenderBands(LargeGrid(), Engine, Threads, [&Bands](std::span<const std::uint8_t> Band) { Bands.emplace_back(Band.begin(), Band.end()); });
     for (auto _ : State) {
-        WriteImage(Kind, [&Bands](const TBandSink &TakeBand) {
+        WriteImage(Kind, Columns * NativeTileSize, Rows * NativeTileSize, [&Bands](const TBandSink &TakeBand) {
             for (const std::vector<std::uint8_t> &Band : Bands)
                 TakeBand(Band);
         });
@@ -67,9 +67,12 @@ void BM_EncodeOnly(benchmark::State &State, TOutputKind Kind)
 void BM_RenderAndEncode(benchmark::State &State, TOutputKind Kind)
 {
     const TTileGrid Grid = LargeGrid();
-    SharedTileCache().Fill();
-    for (auto _ : State)
-        WriteImage(Kind, [&Grid](const TBandSink &TakeBand) { RenderBands(Grid, Threads, TakeBand); });
+    TTileEngine Engine(NativeTileSize);
+    Engine.Cache()->Fill();
+    for (auto _ : State) {
+        WriteImage(Kind, Columns * NativeTileSize, Rows * NativeTileSize,
+            [&](const TBandSink &TakeBand) { RenderBands(Grid, Engine, Threads, TakeBand); });
+    }
     std::filesystem::remove(ImagePath());
 }
 
@@ -81,5 +84,23 @@ PAVER_OUTPUT_BENCHMARKS(Ppm, TImageFormat::Ppm);
 PAVER_OUTPUT_BENCHMARKS(PngFast, TImageFormat::Png, TCompression::Fast);
 PAVER_OUTPUT_BENCHMARKS(PngDefault, TImageFormat::Png, TCompression::Default);
 PAVER_OUTPUT_BENCHMARKS(PngBest, TImageFormat::Png, TCompression::Best);
+
+// A texture of about 4096 pixels a side as a PGM file, from a new engine as
+// paver-render makes one: 136 x 136 tiles of the native size against 16 x 16
+// of 256 pixels.
+void BM_RenderPgmAtTileSize(benchmark::State &State)
+{
+    const int TileCount = static_cast<int>(State.range(0));
+    const int TileSize = static_cast<int>(State.range(1));
+    SetRandSeed(7);
+    const TTileGrid Grid = TTileGrid::Draw(TileCount, TileCount);
+    for (auto _ : State) {
+        TTileEngine Engine(TileSize);
+        WriteImage({TImageFormat::Pgm}, TileCount * TileSize, TileCount * TileSize,
+            [&](const TBandSink &TakeBand) { RenderBands(Grid, Engine, Threads, TakeBand); });
+    }
+    std::filesystem::remove(ImagePath());
+}
+BENCHMARK(BM_RenderPgmAtTileSize)->Args({136, 30})->Args({16, 256})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

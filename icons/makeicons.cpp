@@ -7,7 +7,7 @@
 
 #include "platform/runtime/bitmap.h"
 #include "tiles/groove.h"
-#include "tiles/tilebandwriter.h"
+#include "tiles/tileengine.h"
 #include "tiles/tilepainter.h"
 
 #include <QDataStream>
@@ -40,15 +40,16 @@ void StretchContrast(TBitmap &Bitmap)
     }
 }
 
-QImage DrawPavement()
+QImage DrawIconPavement()
 {
+    TTileEngine Engine(NativeTileSize);
     TBitmap Pavement;
     Pavement.SetPixelFormat(TPixelFormat::pf24bit);
-    Pavement.SetWidth(2 * TileSize);
-    Pavement.SetHeight(2 * TileSize);
+    Pavement.SetWidth(2 * NativeTileSize);
+    Pavement.SetHeight(2 * NativeTileSize);
     for (int I = 0; I < 2; ++I)
         for (int J = 0; J < 2; ++J)
-            WriteTile(IconGrooves[I][J], Pavement.ScanLine(J * TileSize) + I * TileSize * 3, Pavement.BytesPerLine());
+            Engine.WriteTiles({&IconGrooves[I][J], 1}, Pavement.ScanLine(J * NativeTileSize) + I * NativeTileSize * 3, Pavement.BytesPerLine());
     StretchContrast(Pavement);
     return QImage(Pavement.ScanLine(0), Pavement.Width(), Pavement.Height(), Pavement.BytesPerLine(),
         QImage::Format_RGB888)
@@ -109,7 +110,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString OutputDir = QString::fromLocal8Bit(argv[1]);
-    const QImage Pavement = DrawPavement();
+    const QImage Pavement = DrawIconPavement();
     QList<QByteArray> Pngs;
     for (int Size : Sizes) {
         const QByteArray Png = EncodePng(Pavement.scaled(Size, Size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));

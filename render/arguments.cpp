@@ -5,6 +5,7 @@
 #include "platform/runtime/quotedtext.h"
 #include "render/bandrenderer.h"
 #include "render/tilegrid.h"
+#include "tiles/tileengine.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +14,7 @@
 
 namespace {
 
-enum class TOptionId { Seed, Tiles, Output, Format, Color, Compression, Threads, Help, Version };
+enum class TOptionId { Seed, Tiles, TileSize, Output, Format, Color, Compression, Threads, Help, Version };
 
 struct TOption {
     TOptionId Id;
@@ -25,6 +26,7 @@ struct TOption {
 constexpr std::array KnownOptions{
     TOption{TOptionId::Seed, "--seed", "", true},
     TOption{TOptionId::Tiles, "--tiles", "", true},
+    TOption{TOptionId::TileSize, "--tile-size", "", true},
     TOption{TOptionId::Output, "--output", "-o", true},
     TOption{TOptionId::Format, "--format", "", true},
     TOption{TOptionId::Color, "--color", "", true},
@@ -125,15 +127,20 @@ std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderOptions &Op
         const std::size_t Cross = Value.find_first_of("xX");
         if (Cross == std::string_view::npos)
             return QuotedText(Value) + " is not of the form COLSxROWS";
-        const TNumber Columns = ReadNumber(Value.substr(0, Cross), 1, MaxTilesPerSide);
+        const TNumber Columns = ReadNumber(Value.substr(0, Cross), 1, MaxImageSide);
         if (!Columns.Problem.empty())
             return "the column count " + Columns.Problem;
-        const TNumber Rows = ReadNumber(Value.substr(Cross + 1), 1, MaxTilesPerSide);
+        const TNumber Rows = ReadNumber(Value.substr(Cross + 1), 1, MaxImageSide);
         if (!Rows.Problem.empty())
             return "the row count " + Rows.Problem;
         Options.Columns = static_cast<int>(Columns.Value);
         Options.Rows = static_cast<int>(Rows.Value);
         return {};
+    }
+    case TOptionId::TileSize: {
+        const TNumber Size = ReadNumber(Value, 1, MaxImageSide);
+        Options.TileSize = static_cast<int>(Size.Value);
+        return Size.Problem;
     }
     case TOptionId::Output:
         Options.Output = Value;
@@ -229,11 +236,22 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TM
     if (Options.Format == TImageFormat::Pgm && Options.Color == TImageColor::Rgb)
         return TUsageError{"--color: 'rgb' does not fit a PGM file, which holds grey only"};
 
-    const std::uint64_t Needed = TTileGrid::MemoryBytes(Options.Columns, Options.Rows) + BandMemoryBytes(Options.Columns) +
-        EncoderMemoryBytes(Options.Format, Options.Columns * TileSize, Options.Rows * TileSize, EncoderSettings(Options));
+    // The image's sides, as the two options make them.
+    const std::int64_t Width = std::int64_t{Options.Columns} * Options.TileSize;
+    const std::int64_t Height = std::int64_t{Options.Rows} * Options.TileSize;
+    if (std::max(Width, Height) > MaxImageSide)
+        return TUsageError{"--tiles and --tile-size: " + std::to_string(Options.Columns) + "x" + std::to_string(Options.Rows) +
+            " tiles of " + std::to_string(Options.TileSize) + " pixels make an image of " + std::to_string(Width) + " x " +
+            std::to_string(Height) + " pixels, more than the " + std::to_string(MaxImageSide) + " a side that PNG, PPM and PGM hold"};
+
+    const TBandPlan Bands(Options.Columns, Options.Rows, Options.TileSize);
+    const std::uint64_t Needed = TTileGrid::MemoryBytes(Options.Columns, Options.Rows) + Bands.MemoryBytes() +
+        TTileEngine::MemoryBytes(Options.TileSize) +
+        EncoderMemoryBytes(Options.Format, static_cast<int>(Width), static_cast<int>(Height), EncoderSettings(Options));
     if (Needed > Machine.MemoryBytes)
-        return TUsageError{"--tiles: " + std::to_string(Options.Columns) + "x" + std::to_string(Options.Rows) +
-            " needs " + MemorySize(Needed) + " of memory, more than the " + MemorySize(Machine.MemoryBytes) + " available"};
+        return TUsageError{"--tiles: " + std::to_string(Options.Columns) + "x" + std::to_string(Options.Rows) + " of " +
+            std::to_string(Options.TileSize) + " pixels needs " + MemorySize(Needed) + " of memory, more than the " +
+            MemorySize(Machine.MemoryBytes) + " available"};
     return Options;
 }
 
@@ -241,8 +259,7 @@ std::string HelpText(const TMachine &Machine)
 {
     const std::string Threads = std::to_string(DefaultThreads(Machine));
     return "Usage: paver-render -o FILE [OPTION]...\n"
-           "Renders a random pavement of grey 30 x 30 pixel tiles to a PNG, PPM or PGM\n"
-           "file.\n"
+           "Renders a random pavement of grey tiles to a PNG, PPM or PGM file.\n"
            "\n"
            "  -o, --output FILE      where to write; '-' is standard output\n"
            "      --format png|ppm|pgm\n"
@@ -259,6 +276,9 @@ std::string HelpText(const TMachine &Machine)
            "      --seed N           the random seed, 0 to 4294967295 (default: one from\n"
            "                         the clock, printed on standard error as 'seed: N')\n"
            "      --tiles COLSxROWS  the size in tiles (default: 10x10)\n"
+           "      --tile-size N      pixels a side of each tile (default: 30); the same\n"
+           "                         seed gives the same pavement at every size, finer\n"
+           "                         or coarser\n"
            "  -j, --threads N        threads that render and compress (default: the cores\n"
            "                         it may use, here " + Threads + ")\n"
            "  -h, --help             show this help and exit\n"

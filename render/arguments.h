@@ -1,7 +1,7 @@
 #pragma once
 
 #include "imagefile/imageencoder.h"
-#include "tiles/groove.h"
+#include "tiles/tilefromtables.h"
 
 #include <cstdint>
 #include <limits>
@@ -22,6 +22,7 @@ struct TRenderOptions {
     // How a PNG stores its pixels; a PPM is always RGB and a PGM grey.
     TImageColor Color = TImageColor::Grey;
     TCompression Compression = TCompression::Default;
+    int TileSize = NativeTileSize; // pixels a side
 
     friend bool operator==(const TRenderOptions &, const TRenderOptions &) = default;
 };
@@ -43,7 +44,7 @@ struct TMachine {
 };
 
 // PNG caps a side at 2^31 - 1 pixels; PPM readers keep sizes in an int.
-inline constexpr int MaxTilesPerSide = std::numeric_limits<std::int32_t>::max() / TileSize;
+inline constexpr int MaxImageSide = std::numeric_limits<std::int32_t>::max();
 inline constexpr int MaxThreads = 1024;
 
 // Reads the arguments after the program name. Options are taken left to

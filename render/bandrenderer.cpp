@@ -1,7 +1,6 @@
 #include "render/bandrenderer.h"
 
-#include "tiles/tilebandwriter.h"
-#include "tiles/tilepainter.h"
+#include "tiles/tileengine.h"
 
 #include <algorithm>
 #include <array>
@@ -19,47 +18,71 @@ namespace {
 
 constexpr std::ptrdiff_t BytesPerPixel = 3;
 
-std::ptrdiff_t BandStride(int Columns)
-{
-    return std::ptrdiff_t{Columns} * TileSize * BytesPerPixel;
-}
+// Bands of about this size: large enough that a band holds a whole row of
+// tiles at the sizes where that pays (the native size's tile cache), small
+// enough to stay in the processor's caches on the way to the encoder.
+constexpr std::size_t BandTargetBytes = std::size_t{1} << 20;
 
-void RenderTiles(const TTileGrid &Grid, int Row, int FirstColumn, int EndColumn, std::uint8_t *Band)
+// One worker's part of a band: columns of tiles, and pixel rows within them.
+struct TBandShare {
+    int FirstColumn, EndColumn, FirstRow, EndRow;
+};
+
+void RenderShare(const TTileGrid &Grid, TTileEngine &Engine, int TileRow, const TBandShare &Share, int BandFirstRow,
+    std::ptrdiff_t Stride, std::uint8_t *Band)
 {
+    if (Share.FirstRow >= Share.EndRow)
+        return;
     // The grid holds its grooves column by column; the band is written
-    // fastest a row of tiles at a time.
-    const std::ptrdiff_t Stride = BandStride(Grid.Columns());
+    // fastest across a run of tiles at a time.
     std::array<TGroove, 64> Run;
-    for (int Column = FirstColumn; Column < EndColumn;) {
-        const auto Count = static_cast<std::size_t>(std::min<int>(EndColumn - Column, Run.size()));
+    std::uint8_t *Rows = Band + std::ptrdiff_t{Share.FirstRow - BandFirstRow} * Stride;
+    for (int Column = Share.FirstColumn; Column < Share.EndColumn;) {
+        const auto Count = static_cast<std::size_t>(std::min<int>(Share.EndColumn - Column, Run.size()));
         for (std::size_t Tile = 0; Tile < Count; ++Tile)
-            Run[Tile] = Grid.At(Column + static_cast<int>(Tile), Row);
-        WriteTileBand({Run.data(), Count}, Band + std::ptrdiff_t{Column} * TileSize * BytesPerPixel, Stride);
+            Run[Tile] = Grid.At(Column + static_cast<int>(Tile), TileRow);
+        Engine.WriteRows({Run.data(), Count}, Share.FirstRow, Share.EndRow,
+            Rows + std::ptrdiff_t{Column} * Engine.TileSize() * BytesPerPixel, Stride);
         Column += static_cast<int>(Count);
     }
 }
 
 } // namespace
 
-std::size_t BandBytes(int Columns)
+TBandPlan::TBandPlan(int Columns, int Rows, int TileSize)
+    : FRows(Rows), FTileSize(TileSize),
+      FRowBytes(static_cast<std::size_t>(static_cast<std::uint32_t>(Columns)) * static_cast<std::uint32_t>(TileSize) * BytesPerPixel),
+      FBandRows(static_cast<int>(std::clamp<std::size_t>(BandTargetBytes / FRowBytes, 1, static_cast<std::size_t>(TileSize)))),
+      FBandsPerTileRow((TileSize + FBandRows - 1) / FBandRows)
 {
-    return static_cast<std::size_t>(BandStride(Columns)) * TileSize;
 }
 
-std::uint64_t BandMemoryBytes(int Columns)
+int TBandPlan::EndRow(std::int64_t Band) const
 {
-    return 2 * std::uint64_t{BandBytes(Columns)};
+    return std::min(FirstRow(Band) + FBandRows, FTileSize);
 }
 
-void RenderBands(const TTileGrid &Grid, int Threads, const TBandSink &TakeBand)
+void RenderBands(const TTileGrid &Grid, TTileEngine &Engine, int Threads, const TBandSink &TakeBand)
 {
-    const int Workers = std::clamp(Threads, 1, Grid.Columns());
-    std::array<std::vector<std::uint8_t>, 2> Bands{std::vector<std::uint8_t>(BandBytes(Grid.Columns())),
-        std::vector<std::uint8_t>(BandBytes(Grid.Columns()))};
-    auto BandBuffer = [&Bands](int Row) { return Bands[static_cast<std::size_t>(Row) % 2].data(); };
+    const TBandPlan Plan(Grid.Columns(), Grid.Rows(), Engine.TileSize());
+    const int Workers = std::clamp(Threads, 1, std::max(Grid.Columns(), Plan.BandRows()));
+    // Workers share a band by columns where there are enough to go round
+    // evenly (and tiles are then made once each), else by pixel rows.
+    const bool ByColumns = Grid.Columns() >= 4 * Workers || Plan.BandRows() < Workers;
+    const std::size_t BandBytes = Plan.RowBytes() * static_cast<std::size_t>(Plan.BandRows());
+    const auto Stride = static_cast<std::ptrdiff_t>(Plan.RowBytes());
+    std::array<std::vector<std::uint8_t>, 2> Bands{std::vector<std::uint8_t>(BandBytes), std::vector<std::uint8_t>(BandBytes)};
+    auto BandBuffer = [&Bands](std::int64_t Band) { return Bands[static_cast<std::size_t>(Band % 2)].data(); };
+    auto Share = [&](int Worker, std::int64_t Band) {
+        const int First = Plan.FirstRow(Band), End = Plan.EndRow(Band);
+        if (ByColumns)
+            return TBandShare{static_cast<int>(std::int64_t{Grid.Columns()} * Worker / Workers),
+                static_cast<int>(std::int64_t{Grid.Columns()} * (Worker + 1) / Workers), First, End};
+        return TBandShare{0, Grid.Columns(), First + (End - First) * Worker / Workers, First + (End - First) * (Worker + 1) / Workers};
+    };
 
-    // Phase R of the barrier: the workers render row R into one buffer while
-    // this thread hands row R - 1 from the other one to TakeBand.
+    // Phase B of the barrier: the workers render band B into one buffer while
+    // this thread hands band B - 1 from the other one to TakeBand.
     std::barrier Phase(Workers + 1);
     std::atomic<bool> Stop = false;
     std::mutex FailureLock;
@@ -68,16 +91,14 @@ void RenderBands(const TTileGrid &Grid, int Threads, const TBandSink &TakeBand)
     std::vector<std::jthread> Pool;
     Pool.reserve(static_cast<std::size_t>(Workers));
     auto StartWorker = [&](int Worker) {
-        const int FirstColumn = static_cast<int>(std::int64_t{Grid.Columns()} * Worker / Workers);
-        const int EndColumn = static_cast<int>(std::int64_t{Grid.Columns()} * (Worker + 1) / Workers);
-        Pool.emplace_back([&, FirstColumn, EndColumn] {
-            for (int Row = 0; Row < Grid.Rows(); ++Row) {
+        Pool.emplace_back([&, Worker] {
+            for (std::int64_t Band = 0; Band < Plan.BandCount(); ++Band) {
                 if (Stop) {
                     Phase.arrive_and_drop();
                     return;
                 }
                 try {
-                    RenderTiles(Grid, Row, FirstColumn, EndColumn, BandBuffer(Row));
+                    RenderShare(Grid, Engine, Plan.TileRow(Band), Share(Worker, Band), Plan.FirstRow(Band), Stride, BandBuffer(Band));
                 } catch (...) {
                     const std::scoped_lock Lock(FailureLock);
                     if (!WorkerFailure)
@@ -109,10 +130,10 @@ void RenderBands(const TTileGrid &Grid, int Threads, const TBandSink &TakeBand)
     }
 
     try {
-        for (int Row = 0; Row <= Grid.Rows() && !Stop; ++Row) {
-            if (Row > 0)
-                TakeBand({BandBuffer(Row - 1), BandBytes(Grid.Columns())});
-            if (Row < Grid.Rows())
+        for (std::int64_t Band = 0; Band <= Plan.BandCount() && !Stop; ++Band) {
+            if (Band > 0)
+                TakeBand({BandBuffer(Band - 1), Plan.RowBytes() * static_cast<std::size_t>(Plan.EndRow(Band - 1) - Plan.FirstRow(Band - 1))});
+            if (Band < Plan.BandCount())
                 Phase.arrive_and_wait();
         }
     } catch (...) {

@@ -7,20 +7,45 @@
 #include <functional>
 #include <span>
 
-// Receives one band of the pavement: TileSize pixel rows, top to bottom, each
+class TTileEngine;
+
+// Receives one band of the pavement: whole pixel rows, top to bottom, each
 // Columns x TileSize pixels of R, G, B bytes with no padding.
 using TBandSink = std::function<void(std::span<const std::uint8_t> Band)>;
 
-std::size_t BandBytes(int Columns);
+// How a pavement is cut into bands: runs of pixel rows within one row of
+// tiles, as many as fit in about a megabyte, so that memory grows with the
+// image's width and not with its tiles' size.
+class TBandPlan {
+public:
+    TBandPlan(int Columns, int Rows, int TileSize);
 
-// What RenderBands holds beside the grid: two bands, one being rendered while
-// the other is taken.
-std::uint64_t BandMemoryBytes(int Columns);
+    std::size_t RowBytes() const { return FRowBytes; }
+    // The most rows a band holds; the last band of a row of tiles may hold fewer.
+    int BandRows() const { return FBandRows; }
+    std::int64_t BandCount() const { return std::int64_t{FRows} * FBandsPerTileRow; }
 
-// Renders the grid one row of tiles at a time, Threads workers sharing each
-// band's tiles, and hands the bands to TakeBand in order on the calling
-// thread while the workers render the next one. The pixels do not depend on
-// the thread count. Workers that cannot all be started end the render with an
-// error that says so. An exception from TakeBand or a worker stops the work and
-// is rethrown once every worker has ended.
-void RenderBands(const TTileGrid &Grid, int Threads, const TBandSink &TakeBand);
+    // Band B's row of tiles, and its pixel rows within the tiles.
+    int TileRow(std::int64_t Band) const { return static_cast<int>(Band / FBandsPerTileRow); }
+    int FirstRow(std::int64_t Band) const { return static_cast<int>(Band % FBandsPerTileRow) * FBandRows; }
+    int EndRow(std::int64_t Band) const;
+
+    // What RenderBands holds beside the grid: two bands, one being rendered
+    // while the other is taken.
+    std::uint64_t MemoryBytes() const { return 2 * std::uint64_t{FRowBytes} * static_cast<std::uint32_t>(FBandRows); }
+
+private:
+    int FRows;
+    int FTileSize;
+    std::size_t FRowBytes;
+    int FBandRows;
+    int FBandsPerTileRow;
+};
+
+// Renders the grid band by band with Engine, Threads workers sharing each
+// band, and hands the bands to TakeBand in order on the calling thread while
+// the workers render the next one. The pixels do not depend on the thread
+// count. Workers that cannot all be started end the render with an error
+// that says so. An exception from TakeBand or a worker stops the work and is
+// rethrown once every worker has ended.
+void RenderBands(const TTileGrid &Grid, TTileEngine &Engine, int Threads, const TBandSink &TakeBand);

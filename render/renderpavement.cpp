@@ -5,6 +5,7 @@
 #include "platform/runtime/random.h"
 #include "render/bandrenderer.h"
 #include "render/progress.h"
+#include "tiles/tileengine.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -21,10 +22,11 @@ void RenderPavement(const TRenderOptions &Options)
 
     SetRandSeed(Seed);
     const TTileGrid Grid = TTileGrid::Draw(Options.Columns, Options.Rows);
-    const auto Encoder = StartImage(Options.Format, Output, Options.Columns * TileSize, Options.Rows * TileSize,
+    TTileEngine Engine(Options.TileSize);
+    const auto Encoder = StartImage(Options.Format, Output, Options.Columns * Options.TileSize, Options.Rows * Options.TileSize,
         EncoderSettings(Options));
-    TProgress Progress(Options.Rows);
-    RenderBands(Grid, Options.Threads, [&](std::span<const std::uint8_t> Band) {
+    TProgress Progress(TBandPlan(Options.Columns, Options.Rows, Options.TileSize).BandCount());
+    RenderBands(Grid, Engine, Options.Threads, [&](std::span<const std::uint8_t> Band) {
         Encoder->WriteRows(Band);
         Progress.Advance();
     });

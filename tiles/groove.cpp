@@ -9,8 +9,8 @@ TGroove DrawGroove()
     do
         Groove.DestSide = static_cast<std::uint8_t>(Random(4));
     while (Groove.DestSide == Groove.SrcSide);
-    Groove.SrcPos = static_cast<std::uint8_t>(Random(TileSize));
-    Groove.DestPos = static_cast<std::uint8_t>(Random(TileSize));
+    Groove.SrcPos = static_cast<std::uint8_t>(Random(TileUnits));
+    Groove.DestPos = static_cast<std::uint8_t>(Random(TileUnits));
     return Groove;
 }
 
@@ -21,7 +21,7 @@ namespace {
 // pixel.
 TSimpleCoords2D PointOnSide(std::uint8_t Side, std::uint8_t Pos, TExtended NearEdge)
 {
-    const TExtended FarEdge = TileSize;
+    const TExtended FarEdge = TileUnits;
     switch (Side) {
     case LeftSide:
         return {NearEdge, static_cast<TExtended>(Pos)};

@@ -7,7 +7,9 @@
 // Sides of a tile.
 enum TTileSide : std::uint8_t { LeftSide = 0, TopSide = 1, BottomSide = 2, RightSide = 3 };
 
-inline constexpr int TileSize = 30;
+// The tile's side in the units of its geometry: the groove's ends lie on
+// whole units from 0 to 30, whatever the pixels a tile is drawn with.
+inline constexpr int TileUnits = 30;
 
 // The four random numbers that fix a tile: the groove starts at position
 // SrcPos on side SrcSide and ends at DestPos on side DestSide.
@@ -30,16 +32,16 @@ TGroove DrawGroove();
 constexpr bool IsDrawableGroove(TGroove Groove)
 {
     return Groove.SrcSide <= RightSide && Groove.DestSide <= RightSide && Groove.SrcSide != Groove.DestSide &&
-        Groove.SrcPos < TileSize && Groove.DestPos < TileSize;
+        Groove.SrcPos < TileUnits && Groove.DestPos < TileUnits;
 }
 
 template <typename TVisit> void ForEveryGroove(TVisit Visit)
 {
     for (std::uint8_t Src = LeftSide; Src <= RightSide; ++Src)
-        for (std::uint8_t SrcPos = 0; SrcPos < TileSize; ++SrcPos)
+        for (std::uint8_t SrcPos = 0; SrcPos < TileUnits; ++SrcPos)
             for (std::uint8_t Dest = LeftSide; Dest <= RightSide; ++Dest)
                 if (Dest != Src)
-                    for (std::uint8_t DestPos = 0; DestPos < TileSize; ++DestPos)
+                    for (std::uint8_t DestPos = 0; DestPos < TileUnits; ++DestPos)
                         Visit(TGroove{Src, SrcPos, Dest, DestPos});
 }
 

@@ -33,7 +33,7 @@ __attribute__((target("avx2"))) std::uint32_t ShadeRowAvx2(const TTileGeometry &
     const __m256i AbreastBase = Lanes(AbreastIndexBase);
     const __m256i CrossLimit = Lanes(Table.CrossLimit);
     const __m256i EndDistanceLimit = Lanes(TShadeTables::EndDistanceLimit);
-    const short RowBand = J < EdgeBandWidth ? TTileTable::BandBase : 0;
+    const short RowBand = J < NativeBandPixels ? TTileTable::BandBase : 0;
     const __m256i Band = Lanes(RowBand);
     const __m256i FirstBand = _mm256_setr_epi16(TTileTable::BandBase, TTileTable::BandBase, RowBand, RowBand, RowBand, RowBand,
         RowBand, RowBand, RowBand, RowBand, RowBand, RowBand, RowBand, RowBand, RowBand, RowBand);
@@ -61,7 +61,7 @@ __attribute__((target("avx2"))) std::uint32_t ShadeRowAvx2(const TTileGeometry &
 
     const __m256i Row = _mm256_load_si256(reinterpret_cast<const __m256i *>(Levels));
     const auto UndecidedBytes = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(Row, Zero)));
-    return UndecidedBytes & ((1u << TileSize) - 1);
+    return UndecidedBytes & ((1u << NativeTileSize) - 1);
 }
 
 // Writes 16 levels as 48 bytes, each level three times.
@@ -77,16 +77,16 @@ __attribute__((target("avx2"))) void WriteTriplets(__m128i Levels, std::uint8_t 
 
 // Each tile's row as pixels 0 to 15, then 14 to 29, so that nothing is
 // written past it.
-__attribute__((target("avx2"))) void WriteRowsAvx2(std::span<const TTileLevels *const> Tiles, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
+__attribute__((target("avx2"))) void WriteRowsAvx2(std::span<const TTileLevels *const> Tiles, int FirstRow, int EndRow, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
 {
-    constexpr int SecondHalf = TileSize - 16;
-    for (int J = 0; J < TileSize; ++J) {
-        std::uint8_t *Pixels = Origin + J * BytesPerLine;
+    constexpr int SecondHalf = NativeTileSize - 16;
+    for (int J = FirstRow; J < EndRow; ++J) {
+        std::uint8_t *Pixels = Origin + (J - FirstRow) * BytesPerLine;
         for (const TTileLevels *Tile : Tiles) {
             const std::uint8_t *Row = Tile->Row(J);
             WriteTriplets(_mm_loadu_si128(reinterpret_cast<const __m128i *>(Row)), Pixels);
             WriteTriplets(_mm_loadu_si128(reinterpret_cast<const __m128i *>(Row + SecondHalf)), Pixels + SecondHalf * 3);
-            Pixels += TileSize * 3;
+            Pixels += NativeTileSize * 3;
         }
     }
 }

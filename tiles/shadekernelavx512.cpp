@@ -114,7 +114,7 @@ PAVER_AVX512 __m512i LookUp(const TLevelBlocks &Blocks, __m512i LowBytes, __m512
 
 // Picks for writing a tile's row of levels as pixels, each level three
 // times: 64 bytes, then the last 32 of its 90, which overlap them.
-constexpr int LastPartOffset = TileSize * 3 - 32;
+constexpr int LastPartOffset = NativeTileSize * 3 - 32;
 template <std::size_t Length, int First> constexpr std::array<std::uint8_t, Length> TripletPicks()
 {
     std::array<std::uint8_t, Length> Picks{};
@@ -128,21 +128,20 @@ alignas(32) constexpr std::array<std::uint8_t, 32> LastPartPicks = TripletPicks<
 // Which lanes of a row lie in the edge band.
 constexpr std::uint32_t BandLanes(int J)
 {
-    return J < EdgeBandWidth ? ~std::uint32_t{0} : (std::uint32_t{1} << EdgeBandWidth) - 1;
+    return J < NativeBandPixels ? ~std::uint32_t{0} : (std::uint32_t{1} << NativeBandPixels) - 1;
 }
 
 // Two rows at a time, one 64-byte register of levels.
-PAVER_AVX512 bool ShadeLevels(const TTileGeometry &Tile, TTileLevels &Levels, TUndecidedPixels &Undecided)
+PAVER_AVX512 bool ShadeLevels(const TShadeTables &Tables, const TTileGeometry &Tile, TTileLevels &Levels, TUndecidedPixels &Undecided)
 {
-    static_assert(TTileLevels::RowStride == 32 && TileSize % 2 == 0);
-    const TShadeTables &Tables = ShadeTables();
+    static_assert(TTileLevels::RowStride == 32 && NativeTileSize % 2 == 0);
     const int CrossLimit = Tables.CrossLimit(Tile.SquaredLength);
     const TLevelBlocks Blocks = LoadBlocks(Tables.ByEndDistance(false), Tables.ByCross(Tile.SquaredLength, Tile.AxisAligned, false));
     const __m512i Banded = _mm512_loadu_si512(Tables.BandedBlock());
     const TColumnTerms Columns(Tile);
-    constexpr std::uint32_t RowLanes = (std::uint32_t{1} << TileSize) - 1;
+    constexpr std::uint32_t RowLanes = (std::uint32_t{1} << NativeTileSize) - 1;
     std::uint32_t Any = 0;
-    for (int J = 0; J < TileSize; J += 2) {
+    for (int J = 0; J < NativeTileSize; J += 2) {
         const __m512i First = RowIndexes(Tile, Columns, CrossLimit, J);
         const __m512i Second = RowIndexes(Tile, Columns, CrossLimit, J + 1);
         __m512i Pair = LookUp(Blocks, PackBytes(First, Second, LowBytePicks), PackBytes(First, Second, HighBytePicks));
@@ -163,18 +162,18 @@ PAVER_AVX512 bool ShadeLevels(const TTileGeometry &Tile, TTileLevels &Levels, TU
 // memory fastest. The permutations take the row twice, and the row is loaded
 // at each width, since GCC 12's one-register permutations and its casts
 // between widths read an uninitialised operand.
-PAVER_AVX512 void WriteRows(std::span<const TTileLevels *const> Tiles, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
+PAVER_AVX512 void WriteRows(std::span<const TTileLevels *const> Tiles, int FirstRow, int EndRow, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
 {
     const __m512i FirstPicks = _mm512_load_si512(FirstPartPicks.data());
     const __m256i LastPicks = _mm256_load_si256(reinterpret_cast<const __m256i *>(LastPartPicks.data()));
-    for (int J = 0; J < TileSize; ++J) {
-        std::uint8_t *Pixels = Origin + J * BytesPerLine;
+    for (int J = FirstRow; J < EndRow; ++J) {
+        std::uint8_t *Pixels = Origin + (J - FirstRow) * BytesPerLine;
         for (const TTileLevels *Tile : Tiles) {
             const __m256i Row = _mm256_load_si256(reinterpret_cast<const __m256i *>(Tile->Row(J)));
             const __m512i WideRow = _mm512_maskz_loadu_epi8(_cvtu64_mask64(~std::uint32_t{0}), Tile->Row(J));
             _mm512_storeu_si512(Pixels, _mm512_permutex2var_epi8(WideRow, FirstPicks, WideRow));
             _mm256_storeu_si256(reinterpret_cast<__m256i *>(Pixels + LastPartOffset), _mm256_permutex2var_epi8(Row, LastPicks, Row));
-            Pixels += TileSize * 3;
+            Pixels += NativeTileSize * 3;
         }
     }
 }

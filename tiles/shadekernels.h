@@ -3,6 +3,7 @@
 #include "tiles/groove.h"
 #include "tiles/shadetables.h"
 #include "tiles/tilefromtables.h"
+#include "tiles/tilesampling.h"
 
 #include <array>
 #include <cstddef>
@@ -32,8 +33,11 @@ private:
     static int Whole(TExtended Coordinate) { return static_cast<int>(static_cast<double>(Coordinate)); }
 };
 
+// At the native size the edge band is the first columns and rows.
+inline constexpr int NativeBandPixels = EdgeBandPixels(NativeTileSize);
+
 // Bit I of row J is set where the tables cannot tell pixel (I, J)'s level.
-using TUndecidedPixels = std::array<std::uint32_t, TileSize>;
+using TUndecidedPixels = std::array<std::uint32_t, NativeTileSize>;
 
 // Each pixel's level comes from its offset (X, Y) from the groove's start.
 // Its projection on the groove, Along, lies strictly between 0 and the
@@ -53,9 +57,9 @@ static_assert(TShadeTables::Undecided == 0);
 struct TShadeKernels {
     // Writes every level of the tile, and marks those that the tables cannot
     // tell; their levels are left to the caller. Returns whether there are any.
-    bool (*ShadeLevels)(const TTileGeometry &Tile, TTileLevels &Levels, TUndecidedPixels &Undecided);
+    bool (*ShadeLevels)(const TShadeTables &Tables, const TTileGeometry &Tile, TTileLevels &Levels, TUndecidedPixels &Undecided);
     // WriteTileLevels.
-    void (*WriteRows)(std::span<const TTileLevels *const> Tiles, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine);
+    void (*WriteRows)(std::span<const TTileLevels *const> Tiles, int FirstRow, int EndRow, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine);
 };
 
 // Plain C++, for any processor (shadekernelscalar.cpp).

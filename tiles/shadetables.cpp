@@ -50,7 +50,7 @@ TShadeTables::TShadeTables()
 {
     // The percentage is clamped to 1..15, so the shade only steps in between.
     const double Low = ShadePercent(0);
-    const double High = ShadePercent(TileSize * 2);
+    const double High = ShadePercent(TileUnits * 2);
     FindSteps(WhiteShare, Low, High, FSteps);
     FindSteps(KeptShare, Low, High, FSteps);
     std::sort(FSteps.begin(), FSteps.end());
@@ -75,8 +75,8 @@ TShadeTables::TShadeTables()
     for (int SquaredDistance = 0; SquaredDistance <= EndDistanceLimit; ++SquaredDistance)
         FTable.push_back(Shade(static_cast<double>(Sqrt(TExtended(SquaredDistance)))));
     std::array<bool, MaxSquaredDistance + 1> IsGrooveLength{};
-    for (int X = 0; X <= TileSize; ++X)
-        for (int Y = 0; Y <= TileSize; ++Y)
+    for (int X = 0; X <= TileUnits; ++X)
+        for (int Y = 0; Y <= TileUnits; ++Y)
             IsGrooveLength[X * X + Y * Y] = true;
 
     for (int SquaredLength = 0; SquaredLength <= MaxSquaredDistance; ++SquaredLength) {
@@ -111,6 +111,21 @@ TShadeTables::TShadeTables()
     for (std::size_t Index = 0; Index < FBandOffset; ++Index)
         FTable.push_back(FTable[Index] == Undecided ? Undecided : Banded(FTable[Index]));
     FTable.resize(FTable.size() + CrossReadLength, Undecided);
+
+    // A bucket is decided when no step, widened by the margin, reaches into
+    // it: every d2 in it then has one level. The last holds all beyond the
+    // steps.
+    for (int Bucket = 0; Bucket <= SquaredDistanceBuckets(); ++Bucket) {
+        const double Low = double(Bucket) / BucketsPerSquaredUnit;
+        const double High = double(Bucket + 1) / BucketsPerSquaredUnit;
+        const std::uint8_t AtLow = LevelNear(Low);
+        const auto StepReaches = [&](double Step) { return Step * Step + Margin >= Low && Step * Step - Margin <= High; };
+        const bool Decided = AtLow != Undecided && std::none_of(FSteps.begin(), FSteps.end(), StepReaches);
+        FBuckets.push_back(Decided ? AtLow : Undecided);
+    }
+    FBucketBandOffset = FBuckets.size();
+    for (std::size_t Index = 0; Index < FBucketBandOffset; ++Index)
+        FBuckets.push_back(FBuckets[Index] == Undecided ? Undecided : Banded(FBuckets[Index]));
 }
 
 std::uint8_t TShadeTables::Shade(double Distance) const
@@ -127,10 +142,4 @@ std::uint8_t TShadeTables::LevelNear(double SquaredDistance) const
     if (Next != FSteps.end() && *Next * *Next - SquaredDistance <= Margin)
         return Undecided;
     return FLevels[static_cast<std::size_t>(Next - FSteps.begin())];
-}
-
-const TShadeTables &ShadeTables()
-{
-    static const TShadeTables Tables;
-    return Tables;
 }

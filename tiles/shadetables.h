@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-// The shade of a tile's pixel as a function of exact integer geometry,
-// tabulated once from the plain per-pixel arithmetic.
+// The shade of a tile's pixel as a function of its geometry, tabulated once
+// from the plain per-pixel arithmetic. Immutable once made, so that any
+// number of threads may read one.
 //
 // The shade depends on the distance d to the groove only through a staircase:
 // it steps up or down at a few dozen distances. Both ends of a groove lie on
@@ -55,6 +56,19 @@ public:
     }
     int CrossLimit(int SquaredLength) const { return FCrossLimit[SquaredLength]; }
 
+    // Levels by the squared distance d2 to the groove, in buckets of
+    // 1 / BucketsPerSquaredUnit: bucket B holds d2 from B / BucketsPerSquaredUnit
+    // up to the next, and the last, SquaredDistanceBuckets(), every greater d2.
+    // A bucket that a step (with the margin) reaches into is Undecided: there
+    // LevelNear tells. In the edge band when Banded.
+    static constexpr int BucketsPerSquaredUnit = 64;
+    const std::uint8_t *BySquaredDistance(bool Banded) const { return FBuckets.data() + (Banded ? FBucketBandOffset : 0); }
+    static constexpr int SquaredDistanceBuckets() { return EndDistanceLimit * BucketsPerSquaredUnit; }
+
+    // The level for a squared distance known only to within the margin:
+    // Undecided where a step lies that near.
+    std::uint8_t LevelNear(double SquaredDistance) const;
+
     // The shade of any distance that the plain arithmetic computes, exactly:
     // the level of the step at or below it.
     std::uint8_t Shade(double Distance) const;
@@ -68,9 +82,6 @@ public:
     static constexpr std::uint8_t BandedBlockMask = 63;
 
 private:
-    // The level for a squared distance known only to within the margin.
-    std::uint8_t LevelNear(double SquaredDistance) const;
-
     // Each distance at which the shade steps, ascending, and the level from
     // there on; FLevels[0] holds below the first step.
     std::vector<double> FSteps;
@@ -84,7 +95,7 @@ private:
     std::array<int, MaxSquaredDistance + 1> FCrossBase{};
     std::array<int, MaxSquaredDistance + 1> FAlignedCrossBase{};
     std::array<int, MaxSquaredDistance + 1> FCrossLimit{};
+    // The levels by bucket of d2, then all of them again banded.
+    std::vector<std::uint8_t> FBuckets;
+    std::size_t FBucketBandOffset = 0;
 };
-
-// The tables, built on first use; immutable, so safe to share between threads.
-const TShadeTables &ShadeTables();

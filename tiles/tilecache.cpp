@@ -7,22 +7,27 @@
 namespace {
 
 constexpr int SideCount = 4;
-constexpr std::size_t TileCount = std::size_t{SideCount} * TileSize * (SideCount - 1) * TileSize;
+constexpr std::size_t TileCount = std::size_t{SideCount} * TileUnits * (SideCount - 1) * TileUnits;
 
 // Tiles numbered 0..10,799: the end side is counted among the three sides
 // other than the start side.
 std::size_t TileNumber(TGroove Groove)
 {
     const int DestAmongOthers = Groove.DestSide - (Groove.DestSide > Groove.SrcSide);
-    return (std::size_t{Groove.SrcSide} * TileSize + Groove.SrcPos) * ((SideCount - 1) * TileSize) + std::size_t(DestAmongOthers * TileSize + Groove.DestPos);
+    return (std::size_t{Groove.SrcSide} * TileUnits + Groove.SrcPos) * ((SideCount - 1) * TileUnits) + std::size_t(DestAmongOthers * TileUnits + Groove.DestPos);
 }
 
 } // namespace
 
-TTileCache::TTileCache()
-    : FStates(new std::atomic<TSlotState>[TileCount]), FLevels(new TTileLevels[TileCount])
+TTileCache::TTileCache(const TShadeTables &Tables)
+    : FTables(Tables), FStates(new std::atomic<TSlotState>[TileCount]), FLevels(new TTileLevels[TileCount])
 {
     Clear();
+}
+
+std::uint64_t TTileCache::MemoryBytes()
+{
+    return TileCount * (sizeof(std::atomic<TSlotState>) + sizeof(TTileLevels));
 }
 
 const TTileLevels &TTileCache::Levels(TGroove Groove, TTileLevels &Scratch)
@@ -32,13 +37,13 @@ const TTileLevels &TTileCache::Levels(TGroove Groove, TTileLevels &Scratch)
     std::atomic<TSlotState> &State = FStates[Number];
     TSlotState Seen = State.load(std::memory_order_acquire);
     if (Seen == Empty && State.compare_exchange_strong(Seen, Filling, std::memory_order_acquire)) {
-        ShadeTile(Groove, FLevels[Number]);
+        ShadeTile(FTables, Groove, FLevels[Number]);
         State.store(Ready, std::memory_order_release);
         Seen = Ready;
     }
     if (Seen == Ready)
         return FLevels[Number];
-    ShadeTile(Groove, Scratch);
+    ShadeTile(FTables, Groove, Scratch);
     return Scratch;
 }
 
@@ -56,7 +61,7 @@ void TTileCache::Fill()
 {
     ForEveryGroove([this](TGroove Groove) {
         const std::size_t Number = TileNumber(Groove);
-        ShadeTile(Groove, FLevels[Number]);
+        ShadeTile(FTables, Groove, FLevels[Number]);
         FStates[Number].store(Ready, std::memory_order_release);
     });
 }
@@ -65,10 +70,4 @@ void TTileCache::Clear()
 {
     for (std::size_t Number = 0; Number < TileCount; ++Number)
         FStates[Number].store(Empty, std::memory_order_relaxed);
-}
-
-TTileCache &SharedTileCache()
-{
-    static TTileCache Cache;
-    return Cache;
 }

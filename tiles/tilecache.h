@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <memory>
 
-// Every tile once made, by its groove: there are only 10,800 of them.
+class TShadeTables;
+
+// Every tile of the native size once made, by its groove: there are only
+// 10,800 of them.
 //
 // Safe for any number of threads writing tiles at once: each slot is filled
 // by the one thread that claims it, and read only once it is marked ready;
@@ -16,7 +19,10 @@
 // than wait.
 class TTileCache {
 public:
-    TTileCache();
+    explicit TTileCache(const TShadeTables &Tables);
+
+    // What a cache holds, whatever it has made.
+    static std::uint64_t MemoryBytes();
 
     // Groove's tile as ShadeTile makes it, computed on first use; made in
     // Scratch instead when another thread is computing it. Groove must be
@@ -38,9 +44,8 @@ private:
 
     // Kept as levels, a third of the pixels' size, so that more stay in the
     // processor's caches.
+    const TShadeTables &FTables;
     std::unique_ptr<std::atomic<TSlotState>[]> FStates;
     std::unique_ptr<TTileLevels[]> FLevels;
 };
 
-// The cache that WriteTile and WriteTileBand use.
-TTileCache &SharedTileCache();

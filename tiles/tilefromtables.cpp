@@ -41,14 +41,13 @@ const TShadeKernels &WidestKernels()
     return Kernels;
 }
 
-void ShadeTileWith(const TShadeKernels &Kernels, TGroove Groove, TTileLevels &Levels)
+void ShadeTileWith(const TShadeKernels &Kernels, const TShadeTables &Tables, TGroove Groove, TTileLevels &Levels)
 {
     const TTileGeometry Tile(Groove);
     TUndecidedPixels Undecided;
-    if (!Kernels.ShadeLevels(Tile, Levels, Undecided))
+    if (!Kernels.ShadeLevels(Tables, Tile, Levels, Undecided))
         return;
-    const TShadeTables &Tables = ShadeTables();
-    for (int J = 0; J < TileSize; ++J) {
+    for (int J = 0; J < NativeTileSize; ++J) {
         std::uint8_t *Row = Levels.Row(J);
         // An undecided pixel takes the plain arithmetic: its distance as
         // DistancePointToSegment rounds it, then the staircase, exact for any
@@ -57,17 +56,9 @@ void ShadeTileWith(const TShadeKernels &Kernels, TGroove Groove, TTileLevels &Le
             const int I = std::countr_zero(Pixels);
             const TSimpleCoords2D Pixel{static_cast<TExtended>(I), static_cast<TExtended>(J)};
             const std::uint8_t Shade = Tables.Shade(DistancePointToSegment(Pixel, Tile.From, Tile.To));
-            Row[I] = I < EdgeBandWidth || J < EdgeBandWidth ? Tables.Banded(Shade) : Shade;
+            Row[I] = I < NativeBandPixels || J < NativeBandPixels ? Tables.Banded(Shade) : Shade;
         }
     }
-}
-
-void WriteTileWith(const TShadeKernels &Kernels, TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
-{
-    TTileLevels Levels;
-    ShadeTileWith(Kernels, Groove, Levels);
-    const TTileLevels *const Tile = &Levels;
-    Kernels.WriteRows({&Tile, 1}, Origin, BytesPerLine);
 }
 
 } // namespace
@@ -77,25 +68,23 @@ bool HasShadeKernel(TShadeKernel Kernel)
     return KernelsFor(Kernel) != nullptr;
 }
 
-void ShadeTile(TGroove Groove, TTileLevels &Levels)
+void ShadeTile(const TShadeTables &Tables, TGroove Groove, TTileLevels &Levels)
 {
-    ShadeTileWith(WidestKernels(), Groove, Levels);
+    ShadeTileWith(WidestKernels(), Tables, Groove, Levels);
 }
 
-void WriteTileLevels(std::span<const TTileLevels *const> Tiles, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
+void WriteTileLevels(std::span<const TTileLevels *const> Tiles, int FirstRow, int EndRow, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
 {
-    WidestKernels().WriteRows(Tiles, Origin, BytesPerLine);
+    WidestKernels().WriteRows(Tiles, FirstRow, EndRow, Origin, BytesPerLine);
 }
 
-void WriteTileFromTables(TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
-{
-    WriteTileWith(WidestKernels(), Groove, Origin, BytesPerLine);
-}
-
-void WriteTileFromTables(TShadeKernel Kernel, TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
+void WriteTileFromTables(TShadeKernel Kernel, const TShadeTables &Tables, TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
 {
     const TShadeKernels *Kernels = KernelsFor(Kernel);
     if (Kernels == nullptr)
         throw std::invalid_argument("this processor lacks the instructions of the shade kernel asked for");
-    WriteTileWith(*Kernels, Groove, Origin, BytesPerLine);
+    TTileLevels Levels;
+    ShadeTileWith(*Kernels, Tables, Groove, Levels);
+    const TTileLevels *const Tile = &Levels;
+    Kernels->WriteRows({&Tile, 1}, 0, NativeTileSize, Origin, BytesPerLine);
 }

@@ -32,25 +32,26 @@ TGraphicsColor BandColor(TGraphicsColor Shade)
 void PaintTile(TBitmap &Tile, TGroove Groove)
 {
     TCanvas &Canvas = Tile.Canvas();
+    const int Size = Tile.Width();
     const TSimpleCoords2D C2DFr = GrooveStart(Groove);
     const TSimpleCoords2D C2DTo = GrooveEnd(Groove);
 
-    for (int I = 0; I < TileSize; ++I) {
-        for (int J = 0; J < TileSize; ++J) {
-            const TSimpleCoords2D C2DCur{static_cast<TExtended>(I), static_cast<TExtended>(J)};
+    for (int I = 0; I < Size; ++I) {
+        for (int J = 0; J < Size; ++J) {
+            const TSimpleCoords2D C2DCur{SampleCoordinate(I, Size), SampleCoordinate(J, Size)};
             Canvas.SetPixels(I, J, ShadeColor(DistancePointToSegment(C2DCur, C2DFr, C2DTo)));
         }
     }
 
-    for (int I = 0; I < TileSize; ++I) {
-        for (int J = 0; J < TileSize; ++J) {
-            if (I < EdgeBandWidth || J < EdgeBandWidth)
+    for (int I = 0; I < Size; ++I) {
+        for (int J = 0; J < Size; ++J) {
+            if (IsInEdgeBand(I, Size) || IsInEdgeBand(J, Size))
                 Canvas.SetPixels(I, J, BandColor(Canvas.Pixels(I, J)));
         }
     }
 }
 
-void WriteReferenceTile(TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
+void WriteReferenceTile(TGroove Groove, int TileSize, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
 {
     TBitmap Tile;
     Tile.SetPixelFormat(TPixelFormat::pf24bit);
@@ -58,5 +59,5 @@ void WriteReferenceTile(TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t Byt
     Tile.SetHeight(TileSize);
     PaintTile(Tile, Groove);
     for (int Row = 0; Row < TileSize; ++Row)
-        std::memcpy(Origin + Row * BytesPerLine, Tile.ScanLine(Row), TileSize * 3);
+        std::memcpy(Origin + Row * BytesPerLine, Tile.ScanLine(Row), static_cast<std::size_t>(TileSize) * 3);
 }

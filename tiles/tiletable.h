@@ -33,11 +33,12 @@ struct TTileTable {
 // a bit for each pixel (bit I for column I) whose level is undecided.
 using TShadeRow = std::uint32_t (*)(const TTileGeometry &Tile, const TTileTable &Table, int J, std::uint8_t *Levels);
 
-template <TShadeRow ShadeRow> bool ShadeLevelsByRows(const TTileGeometry &Tile, TTileLevels &Levels, TUndecidedPixels &Undecided)
+template <TShadeRow ShadeRow>
+bool ShadeLevelsByRows(const TShadeTables &Tables, const TTileGeometry &Tile, TTileLevels &Levels, TUndecidedPixels &Undecided)
 {
-    const TTileTable Table(ShadeTables(), Tile);
+    const TTileTable Table(Tables, Tile);
     std::uint32_t Any = 0;
-    for (int J = 0; J < TileSize; ++J)
+    for (int J = 0; J < NativeTileSize; ++J)
         Any |= Undecided[static_cast<std::size_t>(J)] = ShadeRow(Tile, Table, J, Levels.Row(J));
     return Any != 0;
 }

@@ -72,6 +72,10 @@ INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLine,
         TGoodLine{{"-o", "a.png", "--compression", "fast"}, {std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Fast}},
         TGoodLine{{"-o", "a.png", "--compression=best"}, {std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Best}},
         TGoodLine{{"-o", "a.png", "--compression", "default"}, {std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Default}},
+        // Any tile size from one pixel up, so long as the image fits.
+        TGoodLine{{"-o", "a.png", "--tile-size", "256"}, {std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Default, 256}},
+        TGoodLine{{"-o", "a.png", "--tile-size=1", "--tiles", "5x3"}, {std::nullopt, 5, 3, "a.png", Png, 4, Grey, TCompression::Default, 1}},
+        TGoodLine{{"-o", "a.ppm", "--tiles", "1x2", "--tile-size", "65536"}, {std::nullopt, 1, 2, "a.ppm", Ppm, 4, Grey, TCompression::Default, 65536}},
         // A later value replaces an earlier one.
         TGoodLine{{"--seed", "1", "-o", "a.ppm", "--seed", "2", "-o", "b.png"}, {2, 10, 10, "b.png", Png, 4}},
         // A format's name in either case, as its extension.
@@ -126,12 +130,20 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
         TBadLine{{"--seed", "99999999999999999999999", "-o", "a.png"},
             "--seed: '99999999999999999999999' is out of range (0 to 4294967295)"},
         TBadLine{{"--tiles", "10", "-o", "a.png"}, "--tiles: '10' is not of the form COLSxROWS"},
-        TBadLine{{"--tiles", "0x10", "-o", "a.png"}, "--tiles: the column count '0' is out of range (1 to 71582788)"},
-        TBadLine{{"--tiles", "10x0", "-o", "a.png"}, "--tiles: the row count '0' is out of range (1 to 71582788)"},
+        TBadLine{{"--tiles", "0x10", "-o", "a.png"}, "--tiles: the column count '0' is out of range (1 to 2147483647)"},
+        TBadLine{{"--tiles", "10x0", "-o", "a.png"}, "--tiles: the row count '0' is out of range (1 to 2147483647)"},
         TBadLine{{"--tiles", "x10", "-o", "a.png"}, "--tiles: the column count '' is not a whole number"},
         TBadLine{{"--tiles", "10x-3", "-o", "a.png"}, "--tiles: the row count '-3' is negative"},
         TBadLine{{"--tiles", "2x3x4", "-o", "a.png"}, "--tiles: the row count '3x4' is not a whole number"},
-        TBadLine{{"--tiles", "71582789x1", "-o", "a.png"}, "--tiles: the column count '71582789' is out of range (1 to 71582788)"},
+        // 71,582,789 x 30 pixels is one more tile than a side may hold.
+        TBadLine{{"--tiles", "71582789x1", "-o", "a.png"}, "--tiles and --tile-size: 71582789x1 tiles of 30 pixels make an image of "
+            "2147483670 x 30 pixels, more than the 2147483647 a side that PNG, PPM and PGM hold"},
+        TBadLine{{"--tiles", "1x2", "--tile-size", "1073741824", "-o", "a.png"}, "--tiles and --tile-size: 1x2 tiles of 1073741824 "
+            "pixels make an image of 1073741824 x 2147483648 pixels, more than the 2147483647 a side that PNG, PPM and PGM hold"},
+        TBadLine{{"--tile-size", "0", "-o", "a.png"}, "--tile-size: '0' is out of range (1 to 2147483647)"},
+        TBadLine{{"--tile-size", "2.5", "-o", "a.png"}, "--tile-size: '2.5' is not a whole number"},
+        TBadLine{{"--tile-size", "-3", "-o", "a.png"}, "--tile-size: '-3' is negative"},
+        TBadLine{{"--tile-size", "-o", "a.png"}, "--tile-size: '-o' is not a whole number"},
         TBadLine{{"-j", "0", "-o", "a.png"}, "-j: '0' is out of range (1 to 1024)"},
         TBadLine{{"--threads", "1025", "-o", "a.png"}, "--threads: '1025' is out of range (1 to 1024)"},
         TBadLine{{"-j-2", "-o", "a.png"}, "-j: '-2' is negative"},
@@ -158,16 +170,18 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
 
 TEST(ParseArguments, RefusesAPavementLargerThanTheMemory)
 {
-    // 30,000 tiles a side: a 3.4 GiB grid of grooves and two 77 MiB bands.
+    // 30,000 tiles a side: a 3.35 GiB grid of grooves, two bands of one
+    // 2.6 MiB row each, the 9.9 MiB tile cache and the PNG's compressors.
     const TParsedArguments Parsed = Parse({"--tiles", "30000x30000", "-o", "a.png"}, {2, std::uint64_t{3} << 30});
     ASSERT_TRUE(std::holds_alternative<TUsageError>(Parsed));
-    EXPECT_EQ(std::get<TUsageError>(Parsed).Message, "--tiles: 30000x30000 needs 3.5 GiB of memory, more than the 3.0 GiB available");
+    EXPECT_EQ(std::get<TUsageError>(Parsed).Message, "--tiles: 30000x30000 of 30 pixels needs 3.4 GiB of memory, more than the 3.0 GiB available");
     EXPECT_TRUE(std::holds_alternative<TRenderOptions>(Parse({"--tiles", "30000x30000", "-o", "a.png"}, {2, std::uint64_t{4} << 30})));
     // Below a GiB, as under a ulimit: 1,000 x 1,000 tiles take a 3.8 MiB
-    // grid, two 2.6 MiB bands, and about 1 MiB a thread to compress the PNG.
+    // grid, two bands of 11 rows (0.9 MiB each), the 9.9 MiB tile cache, and
+    // about 1 MiB a thread to compress the PNG.
     const TParsedArguments Limited = Parse({"--tiles", "1000x1000", "-o", "a.png"}, {2, std::uint64_t{8} << 20});
     ASSERT_TRUE(std::holds_alternative<TUsageError>(Limited));
-    EXPECT_EQ(std::get<TUsageError>(Limited).Message, "--tiles: 1000x1000 needs 11.1 MiB of memory, more than the 8.0 MiB available");
+    EXPECT_EQ(std::get<TUsageError>(Limited).Message, "--tiles: 1000x1000 of 30 pixels needs 17.8 MiB of memory, more than the 8.0 MiB available");
 }
 
 TEST(ParseArguments, AnswersHelpAndVersionBeforeLaterProblems)

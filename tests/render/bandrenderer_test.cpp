@@ -3,6 +3,7 @@
 #include "platform/runtime/random.h"
 #include "tests/support/images.h"
 #include "tiles/pavementgenerator.h"
+#include "tiles/tileengine.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,20 @@
 
 namespace {
 
-TImage RenderToImage(std::uint32_t Seed, int Columns, int Rows, int Threads)
+TImage RenderToImage(std::uint32_t Seed, int Columns, int Rows, int Threads, int TileSize = NativeTileSize)
 {
     SetRandSeed(Seed);
     const TTileGrid Grid = TTileGrid::Draw(Columns, Rows);
+    TTileEngine Engine(TileSize);
+    const TBandPlan Plan(Columns, Rows, TileSize);
     TImage Image{Columns * TileSize, Rows * TileSize, {}};
-    RenderBands(Grid, Threads, [&Image, Columns](std::span<const std::uint8_t> Band) {
-        EXPECT_EQ(Band.size(), BandBytes(Columns));
+    std::int64_t Bands = 0;
+    RenderBands(Grid, Engine, Threads, [&](std::span<const std::uint8_t> Band) {
+        EXPECT_EQ(Band.size(), Plan.RowBytes() * static_cast<std::size_t>(Plan.EndRow(Bands) - Plan.FirstRow(Bands)));
         Image.Pixels.insert(Image.Pixels.end(), Band.begin(), Band.end());
+        ++Bands;
     });
+    EXPECT_EQ(Bands, Plan.BandCount());
     return Image;
 }
 
@@ -47,12 +53,47 @@ TEST(RenderBands, LaysASingleColumnOrRowAsTheScheme)
     EXPECT_EQ(RenderToImage(6, 7, 1, 2), ReferencePavement(6, 7, 1));
 }
 
+// Other sizes, in bands of whole tile rows or of a few pixel rows, shared
+// by columns or by rows.
+TEST(RenderBands, LaysThePavementAtOtherTileSizes)
+{
+    struct Case {
+        int Columns, Rows, TileSize, Threads;
+    };
+    for (const Case &C : {Case{4, 3, 11, 2}, Case{1, 2, 97, 3}, Case{3, 1, 1, 2}, Case{2, 1, 300, 5}}) {
+        EXPECT_EQ(RenderToImage(9, C.Columns, C.Rows, C.Threads, C.TileSize), ReferencePavement(9, C.Columns, C.Rows, C.TileSize))
+            << C.Columns << "x" << C.Rows << " of " << C.TileSize << " on " << C.Threads << " threads";
+    }
+}
+
+TEST(BandPlan, HoldsAboutAMegabyteOfWholeRowsWithinARowOfTiles)
+{
+    // 10 x 30 pixels of 3 bytes: a row of tiles fits whole.
+    const TBandPlan Small(10, 4, 30);
+    EXPECT_EQ(Small.BandRows(), 30);
+    EXPECT_EQ(Small.BandCount(), 4);
+    // 8 x 4096 pixels: 98,304 bytes a row, ten to a megabyte; the last band
+    // of each row of tiles holds the 6 rows left.
+    const TBandPlan Large(8, 2, 4096);
+    EXPECT_EQ(Large.BandRows(), 10);
+    EXPECT_EQ(Large.BandCount(), 2 * 410);
+    EXPECT_EQ(Large.TileRow(409), 0);
+    EXPECT_EQ(Large.FirstRow(409), 4090);
+    EXPECT_EQ(Large.EndRow(409), 4096);
+    EXPECT_EQ(Large.TileRow(410), 1);
+    EXPECT_EQ(Large.FirstRow(410), 0);
+    EXPECT_EQ(Large.MemoryBytes(), 2u * 10 * 98304);
+    // A row wider than a megabyte: one row a band.
+    EXPECT_EQ(TBandPlan(100000, 1, 30).BandRows(), 1);
+}
+
 TEST(RenderBands, StopsAndRethrowsWhenTheSinkFails)
 {
     SetRandSeed(1);
     const TTileGrid Grid = TTileGrid::Draw(4, 50);
+    TTileEngine Engine(NativeTileSize);
     int Taken = 0;
-    EXPECT_THROW(RenderBands(Grid, 3,
+    EXPECT_THROW(RenderBands(Grid, Engine, 3,
                      [&Taken](std::span<const std::uint8_t>) {
                          if (++Taken == 3)
                              throw std::runtime_error("disk full");

@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileEnvironment,
             {.AsNobody = true}},
         // The memory check counts the limit, not the machine's memory.
         TEnvironment{"AddressSpaceLimit", "ulimit -v 200000\n\"$R\" --tiles 10000x10000 -o big.ppm", 2,
-            "paver-render: --tiles: 10000x10000 needs 433.3 MiB of memory, more than the 195.3 MiB available; "
+            "paver-render: --tiles: 10000x10000 of 30 pixels needs 393.4 MiB of memory, more than the 195.3 MiB available; "
             "try 'paver-render --help'\n",
             {}, "", {}, NeedsUnsanitizedBuild},
         TEnvironment{"OneProcessor", "taskset -c 0 \"$R\" --help | grep -o 'here [0-9][0-9]*' >&2", 0, "here 1\n", {}},

@@ -20,7 +20,7 @@ TImage ImageOf(const TBitmap &Bitmap)
     return Image;
 }
 
-TImage ReferencePavement(std::uint32_t Seed, int Columns, int Rows)
+TImage ReferencePavement(std::uint32_t Seed, int Columns, int Rows, int TileSize)
 {
     SetRandSeed(Seed);
     TBitmap Pavement;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tiles/tilefromtables.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -18,10 +20,10 @@ struct TImage {
 
 TImage ImageOf(const TBitmap &Bitmap);
 
-// The pavement of Columns x Rows tiles as the tile painter lays it, tile by
-// tile into one bitmap: grooves drawn after seeding with Seed, column by
-// column, tile (I, J) at (30 I, 30 J).
-TImage ReferencePavement(std::uint32_t Seed, int Columns, int Rows);
+// The pavement of Columns x Rows tiles of TileSize pixels as the tile
+// painter lays it, tile by tile into one bitmap: grooves drawn after seeding
+// with Seed, column by column, tile (I, J) at (TileSize I, TileSize J).
+TImage ReferencePavement(std::uint32_t Seed, int Columns, int Rows, int TileSize = NativeTileSize);
 
 // A binary PPM (P6) or PGM (P5) file's image, grey samples made R, G, B
 // alike; an empty image when Content is neither.

@@ -3,7 +3,6 @@
 #include "platform/runtime/random.h"
 #include "tests/support/sha256.h"
 #include "tests/tiles/tilewritercases.h"
-#include "tiles/tilebandwriter.h"
 #include "tiles/tilepainter.h"
 
 #include <gtest/gtest.h>
@@ -43,9 +42,9 @@ std::string PixelHash(const TBitmap &Bitmap)
 // The tile made last is the pavement's bottom-right cell.
 bool IsLastCell(const TBitmap &Tile, const TBitmap &Pavement)
 {
-    constexpr int Corner = TPavementGenerator::PavementSize - TileSize;
-    for (int Row = 0; Row < TileSize; ++Row)
-        if (std::memcmp(Tile.ScanLine(Row), Pavement.ScanLine(Corner + Row) + Corner * 3, TileSize * 3) != 0)
+    constexpr int Corner = TPavementGenerator::PavementSize - NativeTileSize;
+    for (int Row = 0; Row < NativeTileSize; ++Row)
+        if (std::memcmp(Tile.ScanLine(Row), Pavement.ScanLine(Corner + Row) + Corner * 3, NativeTileSize * 3) != 0)
             return false;
     return true;
 }
@@ -56,9 +55,9 @@ class StoredPavements : public testing::TestWithParam<TTileWriterCase> {};
 // change, on any path.
 TEST_P(StoredPavements, AreLaidForTheirSeedsOnEveryPath)
 {
-    if (!GetParam().Runs())
+    TTileBandWriter Writer = GetParam().Make(NativeTileSize);
+    if (!Writer)
         GTEST_SKIP() << "this processor lacks the instructions of " << GetParam().Name;
-    GetParam().Prepare();
     const struct {
         std::uint32_t Seed;
         const char *Sha256;
@@ -67,7 +66,7 @@ TEST_P(StoredPavements, AreLaidForTheirSeedsOnEveryPath)
         {1, "10699cd96afcbe2f5a4ac4e8eae4238500e8c8d150ddec743e6d4877a878b8c2"},
         {4294967295u, "17ec183397bc0d9248fd1ad37eb150fb772aa50e1a4c614161c1383f6e5b11dc"},
     };
-    TPavementGenerator Generator(GetParam().BandWriter);
+    TPavementGenerator Generator(Writer);
     for (const auto &[Seed, Sha256] : Stored) {
         SetRandSeed(Seed);
         Generator.GeneratePavement();
@@ -80,18 +79,19 @@ TEST_P(StoredPavements, AreLaidForTheirSeedsOnEveryPath)
 }
 
 INSTANTIATE_TEST_SUITE_P(Reference, StoredPavements, testing::Values(ReferenceTileWriterCase), TileWriterCaseName);
-INSTANTIATE_TEST_SUITE_P(FastPaths, StoredPavements, testing::ValuesIn(FastTileWriterCases), TileWriterCaseName);
+INSTANTIATE_TEST_SUITE_P(AnySize, StoredPavements, testing::ValuesIn(AnySizeTileWriterCases), TileWriterCaseName);
+INSTANTIATE_TEST_SUITE_P(NativeSize, StoredPavements, testing::ValuesIn(NativeTileWriterCases), TileWriterCaseName);
 
 class PavementPaths : public testing::TestWithParam<TTileWriterCase> {};
 
 // One generator per path, kept across seeds, so that its bitmaps are reused.
 TEST_P(PavementPaths, LayTheReferencePavementForEverySeed)
 {
-    if (!GetParam().Runs())
+    TTileBandWriter Writer = GetParam().Make(NativeTileSize);
+    if (!Writer)
         GTEST_SKIP() << "this processor lacks the instructions of " << GetParam().Name;
-    GetParam().Prepare();
-    TPavementGenerator Generator(GetParam().BandWriter);
-    TPavementGenerator Reference(WriteEachTile<WriteReferenceTile>);
+    TPavementGenerator Generator(Writer);
+    TPavementGenerator Reference(ReferenceWriter(NativeTileSize));
     for (const std::uint32_t Seed : {0u, 1u, 2024u, 31337u, 4294967295u}) {
         SetRandSeed(Seed);
         Generator.GeneratePavement();
@@ -102,7 +102,47 @@ TEST_P(PavementPaths, LayTheReferencePavementForEverySeed)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FastPaths, PavementPaths, testing::ValuesIn(FastTileWriterCases), TileWriterCaseName);
+INSTANTIATE_TEST_SUITE_P(AnySize, PavementPaths, testing::ValuesIn(AnySizeTileWriterCases), TileWriterCaseName);
+INSTANTIATE_TEST_SUITE_P(NativeSize, PavementPaths, testing::ValuesIn(NativeTileWriterCases), TileWriterCaseName);
+
+// The pavement of a seed at other tile sizes, as DrawPavement lays it from
+// the generator's grooves: R, G, B rows, top to bottom, that must never
+// change.
+TEST(DrawPavement, LaysTheStoredPavementsAtOtherSizes)
+{
+    const struct {
+        std::uint32_t Seed;
+        int TileSize;
+        const char *Sha256;
+    } Stored[] = {
+        {1, 8, "3472dbb3252f32faf13f7f1a8d83e5faa9ba29a8a9efa02638200447e2ec028e"},
+        {1, 45, "0e8464441973d01e8ebb0ca4b28dbadc3978edc7564fd86bbe4dead0905aba1c"},
+        {7, 64, "1366e444022513013ef29f90cff3527747659359ff6f53c7aaa42b4be980500d"},
+        {4294967295u, 101, "2897077ddee2d9e230de6d12235f7526ef893408cdb9585daa0a821af460c1fc"},
+    };
+    TPavementGenerator Generator;
+    for (const auto &[Seed, Size, Sha256] : Stored) {
+        SetRandSeed(Seed);
+        Generator.GeneratePavement();
+        TTileEngine Engine(Size);
+        std::unique_ptr<TBitmap> Pavement;
+        DrawPavement(Engine, Generator.PavementGrooves(), Pavement);
+        ASSERT_EQ(Pavement->Width(), 10 * Size);
+        ASSERT_EQ(Pavement->Height(), 10 * Size);
+        EXPECT_EQ(PixelHash(*Pavement), Sha256) << "seed " << Seed << " at " << Size << " pixels";
+    }
+}
+
+// At the native size the pavement drawn again is PavBmp itself.
+TEST(DrawPavement, LaysPavBmpAtTheNativeSize)
+{
+    TPavementGenerator Generator;
+    SetRandSeed(12);
+    Generator.GeneratePavement();
+    std::unique_ptr<TBitmap> Pavement;
+    DrawPavement(Generator.Engine(), Generator.PavementGrooves(), Pavement);
+    EXPECT_TRUE(SamePixels(*Pavement, *Generator.PavBmp));
+}
 
 TEST(GeneratePavement, RepeatsForASeedAndChangesWithoutOne)
 {
@@ -130,13 +170,13 @@ TEST(GeneratePavement, ReplacesBitmapsOfAnotherSize)
     TPavementGenerator Generator;
     Generator.ATileBmp = std::make_unique<TBitmap>();
     Generator.ATileBmp->SetWidth(5);
-    Generator.ATileBmp->SetHeight(TileSize);
+    Generator.ATileBmp->SetHeight(NativeTileSize);
     Generator.PavBmp = std::make_unique<TBitmap>();
     Generator.PavBmp->SetWidth(TPavementGenerator::PavementSize);
     Generator.PavBmp->SetHeight(7);
     Generator.GeneratePavement();
-    EXPECT_EQ(Generator.ATileBmp->Width(), TileSize);
-    EXPECT_EQ(Generator.ATileBmp->Height(), TileSize);
+    EXPECT_EQ(Generator.ATileBmp->Width(), NativeTileSize);
+    EXPECT_EQ(Generator.ATileBmp->Height(), NativeTileSize);
     EXPECT_EQ(Generator.PavBmp->Width(), TPavementGenerator::PavementSize);
     EXPECT_EQ(Generator.PavBmp->Height(), TPavementGenerator::PavementSize);
 }
@@ -147,8 +187,8 @@ TEST(GenerateNewTile, ReplacesTheTileBitmap)
     SetRandSeed(8);
     Generator.GenerateNewTile();
     ASSERT_TRUE(Generator.ATileBmp);
-    EXPECT_EQ(Generator.ATileBmp->Width(), TileSize);
-    EXPECT_EQ(Generator.ATileBmp->Height(), TileSize);
+    EXPECT_EQ(Generator.ATileBmp->Width(), NativeTileSize);
+    EXPECT_EQ(Generator.ATileBmp->Height(), NativeTileSize);
     EXPECT_FALSE(Generator.PavBmp);
 }
 

@@ -9,9 +9,11 @@
 
 namespace {
 
+const TShadeTables Tables;
+
 void ExpectShadeOfColourArithmetic(double Distance)
 {
-    EXPECT_EQ(ShadeTables().Shade(Distance), Red(ShadeColor(Distance))) << std::setprecision(17) << Distance;
+    EXPECT_EQ(Tables.Shade(Distance), Red(ShadeColor(Distance))) << std::setprecision(17) << Distance;
 }
 
 TEST(ShadeTables, ShadeEveryDistanceAsTheColourArithmeticDoes)
@@ -27,6 +29,25 @@ TEST(ShadeTables, ShadeEveryDistanceAsTheColourArithmeticDoes)
         for (int Double = 0; Double < 128; ++Double, Distance = std::nextafter(Distance, 100.0))
             ExpectShadeOfColourArithmetic(Distance);
     }
+}
+
+// Every bucket of squared distance that the tables call decided holds the
+// shade of every distance in it.
+TEST(ShadeTables, DecideOnlyBucketsOfOneShade)
+{
+    constexpr int Samples = 16;
+    const std::uint8_t *Buckets = Tables.BySquaredDistance(false);
+    for (int Bucket = 0; Bucket < TShadeTables::SquaredDistanceBuckets(); ++Bucket) {
+        if (Buckets[Bucket] == TShadeTables::Undecided)
+            continue;
+        for (int Sample = 0; Sample <= Samples; ++Sample) {
+            const double Squared = (Bucket + double(Sample) / Samples) / TShadeTables::BucketsPerSquaredUnit;
+            ASSERT_EQ(Buckets[Bucket], Red(ShadeColor(std::sqrt(Squared)))) << "bucket " << Bucket << ", d2 " << Squared;
+        }
+    }
+    // Beyond the last bucket every distance has the far shade.
+    EXPECT_EQ(Buckets[TShadeTables::SquaredDistanceBuckets()], 147);
+    EXPECT_EQ(Tables.BySquaredDistance(true)[TShadeTables::SquaredDistanceBuckets()], 179);
 }
 
 } // namespace

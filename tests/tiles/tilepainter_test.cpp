@@ -1,4 +1,4 @@
-#include "tiles/tilebandwriter.h"
+#include "tiles/tileengine.h"
 #include "tiles/tilepainter.h"
 
 #include "common/lcolors_unit.h"
@@ -20,32 +20,33 @@
 namespace {
 
 // A painted tile as its grey levels, indexed [x][y].
-using TileLevels = std::array<std::array<std::uint8_t, TileSize>, TileSize>;
+using TileLevels = std::array<std::array<std::uint8_t, NativeTileSize>, NativeTileSize>;
 
-// The grey levels of a tile as Writer writes it into rows padded on both sides.
-TileLevels WriteLevels(TTileWriter Writer, TGroove Groove)
+// The grey levels of a native tile as Writer writes it into rows padded on
+// both sides.
+TileLevels WriteLevels(const TTileBandWriter &Writer, TGroove Groove)
 {
-    constexpr std::ptrdiff_t Stride = TileSize * 3 + 7;
+    constexpr std::ptrdiff_t Stride = NativeTileSize * 3 + 7;
     constexpr std::uint8_t Untouched = 0xEE;
-    std::vector<std::uint8_t> Buffer(Stride * TileSize + 2, Untouched);
-    Writer(Groove, Buffer.data() + 2, Stride);
+    std::vector<std::uint8_t> Buffer(Stride * NativeTileSize + 2, Untouched);
+    Writer({&Groove, 1}, Buffer.data() + 2, Stride);
     EXPECT_EQ(Buffer[0], Untouched);
     EXPECT_EQ(Buffer[1], Untouched);
     TileLevels Levels{};
-    for (int Y = 0; Y < TileSize; ++Y) {
+    for (int Y = 0; Y < NativeTileSize; ++Y) {
         const std::uint8_t *Row = Buffer.data() + 2 + Y * Stride;
-        for (int X = 0; X < TileSize; ++X) {
+        for (int X = 0; X < NativeTileSize; ++X) {
             const std::uint8_t *Pixel = Row + X * 3;
             EXPECT_TRUE(Pixel[0] == Pixel[1] && Pixel[1] == Pixel[2]) << "not grey at " << X << "," << Y;
             Levels[X][Y] = Pixel[0];
         }
-        for (int Pad = TileSize * 3; Pad < Stride; ++Pad)
+        for (int Pad = NativeTileSize * 3; Pad < Stride; ++Pad)
             EXPECT_EQ(Row[Pad], Untouched) << "wrote past row " << Y;
     }
     return Levels;
 }
 
-TileLevels PaintLevels(TGroove Groove) { return WriteLevels(WriteReferenceTile, Groove); }
+TileLevels PaintLevels(TGroove Groove) { return WriteLevels(ReferenceWriter(NativeTileSize), Groove); }
 
 std::uint8_t Banded(std::uint8_t Level) { return Red(LightenColor(RGBToColor(Level, Level, Level), 30)); }
 
@@ -76,14 +77,14 @@ TEST(DrawGroove, UsesTwoDifferentSidesAndReachesAllTwelvePairs)
         ASSERT_NE(Groove.SrcSide, Groove.DestSide);
         ASSERT_LT(Groove.SrcSide, 4);
         ASSERT_LT(Groove.DestSide, 4);
-        ASSERT_LT(Groove.SrcPos, TileSize);
-        ASSERT_LT(Groove.DestPos, TileSize);
+        ASSERT_LT(Groove.SrcPos, TileUnits);
+        ASSERT_LT(Groove.DestPos, TileUnits);
         Pairs.emplace(Groove.SrcSide, Groove.DestSide);
         Positions.insert(Groove.SrcPos);
         Positions.insert(Groove.DestPos);
     }
     EXPECT_EQ(Pairs.size(), 12u);
-    EXPECT_EQ(Positions.size(), std::size_t{TileSize});
+    EXPECT_EQ(Positions.size(), std::size_t{TileUnits});
 }
 
 TEST(DrawGroove, DrawsSidesFirstThenPositions)
@@ -93,8 +94,8 @@ TEST(DrawGroove, DrawsSidesFirstThenPositions)
     int Dest = Random(4);
     while (Dest == Src)
         Dest = Random(4);
-    const int SrcPos = Random(TileSize);
-    const int DestPos = Random(TileSize);
+    const int SrcPos = Random(TileUnits);
+    const int DestPos = Random(TileUnits);
     SetRandSeed(99);
     EXPECT_EQ(DrawGroove(), (TGroove{std::uint8_t(Src), std::uint8_t(SrcPos), std::uint8_t(Dest), std::uint8_t(DestPos)}));
 }
@@ -103,9 +104,9 @@ TEST(PaintTile, ShadesAHorizontalGroove)
 {
     // Groove from (1.0, 10) to (30.0, 10).
     const TileLevels Levels = PaintLevels({LeftSide, 10, RightSide, 10});
-    for (int X = 2; X < TileSize; ++X) {
+    for (int X = 2; X < NativeTileSize; ++X) {
         EXPECT_EQ(Levels[X][10], 130) << "groove at column " << X;
-        for (int Y = 25; Y < TileSize; ++Y)
+        for (int Y = 25; Y < NativeTileSize; ++Y)
             EXPECT_EQ(Levels[X][Y], 147) << "far from the groove at " << X << "," << Y;
     }
     // About 10.05 from the groove: shade 141, lightened once in the band.
@@ -139,8 +140,8 @@ TEST(PaintTile, ShadesByTheDistanceToASinglePointWhenTheEndsCoincide)
         ASSERT_EQ(Point.X, GrooveEnd(Groove).X);
         ASSERT_EQ(Point.Y, GrooveEnd(Groove).Y);
         const TileLevels Levels = PaintLevels(Groove);
-        for (int X = 0; X < TileSize; ++X) {
-            for (int Y = 0; Y < TileSize; ++Y) {
+        for (int X = 0; X < NativeTileSize; ++X) {
+            for (int Y = 0; Y < NativeTileSize; ++Y) {
                 const double Percent = LimitToMinMax(Distance({static_cast<TExtended>(X), static_cast<TExtended>(Y)}, Point), 1.0, 15.0);
                 const std::uint8_t Shade = Red(LightenColor(PrimaryColor, Percent));
                 EXPECT_EQ(Levels[X][Y], X < 2 || Y < 2 ? Banded(Shade) : Shade) << X << "," << Y;
@@ -149,73 +150,56 @@ TEST(PaintTile, ShadesByTheDistanceToASinglePointWhenTheEndsCoincide)
     }
 }
 
-class TileWriters : public testing::TestWithParam<TTileWriterCase> {};
-
-TEST_P(TileWriters, MatchEveryTileOfTheIndependentReference)
-{
-    if (!GetParam().Runs())
-        GTEST_SKIP() << "this processor lacks the instructions of " << GetParam().Name;
-    GetParam().Prepare();
-    // All 12 x 30 x 30 tiles, each as 900 grey levels in rows, hashed.
-    TSha256 Hash;
-    std::vector<std::uint8_t> Rows(TileSize * TileSize);
-    ForEveryGroove([&](TGroove Groove) {
-        const TileLevels Levels = WriteLevels(GetParam().Writer, Groove);
-        for (int Y = 0; Y < TileSize; ++Y)
-            for (int X = 0; X < TileSize; ++X)
-                Rows[Y * TileSize + X] = Levels[X][Y];
-        Hash.Add(Rows);
-    });
-    EXPECT_EQ(Hash.HexDigest(), "562c09c6a566cc313c013f863d5250a74389e1ec32c083401d320987e00bc726");
-}
-
-INSTANTIATE_TEST_SUITE_P(Reference, TileWriters, testing::Values(ReferenceTileWriterCase), TileWriterCaseName);
-INSTANTIATE_TEST_SUITE_P(FastPaths, TileWriters, testing::ValuesIn(FastTileWriterCases), TileWriterCaseName);
-
 // Threads that all start from an empty cache meet on every slot: some fill
 // it while others find it being filled or ready.
-TEST(WriteTile, PaintsGroovesThatCannotBeDrawnAsThePlainPathDoes)
+// Grooves that cannot be drawn are not in the native size's cache and
+// tables: the engine writes them on the sampled path, at every size.
+TEST(TileEngine, WritesGroovesThatCannotBeDrawnAsThePlainPathDoes)
 {
-    for (TGroove Groove : {TGroove{TopSide, 3, TopSide, 20}, TGroove{RightSide, 5, RightSide, 5},
-             TGroove{LeftSide, 29, 7, 0}, TGroove{BottomSide, 200, LeftSide, 255}}) {
-        std::vector<std::uint8_t> Fast(TileSize * TileSize * 3), Plain(Fast.size());
-        WriteTile(Groove, Fast.data(), TileSize * 3);
-        WriteReferenceTile(Groove, Plain.data(), TileSize * 3);
-        EXPECT_EQ(Fast, Plain) << int(Groove.SrcSide) << "," << int(Groove.SrcPos) << " to " << int(Groove.DestSide)
-                               << "," << int(Groove.DestPos);
+    for (const int Size : {NativeTileSize, 13}) {
+        TTileEngine Engine(Size);
+        for (TGroove Groove : {TGroove{TopSide, 3, TopSide, 20}, TGroove{RightSide, 5, RightSide, 5},
+                 TGroove{LeftSide, 29, 7, 0}, TGroove{BottomSide, 200, LeftSide, 255}}) {
+            std::vector<std::uint8_t> Fast(static_cast<std::size_t>(Size * Size * 3)), Plain(Fast.size());
+            Engine.WriteTiles({&Groove, 1}, Fast.data(), Size * 3);
+            WriteReferenceTile(Groove, Size, Plain.data(), Size * 3);
+            EXPECT_EQ(Fast, Plain) << Size << " pixels: " << int(Groove.SrcSide) << "," << int(Groove.SrcPos) << " to "
+                                   << int(Groove.DestSide) << "," << int(Groove.DestPos);
+        }
     }
 }
 
-// Bands longer than the runs that WriteTileBand writes across, with tiles
-// that it paints on the plain path among them.
-TEST(WriteTileBand, WritesEachTileAsThePlainPathDoes)
+// Bands longer than the runs that the engine writes across, with tiles that
+// it paints on the sampled path among them.
+TEST(TileEngine, WritesEachTileOfABandAsThePlainPathDoes)
 {
     constexpr TGroove Undrawable{TopSide, 3, TopSide, 20};
+    TTileEngine Engine(NativeTileSize);
     for (const std::vector<std::size_t> &UndrawableAt : {std::vector<std::size_t>{}, {0}, {5, 6}, {16}, {36}}) {
         std::vector<TGroove> Grooves;
         SetRandSeed(7);
         for (std::size_t Tile = 0; Tile < 37; ++Tile)
             Grooves.push_back(std::find(UndrawableAt.begin(), UndrawableAt.end(), Tile) != UndrawableAt.end() ? Undrawable : DrawGroove());
-        const std::ptrdiff_t Stride = static_cast<std::ptrdiff_t>(Grooves.size()) * TileSize * 3 + 5;
-        std::vector<std::uint8_t> Fast(static_cast<std::size_t>(Stride) * TileSize, 0xEE), Plain(Fast);
-        WriteTileBand(Grooves, Fast.data(), Stride);
-        WriteEachTile<WriteReferenceTile>(Grooves, Plain.data(), Stride);
+        const std::ptrdiff_t Stride = static_cast<std::ptrdiff_t>(Grooves.size()) * NativeTileSize * 3 + 5;
+        std::vector<std::uint8_t> Fast(static_cast<std::size_t>(Stride) * NativeTileSize, 0xEE), Plain(Fast);
+        Engine.WriteTiles(Grooves, Fast.data(), Stride);
+        ReferenceWriter(NativeTileSize)(Grooves, Plain.data(), Stride);
         EXPECT_EQ(Fast, Plain) << UndrawableAt.size() << " plain tiles";
     }
 }
 
-TEST(WriteTile, WritesEveryTileRightFromManyThreadsAtOnce)
+TEST(TileEngine, WritesEveryTileRightFromManyThreadsAtOnce)
 {
-    SharedTileCache().Clear();
+    TTileEngine Engine(NativeTileSize);
     constexpr int ThreadCount = 4;
     std::array<std::string, ThreadCount> Digests;
     std::vector<std::thread> Threads;
     for (std::string &Digest : Digests) {
-        Threads.emplace_back([&Digest] {
+        Threads.emplace_back([&Digest, &Engine] {
             TSha256 Hash;
-            std::vector<std::uint8_t> Rows(TileSize * TileSize * 3);
+            std::vector<std::uint8_t> Rows(NativeTileSize * NativeTileSize * 3);
             ForEveryGroove([&](TGroove Groove) {
-                WriteTile(Groove, Rows.data(), TileSize * 3);
+                Engine.WriteTiles({&Groove, 1}, Rows.data(), NativeTileSize * 3);
                 Hash.Add(Rows);
             });
             Digest = Hash.HexDigest();
@@ -224,9 +208,10 @@ TEST(WriteTile, WritesEveryTileRightFromManyThreadsAtOnce)
     for (std::thread &Thread : Threads)
         Thread.join();
     TSha256 Reference;
-    std::vector<std::uint8_t> Rows(TileSize * TileSize * 3);
+    std::vector<std::uint8_t> Rows(NativeTileSize * NativeTileSize * 3);
+    const TTileBandWriter Sampled = SampledWriter(NativeTileSize);
     ForEveryGroove([&](TGroove Groove) {
-        WriteTileFromTables(Groove, Rows.data(), TileSize * 3);
+        Sampled({&Groove, 1}, Rows.data(), NativeTileSize * 3);
         Reference.Add(Rows);
     });
     const std::string Expected = Reference.HexDigest();

@@ -1,53 +1,108 @@
 #pragma once
 
-#include "tiles/tilebandwriter.h"
-#include "tiles/tilecache.h"
+#include "tiles/pavementgenerator.h"
+#include "tiles/shadetables.h"
+#include "tiles/tileengine.h"
 #include "tiles/tilefromtables.h"
 #include "tiles/tilepainter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <ostream>
 #include <string>
 
-// Each way of writing a tile, with what to do to the shared cache first, for
-// tests that check every one of them against the reference.
+// Each way of writing tiles, for tests that check every one of them against
+// the reference: Make gives a writer of whole tiles of a size side by side
+// (made with whatever it needs, alive as long as the writer), or none where
+// this way cannot write that size on this processor.
 struct TTileWriterCase {
     const char *Name;
-    TTileWriter Writer;
-    // The same for a row of tiles, as the pavement uses it.
-    TTileBandWriter BandWriter;
-    void (*Prepare)();
-    // Whether this processor can run the writer.
-    bool (*Runs)() = [] { return true; };
+    TTileBandWriter (*Make)(int TileSize);
     friend std::ostream &operator<<(std::ostream &Out, const TTileWriterCase &C) { return Out << C.Name; }
 };
 
-inline void LeaveTheCache() {}
-inline void EmptyTheCache() { SharedTileCache().Clear(); }
-inline void FillTheCache() { SharedTileCache().Fill(); }
-
-inline const TTileWriterCase ReferenceTileWriterCase{"PaintTile", WriteReferenceTile, WriteEachTile<WriteReferenceTile>, LeaveTheCache};
-
-template <TShadeKernel Kernel> void WriteTileWith(TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
+inline TTileBandWriter ReferenceWriter(int TileSize)
 {
-    WriteTileFromTables(Kernel, Groove, Origin, BytesPerLine);
-}
-template <TShadeKernel Kernel> bool HasKernel() { return HasShadeKernel(Kernel); }
-
-template <TShadeKernel Kernel> TTileWriterCase KernelCase(const char *Name)
-{
-    return {Name, WriteTileWith<Kernel>, WriteEachTile<WriteTileWith<Kernel>>, LeaveTheCache, HasKernel<Kernel>};
+    return [TileSize](std::span<const TGroove> Grooves, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine) {
+        for (std::size_t Tile = 0; Tile < Grooves.size(); ++Tile)
+            WriteReferenceTile(Grooves[Tile], TileSize, Origin + static_cast<std::ptrdiff_t>(Tile) * TileSize * 3, BytesPerLine);
+    };
 }
 
-inline const std::array FastTileWriterCases{
-    KernelCase<TShadeKernel::Scalar>("FromTablesScalar"),
-    KernelCase<TShadeKernel::Avx2>("FromTablesAvx2"),
-    KernelCase<TShadeKernel::Avx512>("FromTablesAvx512"),
-    TTileWriterCase{"FromTables", WriteTileFromTables, WriteEachTile<WriteTileFromTables>, LeaveTheCache},
-    TTileWriterCase{"CacheFilling", WriteTile, WriteTileBand, EmptyTheCache},
-    TTileWriterCase{"CacheFull", WriteTile, WriteTileBand, FillTheCache},
+// The native size's kernels, tile by tile.
+template <TShadeKernel Kernel> TTileBandWriter KernelWriter(int TileSize)
+{
+    if (!HasShadeKernel(Kernel))
+        return {};
+    auto Tables = std::make_shared<TShadeTables>();
+    return [Tables](std::span<const TGroove> Grooves, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine) {
+        for (std::size_t Tile = 0; Tile < Grooves.size(); ++Tile)
+            WriteTileFromTables(Kernel, *Tables, Grooves[Tile], Origin + static_cast<std::ptrdiff_t>(Tile) * NativeTileSize * 3, BytesPerLine);
+    };
+}
+
+// The sampled path alone, at any size the native one included.
+inline TTileBandWriter SampledWriter(int TileSize)
+{
+    struct TParts {
+        explicit TParts(int TileSize) : Sampled(Tables, TileSize) {}
+        TShadeTables Tables;
+        TSampledTiles Sampled;
+    };
+    auto Parts = std::make_shared<TParts>(TileSize);
+    return [Parts, TileSize](std::span<const TGroove> Grooves, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine) {
+        Parts->Sampled.WriteRows(Grooves, 0, TileSize, Origin, BytesPerLine);
+    };
+}
+
+// A new engine, its cache (at the native size) filling as it goes; or
+// filled first; or writing in bands of a few pixel rows, as a renderer of
+// wide images does.
+inline TTileBandWriter EngineWriter(int TileSize)
+{
+    auto Engine = std::make_shared<TTileEngine>(TileSize);
+    return [Engine](std::span<const TGroove> Grooves, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine) {
+        Engine->WriteTiles(Grooves, Origin, BytesPerLine);
+    };
+}
+
+inline TTileBandWriter FullCacheWriter(int TileSize)
+{
+    auto Engine = std::make_shared<TTileEngine>(TileSize);
+    Engine->Cache()->Fill();
+    return [Engine](std::span<const TGroove> Grooves, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine) {
+        Engine->WriteTiles(Grooves, Origin, BytesPerLine);
+    };
+}
+
+inline TTileBandWriter BandedEngineWriter(int TileSize)
+{
+    constexpr int BandRows = 7;
+    auto Engine = std::make_shared<TTileEngine>(TileSize);
+    return [Engine, TileSize](std::span<const TGroove> Grooves, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine) {
+        for (int First = 0; First < TileSize; First += BandRows)
+            Engine->WriteRows(Grooves, First, std::min(First + BandRows, TileSize), Origin + First * BytesPerLine, BytesPerLine);
+    };
+}
+
+inline const TTileWriterCase ReferenceTileWriterCase{"PaintTile", ReferenceWriter};
+
+// The fast ways that write tiles of any size.
+inline const std::array AnySizeTileWriterCases{
+    TTileWriterCase{"Sampled", SampledWriter},
+    TTileWriterCase{"EngineCacheFilling", EngineWriter},
+    TTileWriterCase{"EngineInBands", BandedEngineWriter},
+};
+
+// Those of the native size alone.
+inline const std::array NativeTileWriterCases{
+    TTileWriterCase{"FromTablesScalar", KernelWriter<TShadeKernel::Scalar>},
+    TTileWriterCase{"FromTablesAvx2", KernelWriter<TShadeKernel::Avx2>},
+    TTileWriterCase{"FromTablesAvx512", KernelWriter<TShadeKernel::Avx512>},
+    TTileWriterCase{"EngineCacheFull", FullCacheWriter},
 };
 
 inline std::string TileWriterCaseName(const testing::TestParamInfo<TTileWriterCase> &Info) { return Info.param.Name; }

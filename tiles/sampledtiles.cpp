@@ -1,0 +1,107 @@
+#include "tiles/sampledtiles.h"
+
+#include "common/lutils_unit.h"
+#include "tiles/shadetables.h"
+#include "tiles/tilesampling.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace {
+
+// A groove in double, where its whole-unit ends are exact.
+struct TGrooveGeometry {
+    explicit TGrooveGeometry(TGroove Groove)
+        : From(GrooveStart(Groove)), To(GrooveEnd(Groove)), FromX(static_cast<double>(From.X)), FromY(static_cast<double>(From.Y)),
+          GrooveX(static_cast<double>(To.X) - FromX), GrooveY(static_cast<double>(To.Y) - FromY),
+          SquaredLength(GrooveX * GrooveX + GrooveY * GrooveY)
+    {
+    }
+
+    TSimpleCoords2D From, To;
+    double FromX, FromY, GrooveX, GrooveY, SquaredLength;
+};
+
+
+} // namespace
+
+TSampledTiles::TSampledTiles(const TShadeTables &Tables, int TileSize)
+    : FTables(Tables), FTileSize(TileSize), FBandPixels(EdgeBandPixels(TileSize))
+{
+    FCoordinates.reserve(static_cast<std::size_t>(TileSize));
+    FExactCoordinates.reserve(static_cast<std::size_t>(TileSize));
+    for (int I = 0; I < TileSize; ++I) {
+        FExactCoordinates.push_back(SampleCoordinate(I, TileSize));
+        FCoordinates.push_back(static_cast<double>(FExactCoordinates.back()));
+    }
+}
+
+void TSampledTiles::WriteRows(std::span<const TGroove> Grooves, int FirstRow, int EndRow, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine) const
+{
+    std::array<std::uint8_t, ChunkPixels> Levels;
+    for (int J = FirstRow; J < EndRow; ++J) {
+        std::uint8_t *Pixel = Origin + (J - FirstRow) * BytesPerLine;
+        for (const TGroove Groove : Grooves) {
+            for (int First = 0; First < FTileSize; First += ChunkPixels) {
+                const auto Count = static_cast<std::size_t>(std::min(ChunkPixels, FTileSize - First));
+                ShadeRow(Groove, J, First, {Levels.data(), Count});
+                for (std::size_t K = 0; K < Count; ++K, Pixel += 3)
+                    std::memset(Pixel, Levels[K], 3);
+            }
+        }
+    }
+}
+
+void TSampledTiles::ShadeRow(TGroove Groove, int J, int FirstColumn, std::span<std::uint8_t> Levels) const
+{
+    const TGrooveGeometry Tile(Groove);
+    // The squared distance from each pixel's sample point (X, Y), relative to
+    // the groove's start, to the groove: beside it where the foot of the
+    // perpendicular falls inside, else to the nearer end. Both agree where
+    // the foot meets an end, so a rounding that picks the other one changes
+    // the distance by far less than the margin.
+    const double Y = FCoordinates[static_cast<std::size_t>(J)] - Tile.FromY;
+    const double AlongOfY = Y * Tile.GrooveY;
+    const double CrossOfY = Y * Tile.GrooveX;
+    const double ToFromOfY = Y * Y;
+    const double ToToOfY = (Y - Tile.GrooveY) * (Y - Tile.GrooveY);
+    const double InverseLength = Tile.SquaredLength > 0 ? 1 / Tile.SquaredLength : 0;
+    constexpr double LastBucket = TShadeTables::SquaredDistanceBuckets();
+
+    std::array<double, ChunkPixels> Squares;
+    std::array<std::int32_t, ChunkPixels> Buckets;
+    const std::size_t Count = Levels.size();
+    const double *Columns = FCoordinates.data() + FirstColumn;
+    for (std::size_t K = 0; K < Count; ++K) {
+        const double X = Columns[K] - Tile.FromX;
+        const double Along = X * Tile.GrooveX + AlongOfY;
+        const double Cross = X * Tile.GrooveY - CrossOfY;
+        const double XTo = X - Tile.GrooveX;
+        const double ToEnd = std::min(X * X + ToFromOfY, XTo * XTo + ToToOfY);
+        const double Square = Along > 0 && Along < Tile.SquaredLength ? Cross * Cross * InverseLength : ToEnd;
+        Squares[K] = Square;
+        Buckets[K] = static_cast<std::int32_t>(std::min(Square * TShadeTables::BucketsPerSquaredUnit, LastBucket));
+    }
+
+    const bool RowInBand = J < FBandPixels;
+    const std::uint8_t *Plain = FTables.BySquaredDistance(RowInBand);
+    const std::uint8_t *Banded = FTables.BySquaredDistance(true);
+    for (std::size_t K = 0; K < Count; ++K) {
+        const int I = FirstColumn + static_cast<int>(K);
+        const bool InBand = RowInBand || I < FBandPixels;
+        std::uint8_t Level = (InBand ? Banded : Plain)[Buckets[K]];
+        if (Level != TShadeTables::Undecided) {
+            Levels[K] = Level;
+            continue;
+        }
+        // Near a step: first the exact step search on the estimate, then,
+        // within the margin, the plain arithmetic itself.
+        Level = FTables.LevelNear(Squares[K]);
+        if (Level == TShadeTables::Undecided) {
+            const TSimpleCoords2D Pixel{FExactCoordinates[static_cast<std::size_t>(I)], FExactCoordinates[static_cast<std::size_t>(J)]};
+            Level = FTables.Shade(DistancePointToSegment(Pixel, Tile.From, Tile.To));
+        }
+        Levels[K] = InBand ? FTables.Banded(Level) : Level;
+    }
+}

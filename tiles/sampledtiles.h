@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/runtime/extended.h"
+#include "tiles/groove.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class TShadeTables;
+
+// Tiles of any size, pixel rows at a time, bit for bit as PaintTile paints
+// them. A pixel's sample point is no longer on whole units, so its distance
+// is not integer geometry: each pixel's squared distance to the groove is
+// computed in double, within far less than the tables' margin of the exact
+// one, and its level read from the tables' buckets of squared distance. The
+// pixels whose squared distance lies within the margin of a step take the
+// plain arithmetic. Keeps no state while it writes, so that any number of
+// threads may write at once.
+class TSampledTiles {
+public:
+    TSampledTiles(const TShadeTables &Tables, int TileSize);
+
+    // Writes rows FirstRow to EndRow - 1 of the tiles of Grooves side by side
+    // as R, G, B pixels: the first tile at Origin, each next one TileSize
+    // pixels to its right, each next row BytesPerLine further.
+    void WriteRows(std::span<const TGroove> Grooves, int FirstRow, int EndRow, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine) const;
+
+    // How many pixels of a row WriteRows keeps its levels for at a time, on
+    // the caller's stack.
+    static constexpr int ChunkPixels = 256;
+
+private:
+    // Row J of one tile's levels, pixels FirstColumn to FirstColumn +
+    // Levels.size() - 1.
+    void ShadeRow(TGroove Groove, int J, int FirstColumn, std::span<std::uint8_t> Levels) const;
+
+    const TShadeTables &FTables;
+    int FTileSize;
+    int FBandPixels;
+    // The sample coordinates: rounded to double for the fast estimate, and
+    // exact for the plain arithmetic.
+    std::vector<double> FCoordinates;
+    std::vector<TExtended> FExactCoordinates;
+};
