@@ -96,8 +96,15 @@ void TForm1::paintEvent(QPaintEvent *)
 void TForm1::FormPaint(TWindowCanvas &Canvas)
 {
     M->Mess("on paint", "", "", "", "", "", "", "", "");
-    if (PavBmp)
+    if (!PavBmp)
+        return;
+    // PavBmp stays the pavement of the native size, which Copy and Save As
+    // keep; a denser screen gets the same tiles drawn at its own size.
+    const int TileSize = TScreenPavement::TileSizeFor(Canvas.DevicePixelRatio());
+    if (TileSize == NativeTileSize)
         Canvas.Draw(0, 0, *PavBmp);
+    else
+        Canvas.Draw(0, 0, FScreenPavement.Pavement(PavementGrooves(), TileSize), double(TileSize) / NativeTileSize);
 }
 
 void TForm1::Invalidate()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/screenpavement.h"
 #include "platform/forms/form.h"
 #include "tiles/pavementgenerator.h"
 #include "ui_form1.h"
@@ -36,8 +37,11 @@ protected:
     void Invalidate() override;
 
 private:
-    // Logs the paint to the trace window and draws the pavement.
+    // Logs the paint to the trace window and draws the pavement, as sharp
+    // as the screen's pixels allow.
     void FormPaint(TWindowCanvas &Canvas);
+
+    TScreenPavement FScreenPavement;
 };
 
 extern TForm1 *Form1;

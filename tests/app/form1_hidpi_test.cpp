@@ -1,0 +1,67 @@
+// The pavement window on a screen of device pixel ratio 2 (QT_SCALE_FACTOR=2,
+// set by the test's environment).
+#include "app/form1.h"
+#include "app/paverprogram.h"
+#include "common/ltrace_unit.h"
+#include "tests/platform/forms/applicationfixture.h"
+#include "tiles/tilepainter.h"
+
+#include <QApplication>
+#include <QImage>
+
+namespace {
+
+void SettleEvents()
+{
+    for (int I = 0; I < 5; ++I)
+        QApplication::processEvents();
+}
+
+// Whether the grabbed window shows each tile of the pavement as the plain
+// painter paints it at 60 pixels, one to each device pixel.
+bool ShowsTilesAtSixtyPixels(const QImage &Shot)
+{
+    constexpr int Size = 60;
+    TBitmap Tile;
+    Tile.SetPixelFormat(TPixelFormat::pf24bit);
+    Tile.SetWidth(Size);
+    Tile.SetHeight(Size);
+    const TPavementGenerator::TPavementGrooves &Grooves = Form1->PavementGrooves();
+    for (int J = 0; J < TPavementGenerator::PavementTiles; ++J) {
+        for (int I = 0; I < TPavementGenerator::PavementTiles; ++I) {
+            PaintTile(Tile, Grooves[static_cast<std::size_t>(J)][static_cast<std::size_t>(I)]);
+            for (int Y = 0; Y < Size; ++Y) {
+                for (int X = 0; X < Size; ++X) {
+                    const TGraphicsColor Color = Tile.Canvas().Pixels(X, Y);
+                    if (Shot.pixel(I * Size + X, J * Size + Y) != qRgb(Red(Color), Green(Color), Blue(Color)))
+                        return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+class ScaleTwo : public ApplicationFixture {};
+
+TEST_F(ScaleTwo, ShowsThePavementsTilesAtSixtyPixelsAndKeepsPavBmp)
+{
+    RunUntilEnded(RunPaverProgram, [] {
+        SettleEvents();
+        ASSERT_EQ(Form1->devicePixelRatioF(), 2.0);
+        EXPECT_TRUE(ShowsTilesAtSixtyPixels(Form1->grab().toImage()));
+        // A new pavement is shown as sharply; PavBmp stays the 300 x 300 one.
+        Form1->Button1->click();
+        SettleEvents();
+        EXPECT_TRUE(ShowsTilesAtSixtyPixels(Form1->grab().toImage()));
+        EXPECT_EQ(Form1->PavBmp->Width(), 300);
+        EXPECT_EQ(Form1->PavBmp->Height(), 300);
+        // Every paint, the grabs' included, logs one line.
+        const QStringList Lines = Trace_Form->Trace_Memo->toPlainText().split('\n', Qt::SkipEmptyParts);
+        EXPECT_GE(Lines.size(), 3);
+        EXPECT_EQ(Lines.count("on paint"), Lines.size());
+        Trace_Form->close();
+    });
+}
+
+} // namespace
