@@ -78,7 +78,14 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLineRun,
         TBadRun{{"--compression", "max", "-o", "@/a.png"}, "--compression"},
         TBadRun{{"-o", "@/a.png", "--compression"}, "--compression"},
         TBadRun{{"--color", "rgb", "--format", "pgm", "-o", "@/a.png"}, "--color"},
-        TBadRun{{"-o", "@/a.pgm", "--color", "rgb"}, "--color"}));
+        TBadRun{{"-o", "@/a.pgm", "--color", "rgb"}, "--color"},
+        TBadRun{{"--tile-size", "0", "-o", "@/a.png"}, "--tile-size"},
+        TBadRun{{"--tile-size", "1e3", "-o", "@/a.png"}, "--tile-size"},
+        TBadRun{{"-o", "@/a.png", "--tile-size"}, "--tile-size"},
+        // Wider than a PNG's 2^31 - 1 pixels.
+        TBadRun{{"--tiles", "3x1", "--tile-size", "1000000000", "-o", "@/a.png"}, "--tiles and --tile-size"},
+        // Bands of one row of 3 GB each: refused before a byte is drawn.
+        TBadRun{{"--tiles", "1x1", "--tile-size", "1000000000", "-o", "@/a.png"}, "--tiles"}));
 
 TEST(PaverRender, PrintsHelpAndVersionOnStandardOutput)
 {
@@ -112,6 +119,32 @@ TEST(PaverRender, WritesTheStoredPavementOfASeed)
         Hash.Add({reinterpret_cast<const std::uint8_t *>(Run.Out.data()), Run.Out.size()});
         EXPECT_EQ(Hash.HexDigest(), "f45056f8c3d94642abef8702fd2b858dd137d97caeeb476bd8e13dd36c725fb2") << Threads << " threads";
     }
+}
+
+// The same pavement at other tile sizes; at 30 pixels, today's bytes.
+TEST(PaverRender, WritesThePavementAtAnyTileSize)
+{
+    for (const char *Size : {"1", "13", "45"}) {
+        const TRunResult Run = RunRenderer({"--seed", "5", "--tiles", "3x2", "--tile-size", Size, "-o", "-"});
+        EXPECT_EQ(Run.ExitCode, 0) << Run.Err;
+        EXPECT_EQ(ParsePnm(Run.Out), ReferencePavement(5, 3, 2, std::stoi(Size))) << Size << " pixels";
+    }
+    const TRunResult Native = RunRenderer({"--seed", "7", "--tiles", "37x23", "--tile-size", "30", "-o", "-"});
+    TSha256 Hash;
+    Hash.Add({reinterpret_cast<const std::uint8_t *>(Native.Out.data()), Native.Out.size()});
+    EXPECT_EQ(Hash.HexDigest(), "f45056f8c3d94642abef8702fd2b858dd137d97caeeb476bd8e13dd36c725fb2");
+}
+
+// Users keep seeds at other sizes too: a PGM of 4 x 2 tiles of 333 pixels,
+// whose bands are parts of a row of tiles.
+TEST(PaverRender, WritesTheStoredPavementOfASeedAtAnotherTileSize)
+{
+    const TRunResult Run = RunRenderer({"--seed", "11", "--tiles", "4x2", "--tile-size", "333", "--format", "pgm", "-o", "-"});
+    EXPECT_EQ(Run.ExitCode, 0);
+    TSha256 Hash;
+    Hash.Add({reinterpret_cast<const std::uint8_t *>(Run.Out.data()), Run.Out.size()});
+    EXPECT_EQ(Hash.HexDigest(), "1c65b90e53338aeb83ab799fde8e78aae5e69847c906df7dff8e55b234bc2523");
+    EXPECT_EQ(ParsePnm(Run.Out), ReferencePavement(11, 4, 2, 333));
 }
 
 TEST(PaverRender, PrintsTheClockSeedThatRendersTheSamePavementAgain)
