@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 struct TStoredSize {
     int TileSize;
     const char *Sha256;
+    friend void PrintTo(const TStoredSize &Size, std::ostream *Out) { *Out << Size.TileSize << " pixels"; }
 };
 
 inline constexpr TStoredSize StoredSizes[] = {

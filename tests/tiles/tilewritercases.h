@@ -32,8 +32,8 @@ inline TTileBandWriter ReferenceWriter(int TileSize)
     };
 }
 
-// The native size's kernels, tile by tile.
-template <TShadeKernel Kernel> TTileBandWriter KernelWriter(int TileSize)
+// The native size's kernels, tile by tile; the size is always the native one.
+template <TShadeKernel Kernel> TTileBandWriter KernelWriter(int)
 {
     if (!HasShadeKernel(Kernel))
         return {};
@@ -69,9 +69,9 @@ inline TTileBandWriter EngineWriter(int TileSize)
     };
 }
 
-inline TTileBandWriter FullCacheWriter(int TileSize)
+inline TTileBandWriter FullCacheWriter(int)
 {
-    auto Engine = std::make_shared<TTileEngine>(TileSize);
+    auto Engine = std::make_shared<TTileEngine>(NativeTileSize);
     Engine->Cache()->Fill();
     return [Engine](std::span<const TGroove> Grooves, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine) {
         Engine->WriteTiles(Grooves, Origin, BytesPerLine);
