@@ -33,7 +33,7 @@ void GeneratePavements(benchmark::State &State, TPavementGenerator &Generator, b
     for (auto _ : State) {
         if (EmptyCacheFirst) {
             State.PauseTiming();
-            Generator.Engine().Cache()->Clear();
+            Generator.Engine().ClearCache();
             State.ResumeTiming();
         }
         Generator.GeneratePavement();
@@ -45,7 +45,7 @@ void GeneratePavements(benchmark::State &State, TPavementGenerator &Generator, b
 void BM_GeneratePavement(benchmark::State &State)
 {
     TPavementGenerator Generator;
-    Generator.Engine().Cache()->Fill();
+    Generator.Engine().FillCache();
     GeneratePavements(State, Generator, false);
 }
 BENCHMARK(BM_GeneratePavement);
@@ -63,7 +63,7 @@ void BM_ReferencePavement(benchmark::State &State)
 {
     TPavementGenerator Generator([](std::span<const TGroove> Grooves, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine) {
         for (std::size_t Tile = 0; Tile < Grooves.size(); ++Tile)
-            WriteReferenceTile(Grooves[Tile], NativeTileSize, Origin + static_cast<std::ptrdiff_t>(Tile) * NativeTileSize * 3, BytesPerLine);
+            WriteReferenceTile(Grooves[Tile], NativeTileSize, PrimaryColor, Origin + static_cast<std::ptrdiff_t>(Tile) * NativeTileSize * 3, BytesPerLine);
     });
     GeneratePavements(State, Generator, false);
 }
@@ -103,7 +103,7 @@ void BM_ReferenceTile(benchmark::State &State)
     std::vector<std::uint8_t> Tile(static_cast<std::size_t>(Size) * Size * 3);
     std::size_t Next = 0;
     for (auto _ : State) {
-        WriteReferenceTile(Grooves[Next++ % Grooves.size()], Size, Tile.data(), Size * 3);
+        WriteReferenceTile(Grooves[Next++ % Grooves.size()], Size, PrimaryColor, Tile.data(), Size * 3);
         benchmark::DoNotOptimize(Tile.data());
     }
     State.SetItemsProcessed(State.iterations() * Size * Size);

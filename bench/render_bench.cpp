@@ -68,7 +68,7 @@ void BM_RenderAndEncode(benchmark::State &State, TOutputKind Kind)
 {
     const TTileGrid Grid = LargeGrid();
     TTileEngine Engine(NativeTileSize);
-    Engine.Cache()->Fill();
+    Engine.FillCache();
     for (auto _ : State) {
         WriteImage(Kind, Columns * NativeTileSize, Rows * NativeTileSize,
             [&](const TBandSink &TakeBand) { RenderBands(Grid, Engine, Threads, TakeBand); });

@@ -5,7 +5,6 @@
 #include "tiles/tilesampling.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 namespace {
@@ -23,11 +22,20 @@ struct TGrooveGeometry {
     double FromX, FromY, GrooveX, GrooveY, SquaredLength;
 };
 
-
 } // namespace
 
-TSampledTiles::TSampledTiles(const TShadeTables &Tables, int TileSize)
-    : FTables(Tables), FTileSize(TileSize), FBandPixels(EdgeBandPixels(TileSize))
+// Pixels FirstColumn to FirstColumn + Count - 1 of row J of one tile.
+struct TSampledTiles::TChunk {
+    const TGrooveGeometry &Tile;
+    int J, FirstColumn;
+    std::size_t Count;
+    std::array<double, ChunkPixels> Squares;
+    std::array<std::int32_t, ChunkPixels> Buckets;
+};
+
+TSampledTiles::TSampledTiles(const TChannelTables &Tables, int TileSize)
+    : FTables(Tables), FGrey(Tables[0] == Tables[1] && Tables[1] == Tables[2]), FTileSize(TileSize),
+      FBandPixels(EdgeBandPixels(TileSize))
 {
     FCoordinates.reserve(static_cast<std::size_t>(TileSize));
     FExactCoordinates.reserve(static_cast<std::size_t>(TileSize));
@@ -39,69 +47,78 @@ TSampledTiles::TSampledTiles(const TShadeTables &Tables, int TileSize)
 
 void TSampledTiles::WriteRows(std::span<const TGroove> Grooves, int FirstRow, int EndRow, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine) const
 {
-    std::array<std::uint8_t, ChunkPixels> Levels;
+    std::array<std::array<std::uint8_t, ChunkPixels>, 3> Levels;
     for (int J = FirstRow; J < EndRow; ++J) {
         std::uint8_t *Pixel = Origin + (J - FirstRow) * BytesPerLine;
         for (const TGroove Groove : Grooves) {
+            const TGrooveGeometry Tile(Groove);
             for (int First = 0; First < FTileSize; First += ChunkPixels) {
-                const auto Count = static_cast<std::size_t>(std::min(ChunkPixels, FTileSize - First));
-                ShadeRow(Groove, J, First, {Levels.data(), Count});
-                for (std::size_t K = 0; K < Count; ++K, Pixel += 3)
-                    std::memset(Pixel, Levels[K], 3);
+                TChunk Chunk{Tile, J, First, static_cast<std::size_t>(std::min(ChunkPixels, FTileSize - First)), {}, {}};
+                Estimate(Chunk);
+                if (FGrey) {
+                    Resolve(*FTables[0], Chunk, {Levels[0].data(), Chunk.Count});
+                    for (std::size_t K = 0; K < Chunk.Count; ++K, Pixel += 3)
+                        std::memset(Pixel, Levels[0][K], 3);
+                    continue;
+                }
+                for (std::size_t Channel = 0; Channel < 3; ++Channel)
+                    Resolve(*FTables[Channel], Chunk, {Levels[Channel].data(), Chunk.Count});
+                for (std::size_t K = 0; K < Chunk.Count; ++K)
+                    for (std::size_t Channel = 0; Channel < 3; ++Channel)
+                        *Pixel++ = Levels[Channel][K];
             }
         }
     }
 }
 
-void TSampledTiles::ShadeRow(TGroove Groove, int J, int FirstColumn, std::span<std::uint8_t> Levels) const
+void TSampledTiles::Estimate(TChunk &Chunk) const
 {
-    const TGrooveGeometry Tile(Groove);
+    const TGrooveGeometry &Tile = Chunk.Tile;
     // The squared distance from each pixel's sample point (X, Y), relative to
     // the groove's start, to the groove: beside it where the foot of the
     // perpendicular falls inside, else to the nearer end. Both agree where
     // the foot meets an end, so a rounding that picks the other one changes
     // the distance by far less than the margin.
-    const double Y = FCoordinates[static_cast<std::size_t>(J)] - Tile.FromY;
+    const double Y = FCoordinates[static_cast<std::size_t>(Chunk.J)] - Tile.FromY;
     const double AlongOfY = Y * Tile.GrooveY;
     const double CrossOfY = Y * Tile.GrooveX;
     const double ToFromOfY = Y * Y;
     const double ToToOfY = (Y - Tile.GrooveY) * (Y - Tile.GrooveY);
     const double InverseLength = Tile.SquaredLength > 0 ? 1 / Tile.SquaredLength : 0;
     constexpr double LastBucket = TShadeTables::SquaredDistanceBuckets();
-
-    std::array<double, ChunkPixels> Squares;
-    std::array<std::int32_t, ChunkPixels> Buckets;
-    const std::size_t Count = Levels.size();
-    const double *Columns = FCoordinates.data() + FirstColumn;
-    for (std::size_t K = 0; K < Count; ++K) {
+    const double *Columns = FCoordinates.data() + Chunk.FirstColumn;
+    for (std::size_t K = 0; K < Chunk.Count; ++K) {
         const double X = Columns[K] - Tile.FromX;
         const double Along = X * Tile.GrooveX + AlongOfY;
         const double Cross = X * Tile.GrooveY - CrossOfY;
         const double XTo = X - Tile.GrooveX;
         const double ToEnd = std::min(X * X + ToFromOfY, XTo * XTo + ToToOfY);
         const double Square = Along > 0 && Along < Tile.SquaredLength ? Cross * Cross * InverseLength : ToEnd;
-        Squares[K] = Square;
-        Buckets[K] = static_cast<std::int32_t>(std::min(Square * TShadeTables::BucketsPerSquaredUnit, LastBucket));
+        Chunk.Squares[K] = Square;
+        Chunk.Buckets[K] = static_cast<std::int32_t>(std::min(Square * TShadeTables::BucketsPerSquaredUnit, LastBucket));
     }
+}
 
-    const bool RowInBand = J < FBandPixels;
-    const std::uint8_t *Plain = FTables.BySquaredDistance(RowInBand);
-    const std::uint8_t *Banded = FTables.BySquaredDistance(true);
-    for (std::size_t K = 0; K < Count; ++K) {
-        const int I = FirstColumn + static_cast<int>(K);
+void TSampledTiles::Resolve(const TShadeTables &Tables, const TChunk &Chunk, std::span<std::uint8_t> Levels) const
+{
+    const bool RowInBand = Chunk.J < FBandPixels;
+    const std::uint8_t *Plain = Tables.BySquaredDistance(RowInBand);
+    const std::uint8_t *Banded = Tables.BySquaredDistance(true);
+    for (std::size_t K = 0; K < Chunk.Count; ++K) {
+        const int I = Chunk.FirstColumn + static_cast<int>(K);
         const bool InBand = RowInBand || I < FBandPixels;
-        std::uint8_t Level = (InBand ? Banded : Plain)[Buckets[K]];
+        std::uint8_t Level = (InBand ? Banded : Plain)[Chunk.Buckets[K]];
         if (Level != TShadeTables::Undecided) {
             Levels[K] = Level;
             continue;
         }
         // Near a step: first the exact step search on the estimate, then,
         // within the margin, the plain arithmetic itself.
-        Level = FTables.LevelNear(Squares[K]);
+        Level = Tables.LevelNear(Chunk.Squares[K]);
         if (Level == TShadeTables::Undecided) {
-            const TSimpleCoords2D Pixel{FExactCoordinates[static_cast<std::size_t>(I)], FExactCoordinates[static_cast<std::size_t>(J)]};
-            Level = FTables.Shade(DistancePointToSegment(Pixel, Tile.From, Tile.To));
+            const TSimpleCoords2D Pixel{FExactCoordinates[static_cast<std::size_t>(I)], FExactCoordinates[static_cast<std::size_t>(Chunk.J)]};
+            Level = Tables.Shade(DistancePointToSegment(Pixel, Chunk.Tile.From, Chunk.Tile.To));
         }
-        Levels[K] = InBand ? FTables.Banded(Level) : Level;
+        Levels[K] = InBand ? Tables.Banded(Level) : Level;
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/runtime/extended.h"
 #include "tiles/groove.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -20,23 +21,31 @@ class TShadeTables;
 // threads may write at once.
 class TSampledTiles {
 public:
-    TSampledTiles(const TShadeTables &Tables, int TileSize);
+    // The tables of the red, green and blue channels of the tile's colour:
+    // the same ones thrice for a grey.
+    using TChannelTables = std::array<const TShadeTables *, 3>;
+
+    TSampledTiles(const TChannelTables &Tables, int TileSize);
 
     // Writes rows FirstRow to EndRow - 1 of the tiles of Grooves side by side
     // as R, G, B pixels: the first tile at Origin, each next one TileSize
     // pixels to its right, each next row BytesPerLine further.
     void WriteRows(std::span<const TGroove> Grooves, int FirstRow, int EndRow, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine) const;
 
-    // How many pixels of a row WriteRows keeps its levels for at a time, on
-    // the caller's stack.
+    // How many pixels of a row WriteRows works on at a time, on its stack.
     static constexpr int ChunkPixels = 256;
 
 private:
-    // Row J of one tile's levels, pixels FirstColumn to FirstColumn +
-    // Levels.size() - 1.
-    void ShadeRow(TGroove Groove, int J, int FirstColumn, std::span<std::uint8_t> Levels) const;
+    struct TChunk;
 
-    const TShadeTables &FTables;
+    // The squared distance of each pixel of Chunk, estimated.
+    void Estimate(TChunk &Chunk) const;
+    // Each pixel's level in one channel, from its estimate or, near a step,
+    // from the plain arithmetic.
+    void Resolve(const TShadeTables &Tables, const TChunk &Chunk, std::span<std::uint8_t> Levels) const;
+
+    TChannelTables FTables;
+    bool FGrey;
     int FTileSize;
     int FBandPixels;
     // The sample coordinates: rounded to double for the fast estimate, and

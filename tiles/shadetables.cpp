@@ -12,13 +12,17 @@
 
 namespace {
 
-std::uint8_t ShadeLevel(double Distance) { return Red(ShadeColor(Distance)); }
+// Channels are shaded each on its own, so a grey of the channel's value
+// stands for it.
+std::uint8_t ShadeLevel(std::uint8_t Channel, double Distance)
+{
+    return Red(ShadeColor(Distance, RGBToColor(Channel, Channel, Channel)));
+}
 
 // LightenColor adds two separately rounded terms, each monotone in the
 // percentage: lightening black leaves only the second, the share of white,
-// and the grey's shade less that share is the first.
+// and the channel's shade less that share is the first.
 int WhiteShare(double Distance) { return Red(LightenColor(0, ShadePercent(Distance))); }
-int KeptShare(double Distance) { return ShadeLevel(Distance) - WhiteShare(Distance); }
 
 // Appends each least double in (Low, High] at which the monotone step
 // function Term takes a new value, given its values at both bounds,
@@ -46,17 +50,20 @@ template <typename TTerm> void FindSteps(TTerm Term, double Low, double High, st
 
 } // namespace
 
-TShadeTables::TShadeTables()
+TShadeTables::TShadeTables(std::uint8_t Channel)
 {
     // The percentage is clamped to 1..15, so the shade only steps in between.
     const double Low = ShadePercent(0);
     const double High = ShadePercent(TileUnits * 2);
+    const auto KeptShare = [Channel](double Distance) { return ShadeLevel(Channel, Distance) - WhiteShare(Distance); };
     FindSteps(WhiteShare, Low, High, FSteps);
     FindSteps(KeptShare, Low, High, FSteps);
     std::sort(FSteps.begin(), FSteps.end());
-    FLevels.push_back(ShadeLevel(0));
+    // Both terms may step at the same distance.
+    FSteps.erase(std::unique(FSteps.begin(), FSteps.end()), FSteps.end());
+    FLevels.push_back(ShadeLevel(Channel, 0));
     for (const double Step : FSteps)
-        FLevels.push_back(ShadeLevel(Step));
+        FLevels.push_back(ShadeLevel(Channel, Step));
 
     for (int Level = 0; Level < 256; ++Level) {
         const auto Grey = static_cast<std::uint8_t>(Level);
@@ -64,8 +71,7 @@ TShadeTables::TShadeTables()
     }
 
     const auto IsInBlock = [this](std::uint8_t Level) { return (Level & ~BandedBlockMask) == (FLevels.front() & ~BandedBlockMask); };
-    if (!std::all_of(FLevels.begin(), FLevels.end(), IsInBlock))
-        throw std::logic_error("the shades span more than one block of 64 levels");
+    FLevelsInOneBlock = std::all_of(FLevels.begin(), FLevels.end(), IsInBlock);
     const double LastSquaredStep = FSteps.back() * FSteps.back();
     if (LastSquaredStep >= EndDistanceLimit)
         throw std::logic_error("the shade steps beyond the end distance limit");

@@ -40,7 +40,9 @@ public:
     static constexpr int CrossReadLength = 640;
     static_assert(CrossReadLength > MaxCrossLimit);
 
-    TShadeTables();
+    // The tables of one channel of the tile's colour, of value Channel: the
+    // mid-grey's unless told.
+    explicit TShadeTables(std::uint8_t Channel = 128);
 
     // Levels by the squared distance s to the nearer end, 0 to
     // EndDistanceLimit, which stands for every greater s; in the edge band
@@ -78,8 +80,11 @@ public:
 
     // The edge band's levels for the 64 levels that share every shade's top
     // two bits, by their low six bits: one register's worth.
+    // Only when LevelsInOneBlock(): for some channel values the shades
+    // straddle two blocks.
     const std::uint8_t *BandedBlock() const { return FBanded.data() + (FLevels.front() & ~BandedBlockMask); }
     static constexpr std::uint8_t BandedBlockMask = 63;
+    bool LevelsInOneBlock() const { return FLevelsInOneBlock; }
 
 private:
     // Each distance at which the shade steps, ascending, and the level from
@@ -87,6 +92,7 @@ private:
     std::vector<double> FSteps;
     std::vector<std::uint8_t> FLevels;
     std::array<std::uint8_t, 256> FBanded{};
+    bool FLevelsInOneBlock = false;
     // The levels by end distance, then by |c| for each A (and again for
     // axis-aligned grooves where A is a square), then all of it again banded
     // from FBandOffset.

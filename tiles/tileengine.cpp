@@ -2,34 +2,76 @@
 
 #include "tiles/tilefromtables.h"
 
-#include <array>
+#include <algorithm>
 
-TTileEngine::TTileEngine(int TileSize)
-    : FTileSize(TileSize), FCache(TileSize == NativeTileSize ? std::make_unique<TTileCache>(FTables) : nullptr),
-      FSampled(FTables, TileSize)
+namespace {
+
+std::array<std::uint8_t, 3> ChannelsOf(TGraphicsColor Color)
 {
+    return {Red(Color), Green(Color), Blue(Color)};
+}
+
+} // namespace
+
+std::vector<std::uint8_t> TTileEngine::ChannelValues(TGraphicsColor TileColor)
+{
+    std::vector<std::uint8_t> Values;
+    for (const std::uint8_t Value : ChannelsOf(TileColor))
+        if (std::find(Values.begin(), Values.end(), Value) == Values.end())
+            Values.push_back(Value);
+    return Values;
+}
+
+TTileEngine::TTileEngine(int TileSize, TGraphicsColor TileColor)
+    : FTileSize(TileSize), FTileColor(TileColor), FChannels([&] {
+          std::vector<std::unique_ptr<TChannel>> Channels;
+          for (const std::uint8_t Value : ChannelValues(TileColor))
+              Channels.push_back(std::make_unique<TChannel>(Value, TileSize == NativeTileSize));
+          return Channels;
+      }()),
+      FChannelOf([&] {
+          const std::vector<std::uint8_t> Values = ChannelValues(TileColor);
+          std::array<std::size_t, 3> Of{};
+          const std::array<std::uint8_t, 3> Channels = ChannelsOf(TileColor);
+          for (std::size_t Channel = 0; Channel < 3; ++Channel)
+              Of[Channel] = static_cast<std::size_t>(std::find(Values.begin(), Values.end(), Channels[Channel]) - Values.begin());
+          return Of;
+      }()),
+      FSampled(ChannelTables(), TileSize)
+{
+}
+
+TSampledTiles::TChannelTables TTileEngine::ChannelTables() const
+{
+    return {&FChannels[FChannelOf[0]]->Tables, &FChannels[FChannelOf[1]]->Tables, &FChannels[FChannelOf[2]]->Tables};
 }
 
 void TTileEngine::WriteRows(std::span<const TGroove> Grooves, int FirstRow, int EndRow, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
 {
-    if (!FCache) {
+    if (FTileSize != NativeTileSize) {
         FSampled.WriteRows(Grooves, FirstRow, EndRow, Origin, BytesPerLine);
         return;
     }
-    // A few cached tiles at a time, written row by row across all of them.
+    // A few cached tiles at a time, written row by row across all of them:
+    // their levels where the colour is a grey, else their three channels.
     constexpr std::size_t RunLength = 16;
-    std::array<TTileLevels, RunLength> Scratch;
-    std::array<const TTileLevels *, RunLength> Run;
+    std::array<std::array<TTileLevels, 3>, RunLength> Scratch;
+    std::array<const TTileLevels *, RunLength> Greys;
+    std::array<TTileChannels, RunLength> Colours;
+    const bool Grey = FChannels.size() == 1;
     std::size_t RunCount = 0;
     std::uint8_t *RunOrigin = Origin;
     const auto WriteRun = [&] {
-        WriteTileLevels({Run.data(), RunCount}, FirstRow, EndRow, RunOrigin, BytesPerLine);
+        if (Grey)
+            WriteTileLevels({Greys.data(), RunCount}, FirstRow, EndRow, RunOrigin, BytesPerLine);
+        else
+            WriteTileChannels({Colours.data(), RunCount}, FirstRow, EndRow, RunOrigin, BytesPerLine);
         RunCount = 0;
     };
     for (std::size_t Tile = 0; Tile < Grooves.size(); ++Tile) {
         std::uint8_t *TileOrigin = Origin + static_cast<std::ptrdiff_t>(Tile) * FTileSize * 3;
-        // The cache and its integer tables hold only the tiles that can be
-        // drawn; the sampled path is exact for any groove.
+        // The caches and their integer tables hold only the tiles that can
+        // be drawn; the sampled path is exact for any groove.
         if (!IsDrawableGroove(Grooves[Tile])) {
             if (RunCount > 0)
                 WriteRun();
@@ -38,7 +80,11 @@ void TTileEngine::WriteRows(std::span<const TGroove> Grooves, int FirstRow, int 
         }
         if (RunCount == 0)
             RunOrigin = TileOrigin;
-        Run[RunCount] = &FCache->Levels(Grooves[Tile], Scratch[RunCount]);
+        std::array<const TTileLevels *, 3> Levels{};
+        for (std::size_t Channel = 0; Channel < FChannels.size(); ++Channel)
+            Levels[Channel] = &FChannels[Channel]->Cache->Levels(Grooves[Tile], Scratch[RunCount][Channel]);
+        Greys[RunCount] = Levels[0];
+        Colours[RunCount] = {Levels[FChannelOf[0]], Levels[FChannelOf[1]], Levels[FChannelOf[2]]};
         if (++RunCount == RunLength)
             WriteRun();
     }
@@ -48,12 +94,28 @@ void TTileEngine::WriteRows(std::span<const TGroove> Grooves, int FirstRow, int 
 
 void TTileEngine::Prefetch(TGroove Groove) const
 {
-    if (FCache && IsDrawableGroove(Groove))
-        FCache->Prefetch(Groove);
+    if (FTileSize == NativeTileSize && IsDrawableGroove(Groove))
+        for (const std::unique_ptr<TChannel> &Channel : FChannels)
+            Channel->Cache->Prefetch(Groove);
 }
 
-std::uint64_t TTileEngine::MemoryBytes(int TileSize)
+void TTileEngine::FillCache()
+{
+    for (const std::unique_ptr<TChannel> &Channel : FChannels)
+        if (Channel->Cache)
+            Channel->Cache->Fill();
+}
+
+void TTileEngine::ClearCache()
+{
+    for (const std::unique_ptr<TChannel> &Channel : FChannels)
+        if (Channel->Cache)
+            Channel->Cache->Clear();
+}
+
+std::uint64_t TTileEngine::MemoryBytes(int TileSize, TGraphicsColor TileColor)
 {
     const std::uint64_t Coordinates = std::uint64_t{static_cast<std::uint32_t>(TileSize)} * (sizeof(double) + sizeof(TExtended));
-    return Coordinates + (TileSize == NativeTileSize ? TTileCache::MemoryBytes() : 0);
+    const std::uint64_t Caches = TileSize == NativeTileSize ? ChannelValues(TileColor).size() * TTileCache::MemoryBytes() : 0;
+    return Coordinates + Caches;
 }

@@ -1,26 +1,32 @@
 #pragma once
 
+#include "platform/runtime/graphics.h"
 #include "tiles/groove.h"
 #include "tiles/sampledtiles.h"
 #include "tiles/shadetables.h"
 #include "tiles/tilecache.h"
+#include "tiles/tilepainter.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
-// Writes tiles of one size fast, bit for bit as PaintTile paints them, with
-// what that takes: the shade tables, and at the native size the cache of
-// every tile made, all made for this engine alone. Any number of threads
-// may write through one engine at once.
+// Writes tiles of one size and colour fast, bit for bit as PaintTile paints
+// them, with what that takes: shade tables for each value among the colour's
+// channels, and at the native size a cache of every tile made for each, all
+// made for this engine alone. Any number of threads may write through one
+// engine at once.
 class TTileEngine {
 public:
-    explicit TTileEngine(int TileSize);
+    explicit TTileEngine(int TileSize, TGraphicsColor TileColor = PrimaryColor);
     TTileEngine(const TTileEngine &) = delete;
     TTileEngine &operator=(const TTileEngine &) = delete;
 
     int TileSize() const { return FTileSize; }
+    TGraphicsColor TileColor() const { return FTileColor; }
 
     // Writes rows FirstRow to EndRow - 1 of the tiles of Grooves side by
     // side as R, G, B pixels: the first tile at Origin, each next one
@@ -39,16 +45,31 @@ public:
     // starts loading it.
     void Prefetch(TGroove Groove) const;
 
-    // The cache of the native size; null at every other size.
-    TTileCache *Cache() { return FCache.get(); }
+    // At the native size, makes every tile now, or forgets every one made;
+    // elsewhere there is no cache. Not while another thread writes.
+    void FillCache();
+    void ClearCache();
 
-    // What an engine of TileSize holds beside its tables, whatever it has
-    // made: the cache at the native size, the sample coordinates elsewhere.
-    static std::uint64_t MemoryBytes(int TileSize);
+    // What an engine holds beside its tables, whatever it has made: a cache
+    // for each channel value at the native size, the sample coordinates.
+    static std::uint64_t MemoryBytes(int TileSize, TGraphicsColor TileColor = PrimaryColor);
 
 private:
+    // One value among the colour's channels.
+    struct TChannel {
+        TChannel(std::uint8_t Value, bool Cached) : Tables(Value), Cache(Cached ? std::make_unique<TTileCache>(Tables) : nullptr) {}
+        TShadeTables Tables;
+        std::unique_ptr<TTileCache> Cache;
+    };
+
+    // The distinct values of the colour's channels, the first one's first.
+    static std::vector<std::uint8_t> ChannelValues(TGraphicsColor TileColor);
+    TSampledTiles::TChannelTables ChannelTables() const;
+
     int FTileSize;
-    TShadeTables FTables;
-    std::unique_ptr<TTileCache> FCache;
+    TGraphicsColor FTileColor;
+    std::vector<std::unique_ptr<TChannel>> FChannels;
+    // For red, green and blue, which of FChannels.
+    std::array<std::size_t, 3> FChannelOf{};
     TSampledTiles FSampled;
 };

@@ -11,7 +11,7 @@
 namespace {
 
 // Null where the processor lacks the instructions.
-const TShadeKernels *KernelsFor(TShadeKernel Kernel)
+const TShadeKernels *KernelsOfProcessor(TShadeKernel Kernel)
 {
     switch (Kernel) {
     case TShadeKernel::Scalar:
@@ -30,15 +30,25 @@ const TShadeKernels *KernelsFor(TShadeKernel Kernel)
     }
 }
 
-const TShadeKernels &WidestKernels()
+// Null also where the AVX-512 kernel's one block of banded levels cannot
+// hold the channel's shades.
+const TShadeKernels *KernelsFor(TShadeKernel Kernel, const TShadeTables &Tables)
 {
-    static const TShadeKernels &Kernels = [] {
-        for (const TShadeKernel Kernel : {TShadeKernel::Avx512, TShadeKernel::Avx2})
-            if (const TShadeKernels *Found = KernelsFor(Kernel))
-                return *Found;
-        return ScalarKernels;
-    }();
-    return Kernels;
+    return Kernel == TShadeKernel::Avx512 && !Tables.LevelsInOneBlock() ? nullptr : KernelsOfProcessor(Kernel);
+}
+
+// The widest kernels that Find gives.
+template <typename TFind> const TShadeKernels &Widest(TFind Find)
+{
+    for (const TShadeKernel Kernel : {TShadeKernel::Avx512, TShadeKernel::Avx2})
+        if (const TShadeKernels *Found = Find(Kernel))
+            return *Found;
+    return ScalarKernels;
+}
+
+const TShadeKernels &WidestKernels(const TShadeTables &Tables)
+{
+    return Widest([&Tables](TShadeKernel Kernel) { return KernelsFor(Kernel, Tables); });
 }
 
 void ShadeTileWith(const TShadeKernels &Kernels, const TShadeTables &Tables, TGroove Groove, TTileLevels &Levels)
@@ -63,28 +73,47 @@ void ShadeTileWith(const TShadeKernels &Kernels, const TShadeTables &Tables, TGr
 
 } // namespace
 
-bool HasShadeKernel(TShadeKernel Kernel)
+bool HasShadeKernel(TShadeKernel Kernel, const TShadeTables &Tables)
 {
-    return KernelsFor(Kernel) != nullptr;
+    return KernelsFor(Kernel, Tables) != nullptr;
 }
 
 void ShadeTile(const TShadeTables &Tables, TGroove Groove, TTileLevels &Levels)
 {
-    ShadeTileWith(WidestKernels(), Tables, Groove, Levels);
+    ShadeTileWith(WidestKernels(Tables), Tables, Groove, Levels);
 }
 
 void WriteTileLevels(std::span<const TTileLevels *const> Tiles, int FirstRow, int EndRow, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
 {
-    WidestKernels().WriteRows(Tiles, FirstRow, EndRow, Origin, BytesPerLine);
+    // Writing takes no tables.
+    static const TShadeKernels &Writer = Widest(KernelsOfProcessor);
+    Writer.WriteRows(Tiles, FirstRow, EndRow, Origin, BytesPerLine);
 }
 
-void WriteTileFromTables(TShadeKernel Kernel, const TShadeTables &Tables, TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
+void WriteTileChannels(std::span<const TTileChannels> Tiles, int FirstRow, int EndRow, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
 {
-    const TShadeKernels *Kernels = KernelsFor(Kernel);
+    for (int J = FirstRow; J < EndRow; ++J) {
+        std::uint8_t *Pixel = Origin + (J - FirstRow) * BytesPerLine;
+        for (const TTileChannels &Tile : Tiles)
+            for (int I = 0; I < NativeTileSize; ++I)
+                for (const TTileLevels *Channel : Tile)
+                    *Pixel++ = Channel->Row(J)[I];
+    }
+}
+
+void ShadeTile(TShadeKernel Kernel, const TShadeTables &Tables, TGroove Groove, TTileLevels &Levels)
+{
+    const TShadeKernels *Kernels = KernelsFor(Kernel, Tables);
     if (Kernels == nullptr)
-        throw std::invalid_argument("this processor lacks the instructions of the shade kernel asked for");
-    TTileLevels Levels;
+        throw std::invalid_argument("the shade kernel asked for cannot shade these tables on this processor");
     ShadeTileWith(*Kernels, Tables, Groove, Levels);
-    const TTileLevels *const Tile = &Levels;
-    Kernels->WriteRows({&Tile, 1}, 0, NativeTileSize, Origin, BytesPerLine);
+}
+
+void WriteTileLevels(TShadeKernel Kernel, std::span<const TTileLevels *const> Tiles, int FirstRow, int EndRow, std::uint8_t *Origin,
+    std::ptrdiff_t BytesPerLine)
+{
+    const TShadeKernels *Kernels = KernelsOfProcessor(Kernel);
+    if (Kernels == nullptr)
+        throw std::invalid_argument("this processor lacks the instructions of the kernel asked for");
+    Kernels->WriteRows(Tiles, FirstRow, EndRow, Origin, BytesPerLine);
 }

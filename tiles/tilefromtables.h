@@ -36,11 +36,24 @@ void ShadeTile(const TShadeTables &Tables, TGroove Groove, TTileLevels &Tile);
 // written in the order they lie in memory, which a processor writes fastest.
 void WriteTileLevels(std::span<const TTileLevels *const> Tiles, int FirstRow, int EndRow, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine);
 
-// The instruction sets that tiles can be shaded with; the functions above
-// use the widest that the processor has.
-enum class TShadeKernel { Scalar, Avx2, Avx512 };
-bool HasShadeKernel(TShadeKernel Kernel);
+// A tile of a colour whose channels differ: its levels in red, green and
+// blue, each from the tables of its channel.
+using TTileChannels = std::array<const TTileLevels *, 3>;
 
-// ShadeTile, then WriteTileLevels, with the given instructions; throws
-// std::invalid_argument where the processor lacks them.
-void WriteTileFromTables(TShadeKernel Kernel, const TShadeTables &Tables, TGroove Groove, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine);
+// WriteTileLevels for such tiles, each pixel's channels from its three.
+void WriteTileChannels(std::span<const TTileChannels> Tiles, int FirstRow, int EndRow, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine);
+
+// The instruction sets that tiles can be shaded with; the functions above
+// use the widest that serves.
+enum class TShadeKernel { Scalar, Avx2, Avx512 };
+
+// Whether Kernel can shade with Tables here: whether the processor has its
+// instructions, and the tables fit its registers.
+bool HasShadeKernel(TShadeKernel Kernel, const TShadeTables &Tables);
+
+// ShadeTile and WriteTileLevels with the given instructions; they throw
+// std::invalid_argument where HasShadeKernel says no (WriteTileLevels asks
+// only for the processor's instructions).
+void ShadeTile(TShadeKernel Kernel, const TShadeTables &Tables, TGroove Groove, TTileLevels &Tile);
+void WriteTileLevels(TShadeKernel Kernel, std::span<const TTileLevels *const> Tiles, int FirstRow, int EndRow, std::uint8_t *Origin,
+    std::ptrdiff_t BytesPerLine);

@@ -19,9 +19,9 @@ double ShadePercent(double Distance)
     return LimitToMinMax(Distance, MinShadePercent, MaxShadePercent);
 }
 
-TGraphicsColor ShadeColor(double Distance)
+TGraphicsColor ShadeColor(double Distance, TGraphicsColor TileColor)
 {
-    return LightenColor(PrimaryColor, ShadePercent(Distance));
+    return LightenColor(TileColor, ShadePercent(Distance));
 }
 
 TGraphicsColor BandColor(TGraphicsColor Shade)
@@ -29,7 +29,7 @@ TGraphicsColor BandColor(TGraphicsColor Shade)
     return LightenColor(Shade, EdgeBandPercent);
 }
 
-void PaintTile(TBitmap &Tile, TGroove Groove)
+void PaintTile(TBitmap &Tile, TGroove Groove, TGraphicsColor TileColor)
 {
     TCanvas &Canvas = Tile.Canvas();
     const int Size = Tile.Width();
@@ -39,7 +39,7 @@ void PaintTile(TBitmap &Tile, TGroove Groove)
     for (int I = 0; I < Size; ++I) {
         for (int J = 0; J < Size; ++J) {
             const TSimpleCoords2D C2DCur{SampleCoordinate(I, Size), SampleCoordinate(J, Size)};
-            Canvas.SetPixels(I, J, ShadeColor(DistancePointToSegment(C2DCur, C2DFr, C2DTo)));
+            Canvas.SetPixels(I, J, ShadeColor(DistancePointToSegment(C2DCur, C2DFr, C2DTo), TileColor));
         }
     }
 
@@ -51,13 +51,13 @@ void PaintTile(TBitmap &Tile, TGroove Groove)
     }
 }
 
-void WriteReferenceTile(TGroove Groove, int TileSize, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
+void WriteReferenceTile(TGroove Groove, int TileSize, TGraphicsColor TileColor, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
 {
     TBitmap Tile;
     Tile.SetPixelFormat(TPixelFormat::pf24bit);
     Tile.SetWidth(TileSize);
     Tile.SetHeight(TileSize);
-    PaintTile(Tile, Groove);
+    PaintTile(Tile, Groove, TileColor);
     for (int Row = 0; Row < TileSize; ++Row)
         std::memcpy(Origin + Row * BytesPerLine, Tile.ScanLine(Row), static_cast<std::size_t>(TileSize) * 3);
 }

@@ -9,12 +9,12 @@
 
 class TBitmap;
 
-// The tile's base grey, 128 in each channel.
+// The tile's colour unless one is asked for: mid-grey, 128 in each channel.
 inline constexpr TGraphicsColor PrimaryColor = 0x808080;
 
-// The shade of a pixel at Distance from the groove: the base grey lightened
-// by that distance clamped to 1..15 percent.
-TGraphicsColor ShadeColor(double Distance);
+// The shade of a pixel at Distance from the groove: the tile's colour
+// lightened by that distance clamped to 1..15 percent.
+TGraphicsColor ShadeColor(double Distance, TGraphicsColor TileColor = PrimaryColor);
 
 // The shade's percentage: Distance clamped to 1..15.
 double ShadePercent(double Distance);
@@ -26,11 +26,7 @@ TGraphicsColor BandColor(TGraphicsColor Shade);
 // the distance from its sample point (tilesampling.h) to the groove, then
 // the edge band is lightened. This is the plain algorithm that every faster
 // way of making a tile is checked against.
-void PaintTile(TBitmap &Tile, TGroove Groove);
-
-// A way of writing a tile as TileSize rows of TileSize R, G, B pixels, the
-// first at Origin and each next one BytesPerLine further.
-using TTileWriter = void (*)(TGroove Groove, int TileSize, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine);
+void PaintTile(TBitmap &Tile, TGroove Groove, TGraphicsColor TileColor = PrimaryColor);
 
 // Writes the tile that PaintTile paints.
-void WriteReferenceTile(TGroove Groove, int TileSize, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine);
+void WriteReferenceTile(TGroove Groove, int TileSize, TGraphicsColor TileColor, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine);

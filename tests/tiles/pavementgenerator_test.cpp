@@ -55,7 +55,7 @@ class StoredPavements : public testing::TestWithParam<TTileWriterCase> {};
 // change, on any path.
 TEST_P(StoredPavements, AreLaidForTheirSeedsOnEveryPath)
 {
-    TTileBandWriter Writer = GetParam().Make(NativeTileSize);
+    TTileBandWriter Writer = GetParam().Make(NativeTileSize, PrimaryColor);
     if (!Writer)
         GTEST_SKIP() << "this processor lacks the instructions of " << GetParam().Name;
     const struct {
@@ -87,7 +87,7 @@ class PavementPaths : public testing::TestWithParam<TTileWriterCase> {};
 // One generator per path, kept across seeds, so that its bitmaps are reused.
 TEST_P(PavementPaths, LayTheReferencePavementForEverySeed)
 {
-    TTileBandWriter Writer = GetParam().Make(NativeTileSize);
+    TTileBandWriter Writer = GetParam().Make(NativeTileSize, PrimaryColor);
     if (!Writer)
         GTEST_SKIP() << "this processor lacks the instructions of " << GetParam().Name;
     TPavementGenerator Generator(Writer);

@@ -31,6 +31,21 @@ TEST(ShadeTables, ShadeEveryDistanceAsTheColourArithmeticDoes)
     }
 }
 
+// Each channel value has a staircase of its own.
+TEST(ShadeTables, ShadeEveryChannelValueAsTheColourArithmeticDoes)
+{
+    for (const int Channel : {0, 1, 50, 200, 254, 255}) {
+        const TShadeTables Own(static_cast<std::uint8_t>(Channel));
+        const TGraphicsColor Grey = RGBToColor(std::uint8_t(Channel), std::uint8_t(Channel), std::uint8_t(Channel));
+        for (int Step = 0; Step <= 17000; ++Step)
+            ASSERT_EQ(Own.Shade(Step * 1e-3), Red(ShadeColor(Step * 1e-3, Grey))) << Channel << " at " << Step * 1e-3;
+    }
+    // The AVX-512 kernel's block of 64 banded levels holds the mid-grey's
+    // shades (129 to 147), not those of 50 (from 53 to 81).
+    EXPECT_TRUE(Tables.LevelsInOneBlock());
+    EXPECT_FALSE(TShadeTables(50).LevelsInOneBlock());
+}
+
 // Every bucket of squared distance that the tables call decided holds the
 // shade of every distance in it.
 TEST(ShadeTables, DecideOnlyBucketsOfOneShade)

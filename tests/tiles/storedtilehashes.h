@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/runtime/graphics.h"
 #include "tests/support/sha256.h"
 #include "tiles/pavementgenerator.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -37,20 +39,23 @@ inline constexpr TStoredSize StoredSizes[] = {
 #endif
 };
 
-// Every tile as Writer writes it, into rows padded on both sides, hashed.
-inline std::string HashOfEveryTile(const TTileBandWriter &Writer, int TileSize)
+// Every tile as Writer writes it, into rows padded on both sides, hashed:
+// each tile its grey levels, or where Colour, its R, G, B bytes, row by row.
+inline std::string HashOfEveryTile(const TTileBandWriter &Writer, int TileSize, bool Colour = false)
 {
     const std::ptrdiff_t Stride = TileSize * 3 + 5;
     constexpr std::uint8_t Untouched = 0xEE;
     std::vector<std::uint8_t> Buffer(static_cast<std::size_t>(Stride * TileSize + 4), Untouched);
-    std::vector<std::uint8_t> Levels(static_cast<std::size_t>(TileSize * TileSize));
+    std::vector<std::uint8_t> Levels(static_cast<std::size_t>(TileSize * TileSize) * (Colour ? 3 : 1));
     TSha256 Hash;
     bool Sound = true;
     ForEveryGroove([&](TGroove Groove) {
         Writer({&Groove, 1}, Buffer.data() + 2, Stride);
         for (int Y = 0; Y < TileSize; ++Y) {
             const std::uint8_t *Row = Buffer.data() + 2 + Y * Stride;
-            for (int X = 0; X < TileSize; ++X) {
+            if (Colour)
+                std::copy(Row, Row + TileSize * 3, Levels.begin() + Y * TileSize * 3);
+            for (int X = 0; X < TileSize && !Colour; ++X) {
                 const std::uint8_t *Pixel = Row + X * 3;
                 Sound = Sound && Pixel[0] == Pixel[1] && Pixel[1] == Pixel[2];
                 Levels[static_cast<std::size_t>(Y * TileSize + X)] = Pixel[0];
@@ -65,6 +70,31 @@ inline std::string HashOfEveryTile(const TTileBandWriter &Writer, int TileSize)
     EXPECT_EQ(Buffer[1], Untouched);
     return Hash.HexDigest();
 }
+
+// All tiles in other colours than the mid-grey, hashed as their R, G, B
+// bytes: black and white, and colours whose channels differ, one of them
+// (50) with shades that straddle two blocks of 64 levels.
+struct TStoredColour {
+    TGraphicsColor TileColor;
+    int TileSize;
+    const char *Sha256;
+    friend void PrintTo(const TStoredColour &Colour, std::ostream *Out)
+    {
+        *Out << int(Red(Colour.TileColor)) << "," << int(Green(Colour.TileColor)) << "," << int(Blue(Colour.TileColor)) << " at "
+             << Colour.TileSize << " pixels";
+    }
+};
+
+inline constexpr TStoredColour StoredColours[] = {
+    {0x000000, 30, "dc72b9fb9f268f3116ac6b2a9c5f23276bb48ce7c3ae1037ae24b98de5321a3f"},
+    {0xFFFFFF, 30, "e6c1c45d8e433294398a95df189c448133b6821a73e3564157c7b55ec6e657ca"},
+    {0x327DC8, 30, "a868862d7b240039ee793ebcd2125d8cbba3c626494fea190a188cab87d475f7"},
+    {0xFF901E, 30, "eaf1e0b88d4bfaf99e34b048c44de05e286df7d6e86f6e3cbc6ef362699fb4a6"},
+    {0x000000, 45, "b1d62eb074d7d1e47fb628802b77a6a3270ddd3a530743612fe258e00013ed75"},
+    {0xFFFFFF, 45, "6b44a5c324363f27f8693dfca66615a15bd3ca9b7f491f8b3e03b5fd44b8cd71"},
+    {0x327DC8, 45, "85dfb850ee9ffbf19e5c8cc519fa4df7f4aed862814d88646637b65bf43b2952"},
+    {0xFF901E, 45, "4f5335db8d97b15e702cc4676b8029e0f79b03f5525084fe56bab5f94610388b"},
+};
 
 // The native size among them.
 inline constexpr TStoredSize StoredNativeSize = StoredSizes[6];

@@ -162,7 +162,7 @@ TEST(TileEngine, WritesGroovesThatCannotBeDrawnAsThePlainPathDoes)
                  TGroove{LeftSide, 29, 7, 0}, TGroove{BottomSide, 200, LeftSide, 255}}) {
             std::vector<std::uint8_t> Fast(static_cast<std::size_t>(Size * Size * 3)), Plain(Fast.size());
             Engine.WriteTiles({&Groove, 1}, Fast.data(), Size * 3);
-            WriteReferenceTile(Groove, Size, Plain.data(), Size * 3);
+            WriteReferenceTile(Groove, Size, PrimaryColor, Plain.data(), Size * 3);
             EXPECT_EQ(Fast, Plain) << Size << " pixels: " << int(Groove.SrcSide) << "," << int(Groove.SrcPos) << " to "
                                    << int(Groove.DestSide) << "," << int(Groove.DestPos);
         }
@@ -209,7 +209,7 @@ TEST(TileEngine, WritesEveryTileRightFromManyThreadsAtOnce)
         Thread.join();
     TSha256 Reference;
     std::vector<std::uint8_t> Rows(NativeTileSize * NativeTileSize * 3);
-    const TTileBandWriter Sampled = SampledWriter(NativeTileSize);
+    const TTileBandWriter Sampled = SampledWriter(NativeTileSize, PrimaryColor);
     ForEveryGroove([&](TGroove Groove) {
         Sampled({&Groove, 1}, Rows.data(), NativeTileSize * 3);
         Reference.Add(Rows);

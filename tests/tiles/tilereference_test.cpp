@@ -19,4 +19,13 @@ TEST_P(ReferenceAtEverySize, PaintsTheStoredTiles)
 INSTANTIATE_TEST_SUITE_P(StoredSizes, ReferenceAtEverySize, testing::ValuesIn(StoredSizes),
     [](const testing::TestParamInfo<TStoredSize> &Info) { return std::to_string(Info.param.TileSize); });
 
+class ReferenceInColour : public testing::TestWithParam<TStoredColour> {};
+
+TEST_P(ReferenceInColour, PaintsTheStoredTiles)
+{
+    EXPECT_EQ(HashOfEveryTile(ReferenceWriter(GetParam().TileSize, GetParam().TileColor), GetParam().TileSize, true), GetParam().Sha256);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredColours, ReferenceInColour, testing::ValuesIn(StoredColours));
+
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -16,7 +18,7 @@ class EveryTileAtEverySize : public testing::TestWithParam<std::tuple<TTileWrite
 TEST_P(EveryTileAtEverySize, MatchesThePlainPainter)
 {
     const auto &[Case, Size] = GetParam();
-    const TTileBandWriter Writer = Case.Make(Size.TileSize);
+    const TTileBandWriter Writer = Case.Make(Size.TileSize, PrimaryColor);
     if (!Writer)
         GTEST_SKIP() << "this processor lacks the instructions of " << Case.Name;
     EXPECT_EQ(HashOfEveryTile(Writer, Size.TileSize), Size.Sha256);
@@ -36,5 +38,33 @@ INSTANTIATE_TEST_SUITE_P(NativeSize, EveryTileAtEverySize,
 // long, and tilereference_test.cpp checks it there.
 INSTANTIATE_TEST_SUITE_P(Reference, EveryTileAtEverySize,
     testing::Combine(testing::Values(ReferenceTileWriterCase), testing::Values(StoredNativeSize)), CaseAndSizeName);
+
+class EveryTileInColour : public testing::TestWithParam<std::tuple<TTileWriterCase, TStoredColour>> {};
+
+TEST_P(EveryTileInColour, MatchesThePlainPainter)
+{
+    const auto &[Case, Colour] = GetParam();
+    const TTileBandWriter Writer = Case.Make(Colour.TileSize, Colour.TileColor);
+    if (!Writer)
+        GTEST_SKIP() << Case.Name << " cannot shade this colour on this processor";
+    EXPECT_EQ(HashOfEveryTile(Writer, Colour.TileSize, true), Colour.Sha256);
+}
+
+bool IsNative(const TStoredColour &Colour) { return Colour.TileSize == NativeTileSize; }
+
+std::string CaseAndColourName(const testing::TestParamInfo<std::tuple<TTileWriterCase, TStoredColour>> &Info)
+{
+    const TStoredColour &Colour = std::get<1>(Info.param);
+    char Hex[8];
+    std::snprintf(Hex, sizeof Hex, "%02x%02x%02x", Red(Colour.TileColor), Green(Colour.TileColor), Blue(Colour.TileColor));
+    return std::string(std::get<0>(Info.param).Name) + "_" + Hex + "_" + std::to_string(Colour.TileSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(AnySize, EveryTileInColour,
+    testing::Combine(testing::ValuesIn(AnySizeTileWriterCases), testing::ValuesIn(StoredColours)), CaseAndColourName);
+INSTANTIATE_TEST_SUITE_P(NativeSize, EveryTileInColour,
+    testing::Combine(testing::ValuesIn(NativeTileWriterCases),
+        testing::ValuesIn(std::begin(StoredColours), std::find_if_not(std::begin(StoredColours), std::end(StoredColours), IsNative))),
+    CaseAndColourName);
 
 } // namespace

@@ -15,80 +15,101 @@
 #include <string>
 
 // Each way of writing tiles, for tests that check every one of them against
-// the reference: Make gives a writer of whole tiles of a size side by side
-// (made with whatever it needs, alive as long as the writer), or none where
-// this way cannot write that size on this processor.
+// the reference: Make gives a writer of whole tiles of a size and colour side
+// by side (made with whatever it needs, alive as long as the writer), or
+// none where this way cannot write them on this processor.
 struct TTileWriterCase {
     const char *Name;
-    TTileBandWriter (*Make)(int TileSize);
+    TTileBandWriter (*Make)(int TileSize, TGraphicsColor TileColor);
     friend std::ostream &operator<<(std::ostream &Out, const TTileWriterCase &C) { return Out << C.Name; }
 };
 
-inline TTileBandWriter ReferenceWriter(int TileSize)
+inline TTileBandWriter ReferenceWriter(int TileSize, TGraphicsColor TileColor = PrimaryColor)
 {
-    return [TileSize](std::span<const TGroove> Grooves, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine) {
+    return [TileSize, TileColor](std::span<const TGroove> Grooves, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine) {
         for (std::size_t Tile = 0; Tile < Grooves.size(); ++Tile)
-            WriteReferenceTile(Grooves[Tile], TileSize, Origin + static_cast<std::ptrdiff_t>(Tile) * TileSize * 3, BytesPerLine);
+            WriteReferenceTile(Grooves[Tile], TileSize, TileColor, Origin + static_cast<std::ptrdiff_t>(Tile) * TileSize * 3, BytesPerLine);
     };
 }
 
-// The native size's kernels, tile by tile; the size is always the native one.
-template <TShadeKernel Kernel> TTileBandWriter KernelWriter(int)
+// The native size's kernels, tile by tile, a channel at a time; the size is
+// always the native one.
+template <TShadeKernel Kernel> TTileBandWriter KernelWriter(int, TGraphicsColor TileColor)
 {
-    if (!HasShadeKernel(Kernel))
-        return {};
-    auto Tables = std::make_shared<TShadeTables>();
-    return [Tables](std::span<const TGroove> Grooves, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine) {
-        for (std::size_t Tile = 0; Tile < Grooves.size(); ++Tile)
-            WriteTileFromTables(Kernel, *Tables, Grooves[Tile], Origin + static_cast<std::ptrdiff_t>(Tile) * NativeTileSize * 3, BytesPerLine);
+    struct TChannels {
+        explicit TChannels(TGraphicsColor Color) : Tables{TShadeTables(Red(Color)), TShadeTables(Green(Color)), TShadeTables(Blue(Color))} {}
+        std::array<TShadeTables, 3> Tables;
+    };
+    auto Channels = std::make_shared<TChannels>(TileColor);
+    for (const TShadeTables &Tables : Channels->Tables)
+        if (!HasShadeKernel(Kernel, Tables))
+            return {};
+    const bool Grey = Red(TileColor) == Green(TileColor) && Green(TileColor) == Blue(TileColor);
+    return [Channels, Grey](std::span<const TGroove> Grooves, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine) {
+        for (std::size_t Tile = 0; Tile < Grooves.size(); ++Tile) {
+            std::array<TTileLevels, 3> Levels;
+            for (std::size_t Channel = 0; Channel < 3; ++Channel)
+                ShadeTile(Kernel, Channels->Tables[Channel], Grooves[Tile], Levels[Channel]);
+            std::uint8_t *TileOrigin = Origin + static_cast<std::ptrdiff_t>(Tile) * NativeTileSize * 3;
+            const TTileLevels *const First = &Levels[0];
+            const TTileChannels Three{&Levels[0], &Levels[1], &Levels[2]};
+            if (Grey)
+                WriteTileLevels(Kernel, {&First, 1}, 0, NativeTileSize, TileOrigin, BytesPerLine);
+            else
+                WriteTileChannels({&Three, 1}, 0, NativeTileSize, TileOrigin, BytesPerLine);
+        }
     };
 }
 
 // The sampled path alone, at any size the native one included.
-inline TTileBandWriter SampledWriter(int TileSize)
+inline TTileBandWriter SampledWriter(int TileSize, TGraphicsColor TileColor)
 {
     struct TParts {
-        explicit TParts(int TileSize) : Sampled(Tables, TileSize) {}
-        TShadeTables Tables;
+        TParts(int TileSize, TGraphicsColor Color)
+            : Tables{TShadeTables(Red(Color)), TShadeTables(Green(Color)), TShadeTables(Blue(Color))},
+              Sampled({&Tables[0], &Tables[1], &Tables[2]}, TileSize)
+        {
+        }
+        std::array<TShadeTables, 3> Tables;
         TSampledTiles Sampled;
     };
-    auto Parts = std::make_shared<TParts>(TileSize);
+    auto Parts = std::make_shared<TParts>(TileSize, TileColor);
     return [Parts, TileSize](std::span<const TGroove> Grooves, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine) {
         Parts->Sampled.WriteRows(Grooves, 0, TileSize, Origin, BytesPerLine);
     };
 }
 
-// A new engine, its cache (at the native size) filling as it goes; or
+// A new engine, its caches (at the native size) filling as it goes; or
 // filled first; or writing in bands of a few pixel rows, as a renderer of
 // wide images does.
-inline TTileBandWriter EngineWriter(int TileSize)
+inline TTileBandWriter EngineWriter(int TileSize, TGraphicsColor TileColor)
 {
-    auto Engine = std::make_shared<TTileEngine>(TileSize);
+    auto Engine = std::make_shared<TTileEngine>(TileSize, TileColor);
     return [Engine](std::span<const TGroove> Grooves, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine) {
         Engine->WriteTiles(Grooves, Origin, BytesPerLine);
     };
 }
 
-inline TTileBandWriter FullCacheWriter(int)
+inline TTileBandWriter FullCacheWriter(int, TGraphicsColor TileColor)
 {
-    auto Engine = std::make_shared<TTileEngine>(NativeTileSize);
-    Engine->Cache()->Fill();
+    auto Engine = std::make_shared<TTileEngine>(NativeTileSize, TileColor);
+    Engine->FillCache();
     return [Engine](std::span<const TGroove> Grooves, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine) {
         Engine->WriteTiles(Grooves, Origin, BytesPerLine);
     };
 }
 
-inline TTileBandWriter BandedEngineWriter(int TileSize)
+inline TTileBandWriter BandedEngineWriter(int TileSize, TGraphicsColor TileColor)
 {
     constexpr int BandRows = 7;
-    auto Engine = std::make_shared<TTileEngine>(TileSize);
+    auto Engine = std::make_shared<TTileEngine>(TileSize, TileColor);
     return [Engine, TileSize](std::span<const TGroove> Grooves, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine) {
         for (int First = 0; First < TileSize; First += BandRows)
             Engine->WriteRows(Grooves, First, std::min(First + BandRows, TileSize), Origin + First * BytesPerLine, BytesPerLine);
     };
 }
 
-inline const TTileWriterCase ReferenceTileWriterCase{"PaintTile", ReferenceWriter};
+inline const TTileWriterCase ReferenceTileWriterCase{"PaintTile", [](int TileSize, TGraphicsColor TileColor) { return ReferenceWriter(TileSize, TileColor); }};
 
 // The fast ways that write tiles of any size.
 inline const std::array AnySizeTileWriterCases{
