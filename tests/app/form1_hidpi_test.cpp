@@ -1,5 +1,5 @@
-// The pavement window on a screen of device pixel ratio 2 (QT_SCALE_FACTOR=2,
-// set by the test's environment).
+// The pavement window on a screen of device pixel ratio 2, as Qt makes one
+// with QT_SCALE_FACTOR=2.
 #include "app/form1.h"
 #include "app/paverprogram.h"
 #include "common/ltrace_unit.h"
@@ -42,13 +42,21 @@ bool ShowsTilesAtSixtyPixels(const QImage &Shot)
     return true;
 }
 
-class ScaleTwo : public ApplicationFixture {};
+class ScaleTwo : public ApplicationFixture {
+protected:
+    // Read when the application object is made.
+    void SetUp() override
+    {
+        qputenv("QT_SCALE_FACTOR", "2");
+        ApplicationFixture::SetUp();
+    }
+};
 
 TEST_F(ScaleTwo, ShowsThePavementsTilesAtSixtyPixelsAndKeepsPavBmp)
 {
     RunUntilEnded(RunPaverProgram, [] {
         SettleEvents();
-        ASSERT_EQ(Form1->devicePixelRatioF(), 2.0);
+        EXPECT_EQ(Form1->devicePixelRatioF(), 2.0);
         EXPECT_TRUE(ShowsTilesAtSixtyPixels(Form1->grab().toImage()));
         // A new pavement is shown as sharply; PavBmp stays the 300 x 300 one.
         Form1->Button1->click();
