@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -8,10 +9,14 @@ class TOutputFile;
 
 enum class TImageFormat { Png, Ppm, Pgm };
 
-// How a PNG stores the pixels. A pavement's pixels are all grey (R = G = B),
-// so Grey keeps every pixel in a third of the bytes; the PNM formats decide
-// for themselves: PPM is RGB, PGM grey.
-enum class TImageColor { Rgb, Grey };
+// What the rows handed to WriteRows hold, and how a file stores them.
+// Rgb and Grey: rows of 24-bit R, G, B pixels. A PNG stores them as RGB or
+// grey as named; a pavement's pixels are all grey (R = G = B), so Grey keeps
+// every pixel in a third of the bytes. The PNM formats decide for
+// themselves: PPM is RGB, PGM grey.
+// Grey16: rows of 16-bit grey samples, each a std::uint16_t in the host's
+// byte order, which a PNG and a PGM store at 16 bits; a PPM cannot hold them.
+enum class TImageColor { Rgb, Grey, Grey16 };
 
 // What a PNG's compression trades: time for bytes.
 enum class TCompression { Fast, Default, Best };
@@ -23,13 +28,18 @@ struct TEncoderSettings {
     int Threads = 1;
 };
 
-// Writes an image of 24-bit R, G, B pixels to a file as its rows come.
+// The bytes of one row of Width pixels handed to WriteRows: 3 a pixel for
+// Rgb and Grey, 2 for Grey16, with no padding.
+std::size_t RowBytes(TImageColor Color, int Width);
+
+// Writes an image to a file as its rows come.
 class TImageEncoder {
 public:
     virtual ~TImageEncoder() = default;
 
-    // Rows: whole rows, top to bottom, each Width x 3 bytes with no padding.
-    // An encoder that stores grey takes each pixel's R as its grey level.
+    // Rows: whole rows, top to bottom, each RowBytes(Color, Width) bytes.
+    // An encoder that stores 8-bit grey takes each pixel's R as its grey
+    // level.
     virtual void WriteRows(std::span<const std::uint8_t> Rows) = 0;
 
     // Writes what the format puts after the last row.
@@ -37,8 +47,10 @@ public:
 };
 
 // Starts an image of Width x Height pixels in Output: writes the header.
+// Grey16 with TImageFormat::Ppm throws std::invalid_argument.
 std::unique_ptr<TImageEncoder> StartImage(TImageFormat Format, TOutputFile &Output, int Width, int Height,
     const TEncoderSettings &Settings = {});
 
-// The memory that an encoder of a Width x Height image holds at most.
+// The memory that an encoder of a Width x Height image holds at most; throws
+// as StartImage does.
 std::uint64_t EncoderMemoryBytes(TImageFormat Format, int Width, int Height, const TEncoderSettings &Settings);

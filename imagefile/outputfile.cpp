@@ -205,7 +205,7 @@ void TOutputFile::Write(std::span<const std::uint8_t> Bytes)
         Fail("cannot write");
 }
 
-void TOutputFile::Commit()
+void TOutputFile::Close()
 {
     if (std::fflush(FStream) != 0)
         Fail("cannot write");
@@ -217,6 +217,12 @@ void TOutputFile::Commit()
     FStream = nullptr;
     if (Closed != 0)
         Fail("cannot write");
+}
+
+void TOutputFile::Commit()
+{
+    if (FStream)
+        Close();
     if (FTemporaryPath.empty())
         return;
     if (std::rename(FTemporaryPath.c_str(), FDestination.c_str()) != 0)

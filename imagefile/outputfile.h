@@ -29,6 +29,12 @@ public:
     ~TOutputFile();
 
     void Write(std::span<const std::uint8_t> Bytes);
+    // Writes out the buffered bytes, to the disk for a file to be renamed,
+    // and closes the file: every failure of writing shows here, and Commit
+    // then only renames.
+    void Close();
+    // Closes the file, if Close has not, and puts it in place. After a
+    // failure of Write, Close or Commit the file is only to be destroyed.
     void Commit();
 
     // Whether the bytes go to a terminal.

@@ -1,5 +1,6 @@
 #include "imagefile/pngencoder.h"
 
+#include "imagefile/bigendian.h"
 #include "imagefile/outputfile.h"
 
 #include <zlib.h>
@@ -11,15 +12,31 @@ namespace {
 
 constexpr std::uint8_t UpFilter = 2;
 
-std::array<std::uint8_t, 4> BigEndian(std::uint32_t Value)
+// How the file stores a pixel of each colour.
+struct TStoredPixel {
+    std::uint8_t BitDepth;
+    std::uint8_t ColorType;
+    std::size_t Bytes;
+};
+
+TStoredPixel StoredPixel(TImageColor Color)
 {
-    return {static_cast<std::uint8_t>(Value >> 24), static_cast<std::uint8_t>(Value >> 16),
-        static_cast<std::uint8_t>(Value >> 8), static_cast<std::uint8_t>(Value)};
+    constexpr std::uint8_t GreyColorType = 0;
+    constexpr std::uint8_t RgbColorType = 2;
+    switch (Color) {
+    case TImageColor::Grey:
+        return {8, GreyColorType, 1};
+    case TImageColor::Grey16:
+        return {16, GreyColorType, 2};
+    case TImageColor::Rgb:
+        break;
+    }
+    return {8, RgbColorType, 3};
 }
 
 std::size_t SampleRowBytes(int Width, const TEncoderSettings &Settings)
 {
-    return static_cast<std::size_t>(Width) * (Settings.Color == TImageColor::Grey ? 1 : 3);
+    return static_cast<std::size_t>(Width) * StoredPixel(Settings.Color).Bytes;
 }
 
 // No more threads than the stream has pieces.
@@ -46,8 +63,8 @@ void FilterUp(const std::uint8_t *Pixels, std::size_t Samples, std::uint8_t *Abo
 
 TPngEncoder::TPngEncoder(TOutputFile &Output, int Width, int Height, const TEncoderSettings &Settings)
     : FOutput(Output),
-      FRgbRowBytes(static_cast<std::size_t>(Width) * 3),
-      FGrey(Settings.Color == TImageColor::Grey),
+      FRowBytes(RowBytes(Settings.Color, Width)),
+      FColor(Settings.Color),
       FAbove(SampleRowBytes(Width, Settings)),
       FFiltered(SampleRowBytes(Width, Settings) + 1),
       FStream(Settings.Compression, CompressionThreads(Width, Height, Settings),
@@ -55,14 +72,12 @@ TPngEncoder::TPngEncoder(TOutputFile &Output, int Width, int Height, const TEnco
 {
     constexpr std::array<std::uint8_t, 8> Signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     FOutput.Write(Signature);
-    constexpr std::uint8_t BitDepth = 8;
-    constexpr std::uint8_t GreyColorType = 0;
-    constexpr std::uint8_t RgbColorType = 2;
+    const TStoredPixel Pixel = StoredPixel(FColor);
     std::array<std::uint8_t, 13> Header{};
-    std::ranges::copy(BigEndian(static_cast<std::uint32_t>(Width)), Header.begin());
-    std::ranges::copy(BigEndian(static_cast<std::uint32_t>(Height)), Header.begin() + 4);
-    Header[8] = BitDepth;
-    Header[9] = FGrey ? GreyColorType : RgbColorType;
+    std::ranges::copy(BigEndian32(static_cast<std::uint32_t>(Width)), Header.begin());
+    std::ranges::copy(BigEndian32(static_cast<std::uint32_t>(Height)), Header.begin() + 4);
+    Header[8] = Pixel.BitDepth;
+    Header[9] = Pixel.ColorType;
     // Bytes 10 to 12 stay 0: deflate, the adaptive filter types, no interlace.
     WriteChunk("IHDR", Header);
 }
@@ -70,12 +85,24 @@ TPngEncoder::TPngEncoder(TOutputFile &Output, int Width, int Height, const TEnco
 void TPngEncoder::WriteRows(std::span<const std::uint8_t> Rows)
 {
     FFiltered[0] = UpFilter;
-    for (std::size_t Offset = 0; Offset < Rows.size(); Offset += FRgbRowBytes) {
-        // A grey sample is the pixel's R, its G and B being alike.
-        if (FGrey)
-            FilterUp<3>(Rows.data() + Offset, FAbove.size(), FAbove.data(), FFiltered.data() + 1);
-        else
-            FilterUp<1>(Rows.data() + Offset, FAbove.size(), FAbove.data(), FFiltered.data() + 1);
+    std::uint8_t *const Filtered = FFiltered.data() + 1;
+    for (std::size_t Offset = 0; Offset < Rows.size(); Offset += FRowBytes) {
+        const std::uint8_t *Row = Rows.data() + Offset;
+        switch (FColor) {
+        case TImageColor::Rgb:
+            FilterUp<1>(Row, FAbove.size(), FAbove.data(), Filtered);
+            break;
+        case TImageColor::Grey:
+            // A grey sample is the pixel's R, its G and B being alike.
+            FilterUp<3>(Row, FAbove.size(), FAbove.data(), Filtered);
+            break;
+        case TImageColor::Grey16:
+            // Up subtracts the byte above whatever a pixel's size, so the
+            // samples are filtered where they are stored, big-endian.
+            StoreBigEndian16({Row, FRowBytes}, Filtered);
+            FilterUp<1>(Filtered, FAbove.size(), FAbove.data(), Filtered);
+            break;
+        }
         FStream.Append(FFiltered);
     }
 }
@@ -96,7 +123,7 @@ void TPngEncoder::WriteChunk(std::string_view Type, std::span<const std::uint8_t
 {
     const std::span<const std::uint8_t> TypeBytes(reinterpret_cast<const std::uint8_t *>(Type.data()), Type.size());
     unsigned long Crc = crc32_z(crc32(0, nullptr, 0), TypeBytes.data(), TypeBytes.size());
-    FOutput.Write(BigEndian(static_cast<std::uint32_t>(Data.size())));
+    FOutput.Write(BigEndian32(static_cast<std::uint32_t>(Data.size())));
     FOutput.Write(TypeBytes);
     // IEND's data is empty, and may have no address: zlib would take it for
     // a request of the initial value, fwrite for a fault.
@@ -104,5 +131,5 @@ void TPngEncoder::WriteChunk(std::string_view Type, std::span<const std::uint8_t
         Crc = crc32_z(Crc, Data.data(), Data.size());
         FOutput.Write(Data);
     }
-    FOutput.Write(BigEndian(static_cast<std::uint32_t>(Crc)));
+    FOutput.Write(BigEndian32(static_cast<std::uint32_t>(Crc)));
 }

@@ -1,33 +1,57 @@
 #include "imagefile/pnmencoder.h"
 
+#include "imagefile/bigendian.h"
 #include "imagefile/outputfile.h"
 
 #include <string>
 
-TPnmEncoder::TPnmEncoder(TOutputFile &Output, int Width, int Height, TImageColor Color)
-    : FOutput(Output), FRgbRowBytes(static_cast<std::size_t>(Width) * 3)
+namespace {
+
+std::size_t StoredRowBytes(int Width, TImageColor Color)
 {
-    if (Color == TImageColor::Grey)
-        FGreyRow.resize(static_cast<std::size_t>(Width));
+    switch (Color) {
+    case TImageColor::Grey:
+        return static_cast<std::size_t>(Width);
+    case TImageColor::Grey16:
+        return static_cast<std::size_t>(Width) * 2;
+    case TImageColor::Rgb:
+        break;
+    }
+    return 0;
+}
+
+} // namespace
+
+TPnmEncoder::TPnmEncoder(TOutputFile &Output, int Width, int Height, TImageColor Color)
+    : FOutput(Output), FColor(Color), FRowBytes(RowBytes(Color, Width)), FStoredRow(StoredRowBytes(Width, Color))
+{
     // Built by appending: GCC 12 warns falsely on "literal" + std::string.
-    const std::string Header = std::string(Color == TImageColor::Grey ? "P5\n" : "P6\n")
+    const std::string Header = std::string(Color == TImageColor::Rgb ? "P6\n" : "P5\n")
                                    .append(std::to_string(Width))
                                    .append(" ")
                                    .append(std::to_string(Height))
-                                   .append("\n255\n");
+                                   .append(Color == TImageColor::Grey16 ? "\n65535\n" : "\n255\n");
     FOutput.Write({reinterpret_cast<const std::uint8_t *>(Header.data()), Header.size()});
 }
 
 void TPnmEncoder::WriteRows(std::span<const std::uint8_t> Rows)
 {
-    if (FGreyRow.empty()) {
+    if (FColor == TImageColor::Rgb) {
         FOutput.Write(Rows);
         return;
     }
-    for (std::size_t Offset = 0; Offset < Rows.size(); Offset += FRgbRowBytes) {
-        const std::uint8_t *Rgb = Rows.data() + Offset;
-        for (std::size_t Pixel = 0; Pixel < FGreyRow.size(); ++Pixel)
-            FGreyRow[Pixel] = Rgb[3 * Pixel];
-        FOutput.Write(FGreyRow);
+    for (std::size_t Offset = 0; Offset < Rows.size(); Offset += FRowBytes) {
+        const std::span<const std::uint8_t> Row = Rows.subspan(Offset, FRowBytes);
+        if (FColor == TImageColor::Grey16)
+            StoreBigEndian16(Row, FStoredRow.data());
+        else
+            for (std::size_t Pixel = 0; Pixel < FStoredRow.size(); ++Pixel)
+                FStoredRow[Pixel] = Row[3 * Pixel];
+        FOutput.Write(FStoredRow);
     }
+}
+
+std::uint64_t TPnmEncoder::MemoryBytes(int Width, TImageColor Color)
+{
+    return StoredRowBytes(Width, Color);
 }

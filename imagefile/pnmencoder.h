@@ -3,19 +3,24 @@
 #include "imagefile/imageencoder.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
-// Binary PPM (P6) or PGM (P5) with 8-bit samples: a text header, then the
-// raw rows.
+// Binary PPM (P6) of 8-bit samples or PGM (P5) of 8- or 16-bit ones: a text
+// header, then the raw rows, 16-bit samples big-endian as Netpbm has them.
 class TPnmEncoder final : public TImageEncoder {
 public:
+    // Color: Rgb makes a PPM, Grey or Grey16 a PGM.
     TPnmEncoder(TOutputFile &Output, int Width, int Height, TImageColor Color);
 
     void WriteRows(std::span<const std::uint8_t> Rows) override;
     void Finish() override {}
 
+    static std::uint64_t MemoryBytes(int Width, TImageColor Color);
+
 private:
     TOutputFile &FOutput;
-    std::size_t FRgbRowBytes;
-    std::vector<std::uint8_t> FGreyRow; // empty for PPM
+    TImageColor FColor;
+    std::size_t FRowBytes;                // a row as WriteRows takes it
+    std::vector<std::uint8_t> FStoredRow; // a PGM's row; a PPM's rows are written as they come
 };

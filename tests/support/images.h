@@ -37,3 +37,15 @@ struct TPngFile {
 // Decodes a PNG file with libpng into 8-bit RGB. A grey file's samples are
 // decoded as grey, without libpng's conversion, and made R, G, B alike.
 TPngFile ReadPng(const std::filesystem::path &Path);
+
+// An image of 16-bit grey samples, row by row.
+struct TGrey16Image {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint16_t> Samples;
+};
+
+// Decodes a PNG file of 16-bit grey samples with libpng; throws for any
+// other kind. libpng's simplified reader would make the samples linear, so
+// its own reader gives them as stored.
+TGrey16Image ReadPng16(const std::filesystem::path &Path);

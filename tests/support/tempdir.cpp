@@ -20,10 +20,10 @@ TTempDir::~TTempDir()
     std::filesystem::remove_all(FPath, Ignored);
 }
 
-std::vector<std::string> TTempDir::Entries() const
+std::vector<std::string> EntriesOf(const std::filesystem::path &Folder)
 {
     std::vector<std::string> Names;
-    for (const auto &Entry : std::filesystem::directory_iterator(FPath))
+    for (const auto &Entry : std::filesystem::directory_iterator(Folder))
         Names.push_back(Entry.path().filename().string());
     std::sort(Names.begin(), Names.end());
     return Names;

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+// The names of what Folder holds, hidden ones too, sorted.
+std::vector<std::string> EntriesOf(const std::filesystem::path &Folder);
+
 // A new empty folder under the system's temporary folder, removed with all
 // it holds at the end of the test.
 class TTempDir {
@@ -16,8 +19,8 @@ public:
     const std::filesystem::path &Path() const { return FPath; }
     std::string operator/(const std::string &Name) const { return (FPath / Name).string(); }
 
-    // The names of what the folder holds, hidden ones too, sorted.
-    std::vector<std::string> Entries() const;
+    // What the folder holds, as EntriesOf names it.
+    std::vector<std::string> Entries() const { return EntriesOf(FPath); }
 
 private:
     std::filesystem::path FPath;
