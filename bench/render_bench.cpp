@@ -43,7 +43,7 @@ template <typename THandBands> void WriteImage(TOutputKind Kind, int Width, int 
 {
     TOutputFile Output(ImagePath());
     const auto Encoder = StartImage(Kind.Format, Output, Width, Height, {TImageColor::Grey, Kind.Compression, Threads});
-    HandBands([&Encoder](std::span<const std::uint8_t> Band) { Encoder->WriteRows(Band); });
+    HandBands([&Encoder](const TBand &Band) { Encoder->WriteRows(Band.Pixels); });
     Encoder->Finish();
     Output.Commit();
 }
@@ -53,11 +53,11 @@ void BM_EncodeOnly(benchmark::State &State, TOutputKind Kind)
 {
     std::vector<std::vector<std::uint8_t>> Bands;
     TTileEngine Engine(NativeTileSize);
-    RenderBands(LargeGrid(), Engine, Threads, [&Bands](std::span<const std::uint8_t> Band) { Bands.emplace_back(Band.begin(), Band.end()); });
+    RenderBands(LargeGrid(), Engine, Threads, {}, [&Bands](const TBand &Band) { Bands.emplace_back(Band.Pixels.begin(), Band.Pixels.end()); });
     for (auto _ : State) {
         WriteImage(Kind, Columns * NativeTileSize, Rows * NativeTileSize, [&Bands](const TBandSink &TakeBand) {
             for (const std::vector<std::uint8_t> &Band : Bands)
-                TakeBand(Band);
+                TakeBand({Band, {}, 0, 0});
         });
     }
     std::filesystem::remove(ImagePath());
@@ -71,7 +71,7 @@ void BM_RenderAndEncode(benchmark::State &State, TOutputKind Kind)
     Engine.FillCache();
     for (auto _ : State) {
         WriteImage(Kind, Columns * NativeTileSize, Rows * NativeTileSize,
-            [&](const TBandSink &TakeBand) { RenderBands(Grid, Engine, Threads, TakeBand); });
+            [&](const TBandSink &TakeBand) { RenderBands(Grid, Engine, Threads, {}, TakeBand); });
     }
     std::filesystem::remove(ImagePath());
 }
@@ -97,7 +97,7 @@ void BM_RenderPgmAtTileSize(benchmark::State &State)
     for (auto _ : State) {
         TTileEngine Engine(TileSize);
         WriteImage({TImageFormat::Pgm}, TileCount * TileSize, TileCount * TileSize,
-            [&](const TBandSink &TakeBand) { RenderBands(Grid, Engine, Threads, TakeBand); });
+            [&](const TBandSink &TakeBand) { RenderBands(Grid, Engine, Threads, {}, TakeBand); });
     }
     std::filesystem::remove(ImagePath());
 }

@@ -4,17 +4,19 @@
 #include "platform/runtime/extended.h"
 #include "platform/runtime/quotedtext.h"
 #include "render/bandrenderer.h"
+#include "render/heightmapwriter.h"
 #include "render/tilegrid.h"
 #include "tiles/tileengine.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace {
 
-enum class TOptionId { Seed, Tiles, TileSize, Output, Format, Color, Compression, Threads, Help, Version };
+enum class TOptionId { Seed, Tiles, TileSize, TileColor, Output, Height, Normal, NormalConvention, Relief, Format, Color, Compression, Threads, Help, Version };
 
 struct TOption {
     TOptionId Id;
@@ -27,7 +29,12 @@ constexpr std::array KnownOptions{
     TOption{TOptionId::Seed, "--seed", "", true},
     TOption{TOptionId::Tiles, "--tiles", "", true},
     TOption{TOptionId::TileSize, "--tile-size", "", true},
+    TOption{TOptionId::TileColor, "--tile-color", "", true},
     TOption{TOptionId::Output, "--output", "-o", true},
+    TOption{TOptionId::Height, "--height", "", true},
+    TOption{TOptionId::Normal, "--normal", "", true},
+    TOption{TOptionId::NormalConvention, "--normal-convention", "", true},
+    TOption{TOptionId::Relief, "--relief", "", true},
     TOption{TOptionId::Format, "--format", "", true},
     TOption{TOptionId::Color, "--color", "", true},
     TOption{TOptionId::Compression, "--compression", "", true},
@@ -92,12 +99,47 @@ std::optional<TCompression> CompressionNamed(std::string_view Name)
     return std::nullopt;
 }
 
-std::optional<TImageFormat> FormatOfPath(const std::string &Path)
+std::optional<TNormalConvention> ConventionNamed(std::string_view Name)
 {
-    if (Path == "-")
-        return TImageFormat::Ppm;
-    return ImageFormatOfPath(Path);
+    if (Name == "opengl")
+        return TNormalConvention::OpenGl;
+    if (Name == "directx")
+        return TNormalConvention::DirectX;
+    return std::nullopt;
 }
+
+// "RRGGBB" in hexadecimal, red first, with or without a leading '#'.
+std::optional<TGraphicsColor> ColorOfHex(std::string_view Text)
+{
+    if (Text.starts_with('#'))
+        Text.remove_prefix(1);
+    std::uint32_t Value = 0;
+    const auto Result = std::from_chars(Text.data(), Text.data() + Text.size(), Value, 16);
+    if (Text.size() != 6 || Result.ec != std::errc() || Result.ptr != Text.data() + Text.size() || Text.front() == '-' || Text.front() == '+')
+        return std::nullopt;
+    return RGBToColor(static_cast<std::uint8_t>(Value >> 16), static_cast<std::uint8_t>(Value >> 8), static_cast<std::uint8_t>(Value));
+}
+
+bool IsGrey(TGraphicsColor Color)
+{
+    return Red(Color) == Green(Color) && Green(Color) == Blue(Color);
+}
+
+// "rrggbb", as the option takes it.
+std::string HexOfColor(TGraphicsColor Color)
+{
+    std::array<char, 8> Text{};
+    std::snprintf(Text.data(), Text.size(), "%02x%02x%02x", Red(Color), Green(Color), Blue(Color));
+    return Text.data();
+}
+
+constexpr std::string_view StandardOutput = "-";
+
+// What the command line said beside the options themselves.
+struct TGiven {
+    std::optional<TImageFormat> Format;
+    std::optional<TImageColor> Color;
+};
 
 int DefaultThreads(const TMachine &Machine)
 {
@@ -115,7 +157,7 @@ std::string MemorySize(std::uint64_t Bytes)
 }
 
 // Reads one option's value into Options; returns the problem, if any.
-std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderOptions &Options, std::optional<TImageFormat> &Format)
+std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderOptions &Options, TGiven &Given)
 {
     switch (Id) {
     case TOptionId::Seed: {
@@ -142,17 +184,35 @@ std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderOptions &Op
         Options.TileSize = static_cast<int>(Size.Value);
         return Size.Problem;
     }
-    case TOptionId::Output:
-        Options.Output = Value;
-        return Value.empty() ? "the file name is empty" : "";
-    case TOptionId::Format:
-        Format = ImageFormatNamed(Value);
-        return Format ? "" : QuotedText(Value) + " is not png, ppm or pgm";
-    case TOptionId::Color: {
-        const std::optional<TImageColor> Color = ColorNamed(Value);
-        Options.Color = Color.value_or(TImageColor::Grey);
-        return Color ? "" : QuotedText(Value) + " is not grey or rgb";
+    case TOptionId::TileColor: {
+        const std::optional<TGraphicsColor> Color = ColorOfHex(Value);
+        Options.TileColor = Color.value_or(PrimaryColor);
+        return Color ? "" : QuotedText(Value) + " is not a colour RRGGBB of six hexadecimal digits";
     }
+    case TOptionId::Output:
+    case TOptionId::Height:
+    case TOptionId::Normal:
+        (Id == TOptionId::Output ? Options.Output : Id == TOptionId::Height ? Options.HeightOutput : Options.NormalOutput) = Value;
+        return Value.empty() ? "the file name is empty" : "";
+    case TOptionId::NormalConvention: {
+        const std::optional<TNormalConvention> Convention = ConventionNamed(Value);
+        Options.Normal.Convention = Convention.value_or(TNormalConvention::OpenGl);
+        return Convention ? "" : QuotedText(Value) + " is not opengl or directx";
+    }
+    case TOptionId::Relief: {
+        double Relief = 0;
+        const auto Result = std::from_chars(Value.data(), Value.data() + Value.size(), Relief);
+        Options.Normal.Relief = Relief;
+        if (Result.ec != std::errc() || Result.ptr != Value.data() + Value.size() || !std::isfinite(Relief))
+            return QuotedText(Value) + " is not a number";
+        return Relief < 0 || Relief > 100 ? QuotedText(Value) + " is out of range (0 to 100)" : "";
+    }
+    case TOptionId::Format:
+        Given.Format = ImageFormatNamed(Value);
+        return Given.Format ? "" : QuotedText(Value) + " is not png, ppm or pgm";
+    case TOptionId::Color:
+        Given.Color = ColorNamed(Value);
+        return Given.Color ? "" : QuotedText(Value) + " is not grey or rgb";
     case TOptionId::Compression: {
         const std::optional<TCompression> Compression = CompressionNamed(Value);
         Options.Compression = Compression.value_or(TCompression::Default);
@@ -170,6 +230,78 @@ std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderOptions &Op
     return {};
 }
 
+// The options' formats and colours, once all are read, and what they cannot
+// have together; returns the problem, if any.
+std::string SettleFormats(TRenderOptions &Options, const TGiven &Given)
+{
+    const std::array Outputs{&Options.Output, &Options.HeightOutput, &Options.NormalOutput};
+    if (std::all_of(Outputs.begin(), Outputs.end(), [](const std::string *Output) { return Output->empty(); }))
+        return "--output FILE is missing, and neither --height nor --normal is given";
+    if (std::count_if(Outputs.begin(), Outputs.end(), [](const std::string *Output) { return *Output == StandardOutput; }) > 1)
+        return "--output, --height and --normal: only one of them can be standard output";
+
+    // --format names the albedo's format; a map on standard output takes it
+    // where there is no albedo.
+    const auto MapFormat = [&](const std::string &Name, TImageFormat OnStandardOutput) -> std::optional<TImageFormat> {
+        if (Name != StandardOutput)
+            return ImageFormatOfPath(Name);
+        return Options.Output.empty() && Given.Format ? Given.Format : OnStandardOutput;
+    };
+    if (!Options.Output.empty()) {
+        const std::optional<TImageFormat> Format = Given.Format ? Given.Format : MapFormat(Options.Output, TImageFormat::Ppm);
+        if (!Format)
+            return "--output: cannot tell the format of " + QuotedText(Options.Output) + "; name it .png, .ppm or .pgm, or give --format";
+        Options.Format = *Format;
+    }
+    if (!Options.HeightOutput.empty()) {
+        const std::optional<TImageFormat> Format = MapFormat(Options.HeightOutput, TImageFormat::Pgm);
+        if (!Format || *Format == TImageFormat::Ppm)
+            return "--height: " + QuotedText(Options.HeightOutput) + " is not a .png or .pgm file, which hold its 16-bit grey";
+        Options.HeightFormat = *Format;
+    }
+    if (!Options.NormalOutput.empty()) {
+        const std::optional<TImageFormat> Format = MapFormat(Options.NormalOutput, TImageFormat::Ppm);
+        if (!Format || *Format == TImageFormat::Pgm)
+            return "--normal: " + QuotedText(Options.NormalOutput) + " is not a .png or .ppm file, which hold its R, G, B";
+        Options.NormalFormat = *Format;
+    }
+
+    // A PNG of a grey colour is grey unless told otherwise; one of another
+    // colour cannot be.
+    const bool Grey = IsGrey(Options.TileColor);
+    Options.Color = Given.Color.value_or(Grey ? TImageColor::Grey : TImageColor::Rgb);
+    if (Options.Output.empty())
+        return {};
+    if (!Grey && Options.Color == TImageColor::Grey)
+        return "--color: 'grey' does not fit the tile colour " + HexOfColor(Options.TileColor) + ", whose channels differ";
+    if (Options.Format == TImageFormat::Pgm && !Grey)
+        return "--tile-color: " + HexOfColor(Options.TileColor) + " is not a grey, which is all a PGM file holds";
+    // The format decides the colour of the PNM files; PPM holds grey too.
+    if (Options.Format == TImageFormat::Pgm && Options.Color == TImageColor::Rgb)
+        return "--color: 'rgb' does not fit a PGM file, which holds grey only";
+    return {};
+}
+
+// What a render of Options holds in memory at most.
+std::uint64_t RenderMemoryBytes(const TRenderOptions &Options)
+{
+    const std::int64_t Width = std::int64_t{Options.Columns} * Options.TileSize;
+    const std::int64_t Height = std::int64_t{Options.Rows} * Options.TileSize;
+    const TBandPlan Bands(Options.Columns, Options.Rows, Options.TileSize, BandContents(Options));
+    std::uint64_t Bytes = TTileGrid::MemoryBytes(Options.Columns, Options.Rows) + Bands.MemoryBytes() +
+        TTileEngine::MemoryBytes(Options.TileSize, Options.TileColor);
+    const auto ImageWidth = static_cast<int>(Width), ImageHeight = static_cast<int>(Height);
+    if (!Options.Output.empty())
+        Bytes += EncoderMemoryBytes(Options.Format, ImageWidth, ImageHeight, EncoderSettings(Options));
+    if (!Options.HeightOutput.empty())
+        Bytes += EncoderMemoryBytes(Options.HeightFormat, ImageWidth, ImageHeight, HeightEncoderSettings(Options)) +
+            THeightMapWriter::MemoryBytes(Width);
+    if (!Options.NormalOutput.empty())
+        Bytes += EncoderMemoryBytes(Options.NormalFormat, ImageWidth, ImageHeight, NormalEncoderSettings(Options)) +
+            TNormalMapWriter::MemoryBytes(Width);
+    return Bytes;
+}
+
 } // namespace
 
 TEncoderSettings EncoderSettings(const TRenderOptions &Options)
@@ -177,11 +309,26 @@ TEncoderSettings EncoderSettings(const TRenderOptions &Options)
     return {Options.Color, Options.Compression, Options.Threads};
 }
 
+TEncoderSettings HeightEncoderSettings(const TRenderOptions &Options)
+{
+    return {TImageColor::Grey16, Options.Compression, Options.Threads};
+}
+
+TEncoderSettings NormalEncoderSettings(const TRenderOptions &Options)
+{
+    return {TImageColor::Rgb, Options.Compression, Options.Threads};
+}
+
+TBandContents BandContents(const TRenderOptions &Options)
+{
+    return {!Options.Output.empty(), !Options.HeightOutput.empty() || !Options.NormalOutput.empty()};
+}
+
 TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TMachine &Machine)
 {
     TRenderOptions Options;
     Options.Threads = DefaultThreads(Machine);
-    std::optional<TImageFormat> Format;
+    TGiven Given;
 
     for (std::size_t Index = 0; Index < Args.size(); ++Index) {
         const std::string_view Arg = Args[Index];
@@ -219,22 +366,13 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TM
                 return TUsageError{std::string(Name) + " needs a value"};
             Value = Args[++Index];
         }
-        if (std::string Problem = ApplyOption(Option->Id, *Value, Options, Format); !Problem.empty())
+        if (std::string Problem = ApplyOption(Option->Id, *Value, Options, Given); !Problem.empty())
             return TUsageError{std::string(Name) + ": " + Problem};
     }
 
     // An empty name is refused where it is given, so empty here means none.
-    if (Options.Output.empty())
-        return TUsageError{"--output FILE is missing"};
-    if (!Format)
-        Format = FormatOfPath(Options.Output);
-    if (!Format)
-        return TUsageError{"--output: cannot tell the format of " + QuotedText(Options.Output) +
-            "; name it .png, .ppm or .pgm, or give --format"};
-    Options.Format = *Format;
-    // The format decides the colour of the PNM files; PPM holds grey too.
-    if (Options.Format == TImageFormat::Pgm && Options.Color == TImageColor::Rgb)
-        return TUsageError{"--color: 'rgb' does not fit a PGM file, which holds grey only"};
+    if (std::string Problem = SettleFormats(Options, Given); !Problem.empty())
+        return TUsageError{Problem};
 
     // The image's sides, as the two options make them.
     const std::int64_t Width = std::int64_t{Options.Columns} * Options.TileSize;
@@ -244,10 +382,7 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TM
             " tiles of " + std::to_string(Options.TileSize) + " pixels make an image of " + std::to_string(Width) + " x " +
             std::to_string(Height) + " pixels, more than the " + std::to_string(MaxImageSide) + " a side that PNG, PPM and PGM hold"};
 
-    const TBandPlan Bands(Options.Columns, Options.Rows, Options.TileSize);
-    const std::uint64_t Needed = TTileGrid::MemoryBytes(Options.Columns, Options.Rows) + Bands.MemoryBytes() +
-        TTileEngine::MemoryBytes(Options.TileSize) +
-        EncoderMemoryBytes(Options.Format, static_cast<int>(Width), static_cast<int>(Height), EncoderSettings(Options));
+    const std::uint64_t Needed = RenderMemoryBytes(Options);
     if (Needed > Machine.MemoryBytes)
         return TUsageError{"--tiles: " + std::to_string(Options.Columns) + "x" + std::to_string(Options.Rows) + " of " +
             std::to_string(Options.TileSize) + " pixels needs " + MemorySize(Needed) + " of memory, more than the " +

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "imagefile/imageencoder.h"
+#include "platform/runtime/graphics.h"
+#include "render/bandrenderer.h"
+#include "render/normalmapwriter.h"
 #include "tiles/tilefromtables.h"
+#include "tiles/tilepainter.h"
 
 #include <cstdint>
 #include <limits>
@@ -23,6 +27,14 @@ struct TRenderOptions {
     TImageColor Color = TImageColor::Grey;
     TCompression Compression = TCompression::Default;
     int TileSize = NativeTileSize; // pixels a side
+    TGraphicsColor TileColor = PrimaryColor;
+    // The maps beside the albedo (Output), empty where not asked for; each
+    // in the format its name or standard output gives it.
+    std::string HeightOutput{};
+    TImageFormat HeightFormat = TImageFormat::Pgm;
+    std::string NormalOutput{};
+    TImageFormat NormalFormat = TImageFormat::Ppm;
+    TNormalSettings Normal{};
 
     friend bool operator==(const TRenderOptions &, const TRenderOptions &) = default;
 };
@@ -52,8 +64,14 @@ inline constexpr int MaxThreads = 1024;
 // ends the reading.
 TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TMachine &Machine);
 
-// What the encoder is asked for.
+// What the encoders of the albedo, the height map and the normal map are
+// asked for.
 TEncoderSettings EncoderSettings(const TRenderOptions &Options);
+TEncoderSettings HeightEncoderSettings(const TRenderOptions &Options);
+TEncoderSettings NormalEncoderSettings(const TRenderOptions &Options);
+
+// What the bands of the render hold: pixels for an albedo, heights for a map.
+TBandContents BandContents(const TRenderOptions &Options);
 
 std::string HelpText(const TMachine &Machine);
 std::string VersionText();

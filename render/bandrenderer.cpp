@@ -28,30 +28,40 @@ struct TBandShare {
     int FirstColumn, EndColumn, FirstRow, EndRow;
 };
 
+// A band's buffers: pixels and heights, either of them empty.
+struct TBandBuffer {
+    std::vector<std::uint8_t> Pixels;
+    std::vector<double> Heights;
+};
+
 void RenderShare(const TTileGrid &Grid, TTileEngine &Engine, int TileRow, const TBandShare &Share, int BandFirstRow,
-    std::ptrdiff_t Stride, std::uint8_t *Band)
+    std::size_t RowPixels, TBandBuffer &Band)
 {
     if (Share.FirstRow >= Share.EndRow)
         return;
     // The grid holds its grooves column by column; the band is written
     // fastest across a run of tiles at a time.
     std::array<TGroove, 64> Run;
-    std::uint8_t *Rows = Band + std::ptrdiff_t{Share.FirstRow - BandFirstRow} * Stride;
+    const auto FirstRow = static_cast<std::size_t>(Share.FirstRow - BandFirstRow) * RowPixels;
+    const auto Stride = static_cast<std::ptrdiff_t>(RowPixels);
     for (int Column = Share.FirstColumn; Column < Share.EndColumn;) {
         const auto Count = static_cast<std::size_t>(std::min<int>(Share.EndColumn - Column, Run.size()));
         for (std::size_t Tile = 0; Tile < Count; ++Tile)
             Run[Tile] = Grid.At(Column + static_cast<int>(Tile), TileRow);
-        Engine.WriteRows({Run.data(), Count}, Share.FirstRow, Share.EndRow,
-            Rows + std::ptrdiff_t{Column} * Engine.TileSize() * BytesPerPixel, Stride);
+        const std::size_t First = FirstRow + static_cast<std::size_t>(Column) * static_cast<std::size_t>(Engine.TileSize());
+        if (!Band.Pixels.empty())
+            Engine.WriteRows({Run.data(), Count}, Share.FirstRow, Share.EndRow, Band.Pixels.data() + First * BytesPerPixel, Stride * BytesPerPixel);
+        if (!Band.Heights.empty())
+            Engine.WriteHeights({Run.data(), Count}, Share.FirstRow, Share.EndRow, Band.Heights.data() + First, Stride);
         Column += static_cast<int>(Count);
     }
 }
 
 } // namespace
 
-TBandPlan::TBandPlan(int Columns, int Rows, int TileSize)
-    : FRows(Rows), FTileSize(TileSize),
-      FRowBytes(static_cast<std::size_t>(static_cast<std::uint32_t>(Columns)) * static_cast<std::uint32_t>(TileSize) * BytesPerPixel),
+TBandPlan::TBandPlan(int Columns, int Rows, int TileSize, TBandContents Contents)
+    : FRows(Rows), FTileSize(TileSize), FRowPixels(std::size_t{static_cast<std::uint32_t>(Columns)} * static_cast<std::uint32_t>(TileSize)),
+      FRowBytes(FRowPixels * ((Contents.Pixels ? BytesPerPixel : 0) + (Contents.Heights ? sizeof(double) : 0))),
       FBandRows(static_cast<int>(std::clamp<std::size_t>(BandTargetBytes / FRowBytes, 1, static_cast<std::size_t>(TileSize)))),
       FBandsPerTileRow((TileSize + FBandRows - 1) / FBandRows)
 {
@@ -62,17 +72,20 @@ int TBandPlan::EndRow(std::int64_t Band) const
     return std::min(FirstRow(Band) + FBandRows, FTileSize);
 }
 
-void RenderBands(const TTileGrid &Grid, TTileEngine &Engine, int Threads, const TBandSink &TakeBand)
+void RenderBands(const TTileGrid &Grid, TTileEngine &Engine, int Threads, TBandContents Contents, const TBandSink &TakeBand)
 {
-    const TBandPlan Plan(Grid.Columns(), Grid.Rows(), Engine.TileSize());
+    const TBandPlan Plan(Grid.Columns(), Grid.Rows(), Engine.TileSize(), Contents);
     const int Workers = std::clamp(Threads, 1, std::max(Grid.Columns(), Plan.BandRows()));
     // Workers share a band by columns where there are enough to go round
     // evenly (and tiles are then made once each), else by pixel rows.
     const bool ByColumns = Grid.Columns() >= 4 * Workers || Plan.BandRows() < Workers;
-    const std::size_t BandBytes = Plan.RowBytes() * static_cast<std::size_t>(Plan.BandRows());
-    const auto Stride = static_cast<std::ptrdiff_t>(Plan.RowBytes());
-    std::array<std::vector<std::uint8_t>, 2> Bands{std::vector<std::uint8_t>(BandBytes), std::vector<std::uint8_t>(BandBytes)};
-    auto BandBuffer = [&Bands](std::int64_t Band) { return Bands[static_cast<std::size_t>(Band % 2)].data(); };
+    const std::size_t BandPixels = Plan.RowPixels() * static_cast<std::size_t>(Plan.BandRows());
+    std::array<TBandBuffer, 2> Bands;
+    for (TBandBuffer &Band : Bands) {
+        Band.Pixels.resize(Contents.Pixels ? BandPixels * BytesPerPixel : 0);
+        Band.Heights.resize(Contents.Heights ? BandPixels : 0);
+    }
+    auto BandBuffer = [&Bands](std::int64_t Band) -> TBandBuffer & { return Bands[static_cast<std::size_t>(Band % 2)]; };
     auto Share = [&](int Worker, std::int64_t Band) {
         const int First = Plan.FirstRow(Band), End = Plan.EndRow(Band);
         if (ByColumns)
@@ -98,7 +111,7 @@ void RenderBands(const TTileGrid &Grid, TTileEngine &Engine, int Threads, const 
                     return;
                 }
                 try {
-                    RenderShare(Grid, Engine, Plan.TileRow(Band), Share(Worker, Band), Plan.FirstRow(Band), Stride, BandBuffer(Band));
+                    RenderShare(Grid, Engine, Plan.TileRow(Band), Share(Worker, Band), Plan.FirstRow(Band), Plan.RowPixels(), BandBuffer(Band));
                 } catch (...) {
                     const std::scoped_lock Lock(FailureLock);
                     if (!WorkerFailure)
@@ -131,8 +144,14 @@ void RenderBands(const TTileGrid &Grid, TTileEngine &Engine, int Threads, const 
 
     try {
         for (std::int64_t Band = 0; Band <= Plan.BandCount() && !Stop; ++Band) {
-            if (Band > 0)
-                TakeBand({BandBuffer(Band - 1), Plan.RowBytes() * static_cast<std::size_t>(Plan.EndRow(Band - 1) - Plan.FirstRow(Band - 1))});
+            if (Band > 0) {
+                const TBandBuffer &Done = BandBuffer(Band - 1);
+                const int Rows = Plan.EndRow(Band - 1) - Plan.FirstRow(Band - 1);
+                const std::size_t Pixels = Plan.RowPixels() * static_cast<std::size_t>(Rows);
+                TakeBand({std::span(Done.Pixels).first(Done.Pixels.empty() ? 0 : Pixels * BytesPerPixel),
+                    std::span(Done.Heights).first(Done.Heights.empty() ? 0 : Pixels),
+                    std::int64_t{Plan.TileRow(Band - 1)} * Engine.TileSize() + Plan.FirstRow(Band - 1), Rows});
+            }
             if (Band < Plan.BandCount())
                 Phase.arrive_and_wait();
         }

@@ -9,17 +9,33 @@
 
 class TTileEngine;
 
-// Receives one band of the pavement: whole pixel rows, top to bottom, each
-// Columns x TileSize pixels of R, G, B bytes with no padding.
-using TBandSink = std::function<void(std::span<const std::uint8_t> Band)>;
+// What a band holds: the pixels, the heights, or both.
+struct TBandContents {
+    bool Pixels = true;
+    bool Heights = false;
+};
+
+// One band of the pavement: whole rows, top to bottom, from image row
+// FirstRow on; each row Columns x TileSize pixels of R, G, B bytes, and as
+// many heights (each within TTileEngine::HeightError of the exact one), with
+// no padding. What was not asked for is empty.
+struct TBand {
+    std::span<const std::uint8_t> Pixels;
+    std::span<const double> Heights;
+    std::int64_t FirstRow;
+    int Rows;
+};
+using TBandSink = std::function<void(const TBand &Band)>;
 
 // How a pavement is cut into bands: runs of pixel rows within one row of
 // tiles, as many as fit in about a megabyte, so that memory grows with the
 // image's width and not with its tiles' size.
 class TBandPlan {
 public:
-    TBandPlan(int Columns, int Rows, int TileSize);
+    TBandPlan(int Columns, int Rows, int TileSize, TBandContents Contents = {});
 
+    // The row's pixels and heights, and their bytes.
+    std::size_t RowPixels() const { return FRowPixels; }
     std::size_t RowBytes() const { return FRowBytes; }
     // The most rows a band holds; the last band of a row of tiles may hold fewer.
     int BandRows() const { return FBandRows; }
@@ -37,15 +53,16 @@ public:
 private:
     int FRows;
     int FTileSize;
+    std::size_t FRowPixels;
     std::size_t FRowBytes;
     int FBandRows;
     int FBandsPerTileRow;
 };
 
 // Renders the grid band by band with Engine, Threads workers sharing each
-// band, and hands the bands to TakeBand in order on the calling thread while
+// band, what Contents asks for in one pass, and hands the bands to TakeBand in order on the calling thread while
 // the workers render the next one. The pixels do not depend on the thread
 // count. Workers that cannot all be started end the render with an error
 // that says so. An exception from TakeBand or a worker stops the work and is
 // rethrown once every worker has ended.
-void RenderBands(const TTileGrid &Grid, TTileEngine &Engine, int Threads, const TBandSink &TakeBand);
+void RenderBands(const TTileGrid &Grid, TTileEngine &Engine, int Threads, TBandContents Contents, const TBandSink &TakeBand);

@@ -2,9 +2,11 @@
 
 #include "common/lutils_unit.h"
 #include "tiles/shadetables.h"
+#include "tiles/tilepainter.h"
 #include "tiles/tilesampling.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -21,6 +23,13 @@ struct TGrooveGeometry {
     TSimpleCoords2D From, To;
     double FromX, FromY, GrooveX, GrooveY, SquaredLength;
 };
+
+// 0 along the groove, rising to 1 at 15 units from it, from the distance
+// clamped as the shade clamps it.
+double HeightOfDistance(double Distance)
+{
+    return (ShadePercent(Distance) - 1) / 14;
+}
 
 } // namespace
 
@@ -69,6 +78,32 @@ void TSampledTiles::WriteRows(std::span<const TGroove> Grooves, int FirstRow, in
             }
         }
     }
+}
+
+void TSampledTiles::WriteHeights(std::span<const TGroove> Grooves, int FirstRow, int EndRow, double *Origin, std::ptrdiff_t RowStride) const
+{
+    for (int J = FirstRow; J < EndRow; ++J) {
+        double *Height = Origin + (J - FirstRow) * RowStride;
+        for (const TGroove Groove : Grooves) {
+            const TGrooveGeometry Tile(Groove);
+            for (int First = 0; First < FTileSize; First += ChunkPixels) {
+                TChunk Chunk{Tile, J, First, static_cast<std::size_t>(std::min(ChunkPixels, FTileSize - First)), {}, {}};
+                Estimate(Chunk);
+                for (std::size_t K = 0; K < Chunk.Count; ++K, ++Height) {
+                    const bool InBand = J < FBandPixels || First + static_cast<int>(K) < FBandPixels;
+                    *Height = InBand ? 0 : HeightOfDistance(std::sqrt(Chunk.Squares[K]));
+                }
+            }
+        }
+    }
+}
+
+double TSampledTiles::ExactHeight(TGroove Groove, int I, int J) const
+{
+    if (J < FBandPixels || I < FBandPixels)
+        return 0;
+    const TSimpleCoords2D Pixel{FExactCoordinates[static_cast<std::size_t>(I)], FExactCoordinates[static_cast<std::size_t>(J)]};
+    return HeightOfDistance(DistancePointToSegment(Pixel, GrooveStart(Groove), GrooveEnd(Groove)));
 }
 
 void TSampledTiles::Estimate(TChunk &Chunk) const

@@ -32,6 +32,17 @@ public:
     // pixels to its right, each next row BytesPerLine further.
     void WriteRows(std::span<const TGroove> Grooves, int FirstRow, int EndRow, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine) const;
 
+    // Writes the height of each pixel of rows FirstRow to EndRow - 1 of the
+    // tiles side by side, each row RowStride doubles after the one before,
+    // from the estimated distance d: 0 in the edge band, else (d - 1) / 14
+    // with d clamped to 1..15. Each lies within HeightError of the height
+    // that the plain arithmetic's distance gives, which ExactHeight tells.
+    void WriteHeights(std::span<const TGroove> Grooves, int FirstRow, int EndRow, double *Origin, std::ptrdiff_t RowStride) const;
+    static constexpr double HeightError = 1e-11;
+
+    // The height of pixel (I, J) of Groove's tile from the plain arithmetic.
+    double ExactHeight(TGroove Groove, int I, int J) const;
+
     // How many pixels of a row WriteRows works on at a time, on its stack.
     static constexpr int ChunkPixels = 256;
 

@@ -41,6 +41,15 @@ public:
         WriteRows(Grooves, 0, FTileSize, Origin, BytesPerLine);
     }
 
+    // Heights of rows of the tiles, each within HeightError of the exact one
+    // (TSampledTiles::WriteHeights), and the exact one of a pixel.
+    void WriteHeights(std::span<const TGroove> Grooves, int FirstRow, int EndRow, double *Origin, std::ptrdiff_t RowStride) const
+    {
+        FSampled.WriteHeights(Grooves, FirstRow, EndRow, Origin, RowStride);
+    }
+    double ExactHeight(TGroove Groove, int I, int J) const { return FSampled.ExactHeight(Groove, I, J); }
+    static constexpr double HeightError = TSampledTiles::HeightError;
+
     // A hint that Groove's tile is to be written soon, so that the processor
     // starts loading it.
     void Prefetch(TGroove Groove) const;

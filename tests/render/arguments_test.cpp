@@ -76,6 +76,46 @@ INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLine,
         TGoodLine{{"-o", "a.png", "--tile-size", "256"}, {std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Default, 256}},
         TGoodLine{{"-o", "a.png", "--tile-size=1", "--tiles", "5x3"}, {std::nullopt, 5, 3, "a.png", Png, 4, Grey, TCompression::Default, 1}},
         TGoodLine{{"-o", "a.ppm", "--tiles", "1x2", "--tile-size", "65536"}, {std::nullopt, 1, 2, "a.ppm", Ppm, 4, Grey, TCompression::Default, 65536}},
+        // A colour of its own: a PNG then RGB unless it is a grey.
+        TGoodLine{{"-o", "a.png", "--tile-color", "#C87D32"},
+            [] {
+                TRenderOptions Options{std::nullopt, 10, 10, "a.png", Png, 4, Rgb};
+                Options.TileColor = RGBToColor(0xC8, 0x7D, 0x32);
+                return Options;
+            }()},
+        TGoodLine{{"-o", "a.pgm", "--tile-color", "404040"},
+            [] {
+                TRenderOptions Options{std::nullopt, 10, 10, "a.pgm", Pgm, 4, Grey};
+                Options.TileColor = 0x404040;
+                return Options;
+            }()},
+        // The maps, each in its name's format; on standard output a PGM or a
+        // PPM, or what --format says when there is no albedo.
+        TGoodLine{{"--height", "h.png", "--normal", "-", "--relief", "0.5", "--normal-convention", "directx"},
+            [] {
+                TRenderOptions Options{std::nullopt, 10, 10, "", Ppm, 4, Grey};
+                Options.HeightOutput = "h.png";
+                Options.HeightFormat = Png;
+                Options.NormalOutput = "-";
+                Options.NormalFormat = Ppm;
+                Options.Normal = {TNormalConvention::DirectX, 0.5};
+                return Options;
+            }()},
+        TGoodLine{{"--height", "-", "--format", "png", "--relief=100"},
+            [] {
+                TRenderOptions Options{std::nullopt, 10, 10, "", Ppm, 4, Grey};
+                Options.HeightOutput = "-";
+                Options.HeightFormat = Png;
+                Options.Normal.Relief = 100;
+                return Options;
+            }()},
+        TGoodLine{{"-o", "a.png", "--height", "h.PGM", "--normal", "n.ppm", "--format", "ppm"},
+            [] {
+                TRenderOptions Options{std::nullopt, 10, 10, "a.png", Ppm, 4, Grey};
+                Options.HeightOutput = "h.PGM";
+                Options.NormalOutput = "n.ppm";
+                return Options;
+            }()},
         // A later value replaces an earlier one.
         TGoodLine{{"--seed", "1", "-o", "a.ppm", "--seed", "2", "-o", "b.png"}, {2, 10, 10, "b.png", Png, 4}},
         // A format's name in either case, as its extension.
@@ -110,8 +150,29 @@ TEST_P(BadCommandLine, IsRefusedWithOneLineNamingTheOption)
 
 INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
     testing::Values(
-        TBadLine{{}, "--output FILE is missing"},
-        TBadLine{{"--seed", "5"}, "--output FILE is missing"},
+        TBadLine{{}, "--output FILE is missing, and neither --height nor --normal is given"},
+        TBadLine{{"--seed", "5"}, "--output FILE is missing, and neither --height nor --normal is given"},
+        // The tile's colour, and what a file can hold of it.
+        TBadLine{{"--tile-color", "12345", "-o", "a.png"}, "--tile-color: '12345' is not a colour RRGGBB of six hexadecimal digits"},
+        TBadLine{{"--tile-color", "#12345g", "-o", "a.png"}, "--tile-color: '#12345g' is not a colour RRGGBB of six hexadecimal digits"},
+        TBadLine{{"--tile-color", "+12345", "-o", "a.png"}, "--tile-color: '+12345' is not a colour RRGGBB of six hexadecimal digits"},
+        TBadLine{{"--tile-color", "##123456", "-o", "a.png"}, "--tile-color: '##123456' is not a colour RRGGBB of six hexadecimal digits"},
+        TBadLine{{"--tile-color", "c87d32", "-o", "a.pgm"}, "--tile-color: c87d32 is not a grey, which is all a PGM file holds"},
+        TBadLine{{"--tile-color", "c87d32", "--color", "grey", "-o", "a.png"},
+            "--color: 'grey' does not fit the tile colour c87d32, whose channels differ"},
+        // The maps: their names, their formats, standard output once.
+        TBadLine{{"--height", "h.ppm"}, "--height: 'h.ppm' is not a .png or .pgm file, which hold its 16-bit grey"},
+        TBadLine{{"--height", "h.tif"}, "--height: 'h.tif' is not a .png or .pgm file, which hold its 16-bit grey"},
+        TBadLine{{"--normal", "n.pgm"}, "--normal: 'n.pgm' is not a .png or .ppm file, which hold its R, G, B"},
+        TBadLine{{"--normal", "-", "--format", "pgm"}, "--normal: '-' is not a .png or .ppm file, which hold its R, G, B"},
+        TBadLine{{"--height", ""}, "--height: the file name is empty"},
+        TBadLine{{"-o", "-", "--normal", "-"}, "--output, --height and --normal: only one of them can be standard output"},
+        TBadLine{{"--normal", "n.png", "--normal-convention", "vulkan"}, "--normal-convention: 'vulkan' is not opengl or directx"},
+        TBadLine{{"--normal", "n.png", "--relief", "-0.5"}, "--relief: '-0.5' is out of range (0 to 100)"},
+        TBadLine{{"--normal", "n.png", "--relief", "100.01"}, "--relief: '100.01' is out of range (0 to 100)"},
+        TBadLine{{"--normal", "n.png", "--relief", "nan"}, "--relief: 'nan' is not a number"},
+        TBadLine{{"--normal", "n.png", "--relief", "inf"}, "--relief: 'inf' is not a number"},
+        TBadLine{{"--normal", "n.png", "--relief", "2mm"}, "--relief: '2mm' is not a number"},
         TBadLine{{"--bogus", "-o", "a.png"}, "unknown option '--bogus'"},
         TBadLine{{"-x", "-o", "a.png"}, "unknown option '-x'"},
         TBadLine{{"--seed5", "-o", "a.png"}, "unknown option '--seed5'"},

@@ -3,6 +3,7 @@
 #include "platform/runtime/random.h"
 #include "tests/support/images.h"
 #include "tiles/pavementgenerator.h"
+#include "common/lutils_unit.h"
 #include "tiles/tileengine.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,12 @@ TImage RenderToImage(std::uint32_t Seed, int Columns, int Rows, int Threads, int
     const TBandPlan Plan(Columns, Rows, TileSize);
     TImage Image{Columns * TileSize, Rows * TileSize, {}};
     std::int64_t Bands = 0;
-    RenderBands(Grid, Engine, Threads, [&](std::span<const std::uint8_t> Band) {
-        EXPECT_EQ(Band.size(), Plan.RowBytes() * static_cast<std::size_t>(Plan.EndRow(Bands) - Plan.FirstRow(Bands)));
-        Image.Pixels.insert(Image.Pixels.end(), Band.begin(), Band.end());
+    RenderBands(Grid, Engine, Threads, {}, [&](const TBand &Band) {
+        EXPECT_EQ(Band.Rows, Plan.EndRow(Bands) - Plan.FirstRow(Bands));
+        EXPECT_EQ(Band.Pixels.size(), Plan.RowBytes() * static_cast<std::size_t>(Band.Rows));
+        EXPECT_EQ(Band.FirstRow, std::int64_t{Plan.TileRow(Bands)} * TileSize + Plan.FirstRow(Bands));
+        EXPECT_TRUE(Band.Heights.empty());
+        Image.Pixels.insert(Image.Pixels.end(), Band.Pixels.begin(), Band.Pixels.end());
         ++Bands;
     });
     EXPECT_EQ(Bands, Plan.BandCount());
@@ -66,6 +70,41 @@ TEST(RenderBands, LaysThePavementAtOtherTileSizes)
     }
 }
 
+// The heights as the plain arithmetic gives them, computed here from their
+// definition: 0 in the band, else the distance from the pixel's centre to the
+// groove, clamped to 1..15, less 1, over 14.
+double DefinedHeight(TGroove Groove, int TileSize, int I, int J)
+{
+    const auto InBand = [TileSize](int K) { return 15 * (2 * K + 1) < 2 * TileSize; };
+    if (InBand(I) || InBand(J))
+        return 0;
+    const auto Centre = [TileSize](int K) { return TExtended(30 * (2 * K + 1) - TileSize) / TExtended(2 * TileSize); };
+    const double Distance = DistancePointToSegment({Centre(I), Centre(J)}, GrooveStart(Groove), GrooveEnd(Groove));
+    return (LimitToMinMax(Distance, 1.0, 15.0) - 1) / 14;
+}
+
+TEST(RenderBands, GivesHeightsWithinTheirErrorOfTheDefinedOnes)
+{
+    constexpr int Columns = 3, Rows = 2, TileSize = 13;
+    SetRandSeed(4);
+    const TTileGrid Grid = TTileGrid::Draw(Columns, Rows);
+    TTileEngine Engine(TileSize);
+    std::vector<double> Heights;
+    RenderBands(Grid, Engine, 2, {false, true}, [&](const TBand &Band) {
+        EXPECT_TRUE(Band.Pixels.empty());
+        Heights.insert(Heights.end(), Band.Heights.begin(), Band.Heights.end());
+    });
+    ASSERT_EQ(Heights.size(), std::size_t{Columns * Rows * TileSize * TileSize});
+    for (int Y = 0; Y < Rows * TileSize; ++Y) {
+        for (int X = 0; X < Columns * TileSize; ++X) {
+            const TGroove Groove = Grid.At(X / TileSize, Y / TileSize);
+            const double Defined = DefinedHeight(Groove, TileSize, X % TileSize, Y % TileSize);
+            EXPECT_NEAR(Heights[static_cast<std::size_t>(Y * Columns * TileSize + X)], Defined, TTileEngine::HeightError) << X << "," << Y;
+            EXPECT_EQ(Engine.ExactHeight(Groove, X % TileSize, Y % TileSize), Defined) << X << "," << Y;
+        }
+    }
+}
+
 TEST(BandPlan, HoldsAboutAMegabyteOfWholeRowsWithinARowOfTiles)
 {
     // 10 x 30 pixels of 3 bytes: a row of tiles fits whole.
@@ -93,8 +132,8 @@ TEST(RenderBands, StopsAndRethrowsWhenTheSinkFails)
     const TTileGrid Grid = TTileGrid::Draw(4, 50);
     TTileEngine Engine(NativeTileSize);
     int Taken = 0;
-    EXPECT_THROW(RenderBands(Grid, Engine, 3,
-                     [&Taken](std::span<const std::uint8_t>) {
+    EXPECT_THROW(RenderBands(Grid, Engine, 3, {},
+                     [&Taken](const TBand &) {
                          if (++Taken == 3)
                              throw std::runtime_error("disk full");
                      }),

@@ -1,0 +1,43 @@
+#include "render/heightmapwriter.h"
+
+#include "render/roundedsample.h"
+#include "tiles/tileengine.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr double SampleScale = 65535;
+
+} // namespace
+
+THeightMapWriter::THeightMapWriter(TImageEncoder &Encoder, std::int64_t Width, TExactHeight Exact)
+    : FEncoder(Encoder), FWidth(Width), FExact(std::move(Exact)), FSamples(static_cast<std::size_t>(Width))
+{
+}
+
+std::uint64_t THeightMapWriter::MemoryBytes(std::int64_t Width)
+{
+    return static_cast<std::uint64_t>(Width) * sizeof(std::uint16_t);
+}
+
+std::uint16_t THeightMapWriter::Sample(double Height)
+{
+    return static_cast<std::uint16_t>(std::nearbyint(Height * SampleScale));
+}
+
+void THeightMapWriter::WriteRows(std::span<const double> Heights, std::int64_t FirstRow)
+{
+    static const double Tolerance = RoundedSampleTolerance(SampleScale * TTileEngine::HeightError);
+    const auto Width = static_cast<std::size_t>(FWidth);
+    for (std::size_t Row = 0; Row * Width < Heights.size(); ++Row) {
+        for (std::size_t X = 0; X < Width; ++X) {
+            const double Height = Heights[Row * Width + X];
+            FSamples[X] = IsNearTie(Height * SampleScale, Tolerance)
+                ? Sample(FExact(static_cast<std::int64_t>(X), FirstRow + static_cast<std::int64_t>(Row)))
+                : Sample(Height);
+        }
+        FEncoder.WriteRows({reinterpret_cast<const std::uint8_t *>(FSamples.data()), FSamples.size() * sizeof(std::uint16_t)});
+    }
+}
