@@ -74,6 +74,11 @@ TRenderProcess::TRenderProcess(const std::vector<std::string> &Command, const TR
         throw std::runtime_error("cannot fork");
     if (FPid == 0) {
         // Only async-signal-safe calls between fork and exec.
+        for (int Signal = 1; Signal < NSIG; ++Signal)
+            signal(Signal, SIG_DFL);
+        sigset_t None;
+        sigemptyset(&None);
+        sigprocmask(SIG_SETMASK, &None, nullptr);
         const int Null = open("/dev/null", O_RDONLY);
         dup2(Null, STDIN_FILENO);
         dup2(fileno(FOut), STDOUT_FILENO);
@@ -89,8 +94,10 @@ TRenderProcess::TRenderProcess(const std::vector<std::string> &Command, const TR
             const rlimit Limit{*Setting.FileSizeLimit, *Setting.FileSizeLimit};
             setrlimit(RLIMIT_FSIZE, &Limit);
         }
-        const rlimit NoCore{0, 0};
-        setrlimit(RLIMIT_CORE, &NoCore);
+        rlimit Core{0, 0};
+        if (Setting.DumpCore && getrlimit(RLIMIT_CORE, &Core) == 0)
+            Core.rlim_cur = Core.rlim_max;
+        setrlimit(RLIMIT_CORE, &Core);
         execv(Argv[0], Argv.data());
         _exit(127);
     }
@@ -124,8 +131,10 @@ TRunResult TRenderProcess::Wait()
     TRunResult Result;
     if (WIFEXITED(Status))
         Result.ExitCode = WEXITSTATUS(Status);
-    if (WIFSIGNALED(Status))
+    if (WIFSIGNALED(Status)) {
         Result.Signal = WTERMSIG(Status);
+        Result.CoreDumped = WCOREDUMP(Status);
+    }
     Result.Out = ReadFromStart(FOut);
     Result.Err = ReadFromStart(FErr);
     return Result;

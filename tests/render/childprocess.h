@@ -12,6 +12,7 @@
 struct TRunResult {
     std::optional<int> ExitCode; // none when a signal ended it
     std::optional<int> Signal;
+    bool CoreDumped = false;
     std::string Out;
     std::string Err;
 };
@@ -27,10 +28,13 @@ struct TRunSetting {
     bool AsNobody = false;
     // A descriptor given the writing end of a pipe whose reader is gone.
     std::optional<int> BrokenPipeOn = {};
+    // A core dump as large as the hard limit allows, rather than none.
+    bool DumpCore = false;
 };
 
 // paver-render started with Args, or a shell script, with standard input from
-// /dev/null and both outputs to temporary files, and no core dump.
+// /dev/null, both outputs to temporary files, every signal's default action
+// and none blocked, whatever the test inherited, and no core dump.
 class TRenderProcess {
 public:
     explicit TRenderProcess(const std::vector<std::string> &Args, const TRunSetting &Setting = {});

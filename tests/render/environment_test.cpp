@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <map>
 #include <ostream>
 
@@ -159,6 +160,14 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileEnvironment,
             "paver-render: --tiles: 10000x10000 of 30 pixels needs 393.4 MiB of memory, more than the 195.3 MiB available; "
             "try 'paver-render --help'\n",
             {}, "", {}, NeedsUnsanitizedBuild},
+        // A signal that the parent ignores stays ignored: the render ends by
+        // the SIGTERM sent after it (a SIGUSR1 taken would have come first,
+        // as the lower number), which removes the temporary file.
+        TEnvironment{"IgnoredSignal",
+            "trap '' USR1\n\"$R\" --seed 3 --tiles 1000x1000 -j 1 -o i.ppm &\n"
+            "i=0; while [ -z \"$(ls -A)\" ] && [ $i -lt 2000 ]; do sleep 0.01; i=$((i + 1)); done\n"
+            "kill -USR1 $!; kill -TERM $!; wait $! 2>/dev/null",
+            128 + SIGTERM, "", {}},
         TEnvironment{"OneProcessor", "taskset -c 0 \"$R\" --help | grep -o 'here [0-9][0-9]*' >&2", 0, "here 1\n", {}},
         // The temporary name fits whatever the destination's length.
         TEnvironment{"LongestName", Render + "-o " + LongName, 0, "", {{LongName, P}}},
