@@ -128,6 +128,11 @@ TOutputFile::TOutputFile(const std::string &Path) : TOutputFile()
 
     struct stat Status {};
     const bool Exists = stat(Destination.c_str(), &Status) == 0;
+    // A name that could never be made (too long, below a file or a folder that
+    // may not be searched) is refused now rather than at the rename, after
+    // the whole render.
+    if (!Exists && errno != ENOENT)
+        Fail("cannot create");
     if (Exists && S_ISDIR(Status.st_mode)) {
         errno = EISDIR;
         Fail("cannot write");

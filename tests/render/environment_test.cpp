@@ -116,6 +116,16 @@ const std::string Render = "\"$R\" --seed 1 --tiles 2x2 --format ppm ";
 const std::string P{Pavement};
 // 255 bytes, the longest name that Linux file systems take.
 const std::string LongName = std::string(251, 'n') + ".ppm";
+const std::string TooLongName = std::string(252, 'n') + ".ppm";
+// Longer than Linux's PATH_MAX, 4,096 bytes with the terminating null.
+std::string TooLongPathOf()
+{
+    std::string Path;
+    while (Path.size() < 4096 - 5)
+        Path += "./";
+    return Path + "a.ppm";
+}
+const std::string TooLongPath = TooLongPathOf();
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileEnvironment,
     testing::Values(
@@ -171,6 +181,12 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileEnvironment,
         TEnvironment{"OneProcessor", "taskset -c 0 \"$R\" --help | grep -o 'here [0-9][0-9]*' >&2", 0, "here 1\n", {}},
         // The temporary name fits whatever the destination's length.
         TEnvironment{"LongestName", Render + "-o " + LongName, 0, "", {{LongName, P}}},
+        // A name or path longer than the system takes is refused before the
+        // render, which would print the clock's seed first.
+        TEnvironment{"NameTooLong", "\"$R\" --tiles 2x2 -o " + TooLongName, 1,
+            "paver-render: cannot create '" + TooLongName + "': File name too long\n", {}},
+        TEnvironment{"PathTooLong", "\"$R\" --tiles 2x2 -o " + TooLongPath, 1,
+            "paver-render: cannot create '" + TooLongPath + "': File name too long\n", {}},
         TEnvironment{"LongestNameReplaced", "echo old > " + LongName + "\n" + Render + "-o " + LongName, 0, "", {{LongName, P}}},
         // The replacement keeps the permission bits and owner; a new file
         // has those of the umask.
