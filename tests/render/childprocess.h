@@ -66,6 +66,20 @@ struct TTerminalRun {
     int Status = 0;
 };
 
+// The terminal that a run has.
+struct TTerminal {
+    // Columns as the terminal tells them; 0 for one that tells none.
+    unsigned short Columns = 0;
+    // Sent SIGINT once its progress bar shows.
+    bool InterruptTheBar = false;
+    // If not 0, the columns that the terminal is resized to once the bar
+    // shows; SIGINT is then sent once a bar narrower than that shows.
+    unsigned short ResizedTo = 0;
+};
+
 // paver-render with its standard descriptors on a new terminal, as from a
-// shell; sent SIGINT once its progress bar shows, if asked.
-TTerminalRun RunOnTerminal(const std::vector<std::string> &Args, bool InterruptTheBar);
+// shell.
+TTerminalRun RunOnTerminal(const std::vector<std::string> &Args, const TTerminal &Terminal = {});
+
+// Each progress bar that Shown draws, as it appears on the screen.
+std::vector<std::string> BarsShown(const std::string &Shown);

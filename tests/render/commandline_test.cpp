@@ -329,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(Table, EndingSignal, testing::ValuesIn(EndingSignals())
 TEST(PaverRender, ErasesItsProgressBarWhenInterrupted)
 {
     TTempDir Dir;
-    const TTerminalRun Run = RunOnTerminal({"--seed", "3", "--tiles", "1000x1000", "-j", "1", "-o", Dir / "a.png"}, true);
+    const TTerminalRun Run = RunOnTerminal({"--seed", "3", "--tiles", "1000x1000", "-j", "1", "-o", Dir / "a.png"}, {.InterruptTheBar = true});
     ASSERT_TRUE(WIFSIGNALED(Run.Status)) << Run.Shown;
     EXPECT_EQ(WTERMSIG(Run.Status), SIGINT);
     ASSERT_NE(Run.Shown.find("%"), std::string::npos) << Run.Shown;
@@ -338,10 +338,33 @@ TEST(PaverRender, ErasesItsProgressBarWhenInterrupted)
     EXPECT_TRUE(Dir.Entries().empty());
 }
 
+// A line that reaches a terminal's last column may wrap, and the next bar
+// then draws on a new line.
+TEST(PaverRender, FitsItsProgressBarToTheTerminal)
+{
+    // 30 columns from the start, and 100 made 30 while it runs.
+    for (const TTerminal &Terminal : {TTerminal{30, true}, TTerminal{100, true, 30}}) {
+        TTempDir Dir;
+        const TTerminalRun Run = RunOnTerminal({"--seed", "3", "--tiles", "1000x1000", "-j", "1", "-o", Dir / "a.png"}, Terminal);
+        // Interrupted once a bar showed; after a resize, once one fitted.
+        ASSERT_TRUE(WIFSIGNALED(Run.Status)) << Terminal.Columns << " columns: " << testing::PrintToString(Run.Shown);
+        const std::vector<std::string> Bars = BarsShown(Run.Shown);
+        ASSERT_FALSE(Bars.empty());
+        if (Terminal.ResizedTo != 0) {
+            EXPECT_EQ(Bars.front().size(), 47u) << Bars.front();
+        } else {
+            for (const std::string &Bar : Bars)
+                EXPECT_LT(Bar.size(), 30u) << Bar;
+        }
+        EXPECT_LT(Bars.back().size(), 30u) << Bars.back();
+        EXPECT_TRUE(Dir.Entries().empty());
+    }
+}
+
 TEST(PaverRender, RefusesToWriteAnImageToATerminal)
 {
     for (const char *Output : {"-", "/dev/stdout", "/dev/tty"}) {
-        const TTerminalRun Run = RunOnTerminal({"--seed", "1", "--tiles", "1x1", "-o", Output, "--format", "ppm"}, false);
+        const TTerminalRun Run = RunOnTerminal({"--seed", "1", "--tiles", "1x1", "-o", Output, "--format", "ppm"});
         ASSERT_TRUE(WIFEXITED(Run.Status));
         EXPECT_EQ(WEXITSTATUS(Run.Status), 1);
         EXPECT_EQ(Run.Shown, "paver-render: '" + std::string(Output) + "' is a terminal, which cannot show an image; redirect it or name a file\r\n");
