@@ -3,6 +3,7 @@
 #include "imagefile/imageformatnames.h"
 #include "imagefile/outputfile.h"
 #include "platform/runtime/bitmap.h"
+#include "platform/runtime/quotedtext.h"
 
 #include <stdexcept>
 #include <sys/stat.h>
@@ -23,10 +24,10 @@ void SaveBitmap(const TBitmap &Bitmap, const std::string &Path)
 {
     const std::optional<TImageFormat> Format = ImageFormatOfPath(Path);
     if (!Format)
-        throw std::runtime_error("cannot save '" + Path + "': the name must end in " + KnownExtensions());
+        throw std::runtime_error("cannot save " + QuotedText(Path) + ": the name must end in " + KnownExtensions());
     struct stat Status {};
     if (stat(Path.c_str(), &Status) == 0 && !S_ISREG(Status.st_mode))
-        throw std::runtime_error("cannot save '" + Path + "': not a regular file");
+        throw std::runtime_error("cannot save " + QuotedText(Path) + ": not a regular file");
 
     TOutputFile Output(Path);
     const auto Encoder = StartImage(*Format, Output, Bitmap.Width(), Bitmap.Height());

@@ -166,7 +166,10 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
         // Whatever a value holds, the message stays one line and shows it.
         TBadLine{{"--seed", "1\n2", "-o", "a.png"}, "--seed: '1\\n2' is not a whole number"},
         TBadLine{{"-o", "a\nb.gif"}, "--output: cannot tell the format of 'a\\nb.gif'; name it .png, .ppm or .pgm, or give --format"},
-        TBadLine{{"--colour\r\t\x1b[2J\\", "-o", "a.png"}, "unknown option '--colour\\r\\t\\x1b[2J\\\\'"}));
+        TBadLine{{"--colour\r\t\x1b[2J\\", "-o", "a.png"}, "unknown option '--colour\\r\\t\\x1b[2J\\\\'"},
+        // Nor can bytes that a terminal takes as commands or that reorder the
+        // line: a C1 CSI, a right-to-left override, bytes that are not UTF-8.
+        TBadLine{{"--format", "\xc2\x9b" "2J\xe2\x80\xae\xff", "-o", "a.png"}, "--format: '\\u009b2J\\u202e\\xff' is not png, ppm or pgm"}));
 
 TEST(ParseArguments, RefusesAPavementLargerThanTheMemory)
 {
