@@ -3,6 +3,7 @@
 #include "imagefile/imageformatnames.h"
 #include "platform/runtime/extended.h"
 #include "platform/runtime/quotedtext.h"
+#include "platform/runtime/sametext.h"
 #include "render/bandrenderer.h"
 #include "render/tilegrid.h"
 #include "tiles/tileengine.h"
@@ -72,22 +73,23 @@ TNumber ReadNumber(const std::string_view Given, std::uint64_t Min, std::uint64_
     return Number;
 }
 
+// Word values are read in either case, as format names are.
 std::optional<TImageColor> ColorNamed(std::string_view Name)
 {
-    if (Name == "grey" || Name == "gray")
+    if (SameText(Name, "grey") || SameText(Name, "gray"))
         return TImageColor::Grey;
-    if (Name == "rgb")
+    if (SameText(Name, "rgb"))
         return TImageColor::Rgb;
     return std::nullopt;
 }
 
 std::optional<TCompression> CompressionNamed(std::string_view Name)
 {
-    if (Name == "fast")
+    if (SameText(Name, "fast"))
         return TCompression::Fast;
-    if (Name == "default")
+    if (SameText(Name, "default"))
         return TCompression::Default;
-    if (Name == "best")
+    if (SameText(Name, "best"))
         return TCompression::Best;
     return std::nullopt;
 }

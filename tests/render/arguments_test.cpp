@@ -78,9 +78,12 @@ INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLine,
         TGoodLine{{"-o", "a.ppm", "--tiles", "1x2", "--tile-size", "65536"}, {std::nullopt, 1, 2, "a.ppm", Ppm, 4, Grey, TCompression::Default, 65536}},
         // A later value replaces an earlier one.
         TGoodLine{{"--seed", "1", "-o", "a.ppm", "--seed", "2", "-o", "b.png"}, {2, 10, 10, "b.png", Png, 4}},
-        // A format's name in either case, as its extension.
+        // Every word value in either case, as a format's extension.
         TGoodLine{{"--format", "PNG", "-o", "-"}, {std::nullopt, 10, 10, "-", Png, 4}},
         TGoodLine{{"--format=Ppm", "-o", "a.png"}, {std::nullopt, 10, 10, "a.png", Ppm, 4}},
+        TGoodLine{{"-o", "a.png", "--color", "RGB", "--compression", "FAST"}, {std::nullopt, 10, 10, "a.png", Png, 4, Rgb, TCompression::Fast}},
+        TGoodLine{{"-o", "a.png", "--color=Gray", "--compression=Best"}, {std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Best}},
+        TGoodLine{{"-o", "a.png", "--color", "gREY", "--compression", "Default"}, {std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Default}},
         // Minus zero is zero.
         TGoodLine{{"--seed", "-0", "-o", "a.png"}, {0, 10, 10, "a.png", Png, 4}},
         TGoodLine{{"--seed=-000", "-o", "a.png"}, {0, 10, 10, "a.png", Png, 4}},
