@@ -4,6 +4,14 @@
 
 #include <filesystem>
 
+std::string_view ImageFormatName(TImageFormat Format)
+{
+    for (const TImageFormatName &Known : ImageFormatNames)
+        if (Known.Format == Format)
+            return Known.Name;
+    return {};
+}
+
 std::optional<TImageFormat> ImageFormatNamed(std::string_view Name)
 {
     for (const TImageFormatName &Known : ImageFormatNames)

@@ -236,6 +236,12 @@ void TOutputFile::Commit()
     FTemporaryPath.clear();
 }
 
+std::string TOutputFile::Named() const
+{
+    // "-" names no file.
+    return FPath == "-" ? "standard output" : QuotedText(FPath);
+}
+
 bool TOutputFile::IsTerminal() const
 {
     return FStream && isatty(fileno(FStream)) == 1;
@@ -244,5 +250,5 @@ bool TOutputFile::IsTerminal() const
 void TOutputFile::Fail(const char *What) const
 {
     const int Error = errno;
-    throw std::runtime_error(std::string(What) + " " + QuotedText(FPath) + ": " + std::strerror(Error));
+    throw std::runtime_error(std::string(What) + " " + Named() + ": " + std::strerror(Error));
 }

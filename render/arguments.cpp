@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 
@@ -116,8 +117,24 @@ std::string MemorySize(std::uint64_t Bytes)
     return Text.data();
 }
 
+// "PGM", as a format is named in a sentence.
+std::string FormatInProse(TImageFormat Format)
+{
+    std::string Name(ImageFormatName(Format));
+    std::ranges::transform(Name, Name.begin(), [](unsigned char Letter) { return static_cast<char>(std::toupper(Letter)); });
+    return Name;
+}
+
+// What the command line gives beside the options' values: the format, if
+// any, and whether the settings that only a PNG follows were given.
+struct TGiven {
+    std::optional<TImageFormat> Format;
+    bool Color = false;
+    bool Compression = false;
+};
+
 // Reads one option's value into Options; returns the problem, if any.
-std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderOptions &Options, std::optional<TImageFormat> &Format)
+std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderOptions &Options, TGiven &Given)
 {
     switch (Id) {
     case TOptionId::Seed: {
@@ -148,16 +165,18 @@ std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderOptions &Op
         Options.Output = Value;
         return Value.empty() ? "the file name is empty" : "";
     case TOptionId::Format:
-        Format = ImageFormatNamed(Value);
-        return Format ? "" : QuotedText(Value) + " is not png, ppm or pgm";
+        Given.Format = ImageFormatNamed(Value);
+        return Given.Format ? "" : QuotedText(Value) + " is not png, ppm or pgm";
     case TOptionId::Color: {
         const std::optional<TImageColor> Color = ColorNamed(Value);
         Options.Color = Color.value_or(TImageColor::Grey);
+        Given.Color = true;
         return Color ? "" : QuotedText(Value) + " is not grey or rgb";
     }
     case TOptionId::Compression: {
         const std::optional<TCompression> Compression = CompressionNamed(Value);
         Options.Compression = Compression.value_or(TCompression::Default);
+        Given.Compression = true;
         return Compression ? "" : QuotedText(Value) + " is not fast, default or best";
     }
     case TOptionId::Threads: {
@@ -183,7 +202,7 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TM
 {
     TRenderOptions Options;
     Options.Threads = DefaultThreads(Machine);
-    std::optional<TImageFormat> Format;
+    TGiven Given;
 
     for (std::size_t Index = 0; Index < Args.size(); ++Index) {
         const std::string_view Arg = Args[Index];
@@ -221,22 +240,28 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TM
                 return TUsageError{std::string(Name) + " needs a value"};
             Value = Args[++Index];
         }
-        if (std::string Problem = ApplyOption(Option->Id, *Value, Options, Format); !Problem.empty())
+        if (std::string Problem = ApplyOption(Option->Id, *Value, Options, Given); !Problem.empty())
             return TUsageError{std::string(Name) + ": " + Problem};
     }
 
     // An empty name is refused where it is given, so empty here means none.
     if (Options.Output.empty())
         return TUsageError{"--output FILE is missing"};
-    if (!Format)
-        Format = FormatOfPath(Options.Output);
-    if (!Format)
+    if (!Given.Format)
+        Given.Format = FormatOfPath(Options.Output);
+    if (!Given.Format)
         return TUsageError{"--output: cannot tell the format of " + QuotedText(Options.Output) +
             "; name it .png, .ppm or .pgm, or give --format"};
-    Options.Format = *Format;
-    // The format decides the colour of the PNM files; PPM holds grey too.
-    if (Options.Format == TImageFormat::Pgm && Options.Color == TImageColor::Rgb)
-        return TUsageError{"--color: 'rgb' does not fit a PGM file, which holds grey only"};
+    Options.Format = *Given.Format;
+    // A PPM or PGM has one colour and no compression: what it cannot follow
+    // is refused rather than ignored.
+    if (const std::optional<TImageColor> Stored = StoredColor(Options.Format, Options.Color)) {
+        const std::string File = "a " + FormatInProse(Options.Format) + " file";
+        if (Given.Color && Options.Color != *Stored)
+            return TUsageError{"--color: " + File + " holds " + (*Stored == TImageColor::Grey ? "grey" : "RGB") + " only"};
+        if (Given.Compression)
+            return TUsageError{"--compression: " + File + " is not compressed"};
+    }
 
     // The image's sides, as the two options make them.
     const std::int64_t Width = std::int64_t{Options.Columns} * Options.TileSize;
@@ -269,20 +294,20 @@ std::string HelpText(const TMachine &Machine)
            "                         ppm on standard output)\n"
            "      --color grey|rgb   how a PNG stores the pixels (default: grey, 8 bits a\n"
            "                         pixel, as every pixel is grey; rgb: 24 bits); a PPM\n"
-           "                         is always rgb and a PGM grey\n"
+           "                         takes rgb only, a PGM grey only\n"
            "      --compression fast|default|best\n"
            "                         how hard a PNG is compressed (default: default):\n"
            "                         fast takes a third of default's time for a tenth\n"
            "                         more bytes, best some 8 times its time for a sixth\n"
-           "                         fewer bytes\n"
+           "                         fewer bytes; a PPM or PGM takes none\n"
            "      --seed N           the random seed, 0 to 4294967295 (default: one from\n"
            "                         the clock, printed on standard error as 'seed: N')\n"
            "      --tiles COLSxROWS  the size in tiles (default: 10x10)\n"
            "      --tile-size N      pixels a side of each tile (default: 30); the same\n"
            "                         seed gives the same pavement at every size, finer\n"
            "                         or coarser\n"
-           "  -j, --threads N        threads that render and compress (default: the cores\n"
-           "                         it may use, here " + Threads + ")\n"
+           "  -j, --threads N        threads that render and compress, 1 to " + std::to_string(MaxThreads) + "\n"
+           "                         (default: the cores it may use, here " + Threads + ")\n"
            "  -h, --help             show this help and exit\n"
            "      --version          show the version and exit\n"
            "\n"

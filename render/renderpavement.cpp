@@ -1,7 +1,6 @@
 #include "render/renderpavement.h"
 
 #include "imagefile/outputfile.h"
-#include "platform/runtime/quotedtext.h"
 #include "platform/runtime/random.h"
 #include "render/bandrenderer.h"
 #include "render/progress.h"
@@ -15,7 +14,7 @@ void RenderPavement(const TRenderOptions &Options)
     TOutputFile Output(Options.Output);
     // As compressors do: the bytes would only garble the screen.
     if (Output.IsTerminal())
-        throw std::runtime_error(QuotedText(Options.Output) + " is a terminal, which cannot show an image; redirect it or name a file");
+        throw std::runtime_error(Output.Named() + " is a terminal, which cannot show an image; redirect it or name a file");
     const std::uint32_t Seed = Options.Seed ? *Options.Seed : ClockSeed();
     if (!Options.Seed)
         std::fprintf(stderr, "seed: %u\n", static_cast<unsigned>(Seed));

@@ -64,10 +64,10 @@ INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLine,
         // PGM by its extension or by name.
         TGoodLine{{"-o", "a.Pgm"}, {std::nullopt, 10, 10, "a.Pgm", Pgm, 4}},
         TGoodLine{{"-o", "-", "--format=pgm", "--color", "grey"}, {std::nullopt, 10, 10, "-", Pgm, 4}},
-        // A PNG is grey unless told otherwise; a PPM holds grey as RGB.
+        // A PNG is grey unless told otherwise; a PPM may be told the colour
+        // it has.
         TGoodLine{{"-o", "a.png", "--color", "rgb"}, {std::nullopt, 10, 10, "a.png", Png, 4, Rgb}},
         TGoodLine{{"-o", "a.png", "--color=gray"}, {std::nullopt, 10, 10, "a.png", Png, 4, Grey}},
-        TGoodLine{{"-o", "a.ppm", "--color", "grey"}, {std::nullopt, 10, 10, "a.ppm", Ppm, 4, Grey}},
         TGoodLine{{"-o", "a.ppm", "--color", "rgb"}, {std::nullopt, 10, 10, "a.ppm", Ppm, 4, Rgb}},
         TGoodLine{{"-o", "a.png", "--compression", "fast"}, {std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Fast}},
         TGoodLine{{"-o", "a.png", "--compression=best"}, {std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Best}},
@@ -158,8 +158,13 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
         TBadLine{{"-o", "a.png", "--color"}, "--color needs a value"},
         TBadLine{{"--compression", "9", "-o", "a.png"}, "--compression: '9' is not fast, default or best"},
         TBadLine{{"-o", "a.png", "--compression"}, "--compression needs a value"},
-        TBadLine{{"--color", "rgb", "--format", "pgm", "-o", "a.png"}, "--color: 'rgb' does not fit a PGM file, which holds grey only"},
-        TBadLine{{"-o", "a.pgm", "--color=rgb"}, "--color: 'rgb' does not fit a PGM file, which holds grey only"},
+        // What a PPM or PGM cannot follow: the other colour, any compression.
+        TBadLine{{"--color", "rgb", "--format", "pgm", "-o", "a.png"}, "--color: a PGM file holds grey only"},
+        TBadLine{{"-o", "a.pgm", "--color=RGB"}, "--color: a PGM file holds grey only"},
+        TBadLine{{"-o", "a.ppm", "--color", "grey"}, "--color: a PPM file holds RGB only"},
+        TBadLine{{"-o", "-", "--color", "gray"}, "--color: a PPM file holds RGB only"},
+        TBadLine{{"-o", "a.ppm", "--compression", "fast"}, "--compression: a PPM file is not compressed"},
+        TBadLine{{"--compression=default", "--format", "pgm", "-o", "a.png"}, "--compression: a PGM file is not compressed"},
         TBadLine{{"-o", ""}, "-o: the file name is empty"},
         TBadLine{{"-j", "-0", "-o", "a.png"}, "-j: '-0' is out of range (1 to 1024)"},
         TBadLine{{"--seed", "-01", "-o", "a.png"}, "--seed: '-01' is negative"},
@@ -205,6 +210,7 @@ TEST(HelpText, NamesEveryOptionAndTheDefaultThreadCount)
              "--help", "--version"})
         EXPECT_NE(Help.find(Option), std::string::npos) << Option;
     EXPECT_NE(Help.find("here 6"), std::string::npos);
+    EXPECT_NE(Help.find("--threads N        threads that render and compress, 1 to 1024"), std::string::npos) << Help;
 }
 
 } // namespace

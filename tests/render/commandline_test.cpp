@@ -78,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLineRun,
         TBadRun{{"-o", "@/a.png", "--compression"}, "--compression"},
         TBadRun{{"--color", "rgb", "--format", "pgm", "-o", "@/a.png"}, "--color"},
         TBadRun{{"-o", "@/a.pgm", "--color", "rgb"}, "--color"},
+        TBadRun{{"-o", "@/a.ppm", "--compression", "best"}, "--compression"},
         TBadRun{{"--tile-size", "0", "-o", "@/a.png"}, "--tile-size"},
         TBadRun{{"--tile-size", "1e3", "-o", "@/a.png"}, "--tile-size"},
         TBadRun{{"-o", "@/a.png", "--tile-size"}, "--tile-size"},
@@ -363,11 +364,11 @@ TEST(PaverRender, FitsItsProgressBarToTheTerminal)
 
 TEST(PaverRender, RefusesToWriteAnImageToATerminal)
 {
-    for (const char *Output : {"-", "/dev/stdout", "/dev/tty"}) {
+    for (const auto &[Output, Named] : {std::pair{"-", "standard output"}, {"/dev/stdout", "'/dev/stdout'"}, {"/dev/tty", "'/dev/tty'"}}) {
         const TTerminalRun Run = RunOnTerminal({"--seed", "1", "--tiles", "1x1", "-o", Output, "--format", "ppm"});
         ASSERT_TRUE(WIFEXITED(Run.Status));
         EXPECT_EQ(WEXITSTATUS(Run.Status), 1);
-        EXPECT_EQ(Run.Shown, "paver-render: '" + std::string(Output) + "' is a terminal, which cannot show an image; redirect it or name a file\r\n");
+        EXPECT_EQ(Run.Shown, "paver-render: " + std::string(Named) + " is a terminal, which cannot show an image; redirect it or name a file\r\n");
     }
 }
 

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileEnvironment,
         // A closed descriptor is not handed to the image.
         TEnvironment{"ClosedStandardError", "\"$R\" --tiles 2x2 -o c.ppm 2>&-", 0, "", {{"c.ppm", std::string(AnyTwoByTwoPpm)}}},
         TEnvironment{"AllClosed", Render + "-o c.ppm <&- >&- 2>&-", 0, "", {{"c.ppm", P}}},
-        TEnvironment{"ClosedStandardOutput", Render + "-o - >&-", 1, "paver-render: cannot write '-': Bad file descriptor\n", {}},
+        TEnvironment{"ClosedStandardOutput", Render + "-o - >&-", 1, "paver-render: cannot write standard output: Bad file descriptor\n", {}},
         // A path that names an open descriptor is written through it.
         TEnvironment{"DevStdoutAppended", "echo keep > log\n" + Render + "-o /dev/stdout >> log", 0, "", {{"log", "keep\n" + P}}},
         TEnvironment{"DevStdoutBetweenLines",
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileEnvironment,
         // A closed pipe is a failed write, not a death by SIGPIPE.
         TEnvironment{"StandardErrorPipeClosed", "\"$R\" --tiles 2x2 -o y.ppm", 0, "", {{"y.ppm", std::string(AnyTwoByTwoPpm)}}, "",
             {.BrokenPipeOn = 2}},
-        TEnvironment{"StandardOutputPipeClosed", Render + "-o -", 1, "paver-render: cannot write '-': Broken pipe\n", {}, "",
+        TEnvironment{"StandardOutputPipeClosed", Render + "-o -", 1, "paver-render: cannot write standard output: Broken pipe\n", {}, "",
             {.BrokenPipeOn = 1}},
         // Past the file-size limit (in 512-byte blocks): EFBIG, not SIGXFSZ.
         TEnvironment{"FileSizeLimit", "ulimit -f 20\n\"$R\" --seed 1 --tiles 20x20 -o f.ppm", 1,
