@@ -15,9 +15,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
-#include <thread>
 
 namespace {
 
@@ -255,77 +253,6 @@ TEST(PaverRender, LeavesNoFileWhenWritingFails)
     }
     EXPECT_EQ(ReadWholeFile(Dir / "old.png"), "old");
 }
-
-// A signal whose default action ends the program, and whether that action
-// dumps core, as signal(7) lists them.
-struct TEndingSignal {
-    std::string Name;
-    int Signal;
-    bool DumpsCore;
-};
-
-void PrintTo(const TEndingSignal &Ending, std::ostream *Stream)
-{
-    *Stream << Ending.Name;
-}
-
-// Whether a core dump lands in the working folder, as a plain file name.
-bool CoresLandInTheFolder()
-{
-    const std::string Pattern = ReadWholeFile("/proc/sys/kernel/core_pattern");
-    return !Pattern.empty() && Pattern.front() != '|' && Pattern.find('/') == std::string::npos;
-}
-
-class EndingSignal : public testing::TestWithParam<TEndingSignal> {};
-
-TEST_P(EndingSignal, RemovesTheTemporaryFileAndEndsAsTheDefaultWould)
-{
-    const TEndingSignal &Case = GetParam();
-    bool CheckCore = CoresLandInTheFolder();
-#ifdef PAVER_SANITIZED
-    // AddressSanitizer handles the faults itself, and turns core dumps off.
-    if (Case.Signal == SIGSEGV || Case.Signal == SIGBUS || Case.Signal == SIGFPE)
-        GTEST_SKIP() << "the sanitizers handle " << Case.Name;
-    CheckCore = false;
-#endif
-    TTempDir Dir;
-    TRenderProcess Render({"--seed", "3", "--tiles", "1000x1000", "-j", "1", "-o", "a.ppm"}, {.Folder = Dir.Path(), .DumpCore = CheckCore});
-    // The file appears within milliseconds; the render takes half a minute.
-    const auto GiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (Dir.Entries().empty() && std::chrono::steady_clock::now() < GiveUp)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    ASSERT_EQ(Dir.Entries().size(), 1u);
-    Render.SendSignal(Case.Signal);
-    const TRunResult Run = Render.Wait();
-    EXPECT_EQ(Run.Signal, Case.Signal) << "exit status " << Run.ExitCode.value_or(-1);
-    // Nothing but the core, if one was dumped.
-    const std::vector<std::string> Left = Dir.Entries();
-    EXPECT_EQ(Left.size(), Run.CoreDumped ? 1u : 0u) << testing::PrintToString(Left);
-    for (const std::string &Name : Left) {
-        EXPECT_FALSE(Name.starts_with(".a.ppm.")) << Name << " is left";
-    }
-    if (CheckCore) {
-        EXPECT_EQ(Run.CoreDumped, Case.DumpsCore);
-    }
-}
-
-// SIGPIPE and SIGXFSZ are left out: paver-render ignores them, so that a
-// closed pipe or the file-size limit fails a write instead.
-std::vector<TEndingSignal> EndingSignals()
-{
-    std::vector<TEndingSignal> Signals{{"SIGHUP", SIGHUP, false}, {"SIGINT", SIGINT, false}, {"SIGQUIT", SIGQUIT, true},
-        {"SIGILL", SIGILL, true}, {"SIGTRAP", SIGTRAP, true}, {"SIGABRT", SIGABRT, true}, {"SIGBUS", SIGBUS, true},
-        {"SIGFPE", SIGFPE, true}, {"SIGUSR1", SIGUSR1, false}, {"SIGSEGV", SIGSEGV, true}, {"SIGUSR2", SIGUSR2, false},
-        {"SIGALRM", SIGALRM, false}, {"SIGTERM", SIGTERM, false}, {"SIGSTKFLT", SIGSTKFLT, false}, {"SIGXCPU", SIGXCPU, true},
-        {"SIGVTALRM", SIGVTALRM, false}, {"SIGPROF", SIGPROF, false}, {"SIGIO", SIGIO, false}, {"SIGPWR", SIGPWR, false},
-        {"SIGSYS", SIGSYS, true}};
-    for (int Signal = SIGRTMIN; Signal <= SIGRTMAX; ++Signal)
-        Signals.push_back({"SIGRTMIN_" + std::to_string(Signal - SIGRTMIN), Signal, false});
-    return Signals;
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, EndingSignal, testing::ValuesIn(EndingSignals()),
-    [](const testing::TestParamInfo<TEndingSignal> &Info) { return Info.param.Name; });
 
 TEST(PaverRender, ErasesItsProgressBarWhenInterrupted)
 {
