@@ -3,6 +3,7 @@
 #include "imagefile/imageformatnames.h"
 #include "imagefile/outputfile.h"
 #include "platform/runtime/bitmap.h"
+#include "platform/runtime/quotedtext.h"
 
 #include <stdexcept>
 #include <sys/stat.h>
@@ -17,19 +18,31 @@ std::string KnownExtensions()
     return Names;
 }
 
+// As every pixel of a pavement is: a PNG then stores a third of the bytes,
+// as paver-render's does.
+bool IsGrey(const TBitmap &Bitmap)
+{
+    for (int Row = 0; Row < Bitmap.Height(); ++Row)
+        for (const std::uint8_t *Pixel = Bitmap.ScanLine(Row), *End = Pixel + Bitmap.Width() * 3; Pixel != End; Pixel += 3)
+            if (Pixel[0] != Pixel[1] || Pixel[0] != Pixel[2])
+                return false;
+    return true;
+}
+
 } // namespace
 
 void SaveBitmap(const TBitmap &Bitmap, const std::string &Path)
 {
     const std::optional<TImageFormat> Format = ImageFormatOfPath(Path);
     if (!Format)
-        throw std::runtime_error("cannot save '" + Path + "': the name must end in " + KnownExtensions());
+        throw std::runtime_error("cannot save " + QuotedText(Path) + ": the name must end in " + KnownExtensions());
     struct stat Status {};
     if (stat(Path.c_str(), &Status) == 0 && !S_ISREG(Status.st_mode))
-        throw std::runtime_error("cannot save '" + Path + "': not a regular file");
+        throw std::runtime_error("cannot save " + QuotedText(Path) + ": not a regular file");
 
     TOutputFile Output(Path);
-    const auto Encoder = StartImage(*Format, Output, Bitmap.Width(), Bitmap.Height());
+    const auto Encoder =
+        StartImage(*Format, Output, Bitmap.Width(), Bitmap.Height(), {.Color = IsGrey(Bitmap) ? TImageColor::Grey : TImageColor::Rgb});
     // The encoder takes rows without the bitmap's padding.
     const auto RowBytes = static_cast<std::size_t>(Bitmap.Width()) * 3;
     for (int Row = 0; Row < Bitmap.Height(); ++Row)

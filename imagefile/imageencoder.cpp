@@ -5,21 +5,23 @@
 
 #include <stdexcept>
 
-namespace {
-
-// The rows that a PNM file takes: its format decides between RGB and grey,
-// the settings between 8 and 16 bits.
-TImageColor PnmColor(TImageFormat Format, const TEncoderSettings &Settings)
+std::optional<TImageColor> StoredColor(TImageFormat Format, TImageColor Color)
 {
-    const bool Wide = Settings.Color == TImageColor::Grey16;
-    if (Format == TImageFormat::Pgm)
+    // A PNM file's format decides between RGB and grey, the rows between 8
+    // and 16 bits.
+    const bool Wide = Color == TImageColor::Grey16;
+    switch (Format) {
+    case TImageFormat::Png:
+        break;
+    case TImageFormat::Ppm:
+        if (Wide)
+            throw std::invalid_argument("a PPM file cannot hold 16-bit grey samples");
+        return TImageColor::Rgb;
+    case TImageFormat::Pgm:
         return Wide ? TImageColor::Grey16 : TImageColor::Grey;
-    if (Wide)
-        throw std::invalid_argument("a PPM file cannot hold 16-bit grey samples");
-    return TImageColor::Rgb;
+    }
+    return std::nullopt;
 }
-
-} // namespace
 
 std::size_t RowBytes(TImageColor Color, int Width)
 {
@@ -29,14 +31,9 @@ std::size_t RowBytes(TImageColor Color, int Width)
 std::unique_ptr<TImageEncoder> StartImage(TImageFormat Format, TOutputFile &Output, int Width, int Height,
     const TEncoderSettings &Settings)
 {
-    switch (Format) {
-    case TImageFormat::Png:
-        return std::make_unique<TPngEncoder>(Output, Width, Height, Settings);
-    case TImageFormat::Ppm:
-    case TImageFormat::Pgm:
-        break;
-    }
-    return std::make_unique<TPnmEncoder>(Output, Width, Height, PnmColor(Format, Settings));
+    if (const std::optional<TImageColor> Stored = StoredColor(Format, Settings.Color))
+        return std::make_unique<TPnmEncoder>(Output, Width, Height, *Stored);
+    return std::make_unique<TPngEncoder>(Output, Width, Height, Settings);
 }
 
 std::uint64_t EncoderMemoryBytes(TImageFormat Format, int Width, int Height, const TEncoderSettings &Settings)
@@ -45,6 +42,6 @@ std::uint64_t EncoderMemoryBytes(TImageFormat Format, int Width, int Height, con
         return TPngEncoder::MemoryBytes(Width, Height, Settings);
     // A PPM keeps no row, but is counted as an 8-bit PGM: a little high, as
     // the memory checks have it.
-    const TImageColor Color = PnmColor(Format, Settings);
+    const TImageColor Color = *StoredColor(Format, Settings.Color);
     return TPnmEncoder::MemoryBytes(Width, Color == TImageColor::Rgb ? TImageColor::Grey : Color);
 }

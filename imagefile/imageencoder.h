@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
 class TOutputFile;
@@ -17,6 +18,12 @@ enum class TImageFormat { Png, Ppm, Pgm };
 // Grey16: rows of 16-bit grey samples, each a std::uint16_t in the host's
 // byte order, which a PNG and a PGM store at 16 bits; a PPM cannot hold them.
 enum class TImageColor { Rgb, Grey, Grey16 };
+
+// What a PPM or PGM stores rows of Color as, whatever is asked: RGB for a
+// PPM, grey for a PGM, of 8 or 16 bits as the rows are; none for a PNG, which
+// stores what is asked and alone is compressed. Grey16 with a PPM throws
+// std::invalid_argument.
+std::optional<TImageColor> StoredColor(TImageFormat Format, TImageColor Color);
 
 // What a PNG's compression trades: time for bytes.
 enum class TCompression { Fast, Default, Best };

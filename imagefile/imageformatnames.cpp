@@ -1,14 +1,21 @@
 #include "imagefile/imageformatnames.h"
 
-#include <algorithm>
-#include <cctype>
+#include "platform/runtime/sametext.h"
+
 #include <filesystem>
+
+std::string_view ImageFormatName(TImageFormat Format)
+{
+    for (const TImageFormatName &Known : ImageFormatNames)
+        if (Known.Format == Format)
+            return Known.Name;
+    return {};
+}
 
 std::optional<TImageFormat> ImageFormatNamed(std::string_view Name)
 {
-    const auto SameLetters = [](unsigned char A, unsigned char B) { return std::tolower(A) == std::tolower(B); };
     for (const TImageFormatName &Known : ImageFormatNames)
-        if (std::ranges::equal(Name, Known.Name, SameLetters))
+        if (SameText(Name, Known.Name))
             return Known.Format;
     return std::nullopt;
 }

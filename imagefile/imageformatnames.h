@@ -20,6 +20,9 @@ inline constexpr std::array ImageFormatNames{
     TImageFormatName{"pgm", TImageFormat::Pgm},
 };
 
+// Format's name: "png", "ppm", "pgm".
+std::string_view ImageFormatName(TImageFormat Format);
+
 // The format named Name, in either case ("PNG", "ppm").
 std::optional<TImageFormat> ImageFormatNamed(std::string_view Name);
 

@@ -7,16 +7,38 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits.h>
-#include <mutex>
 #include <pthread.h>
 #include <unistd.h>
 
 namespace {
 
-// The signals whose default action ends the program, other than those that a
-// fault raises (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS).
-constexpr std::array GuardedSignals{
-    SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGXFSZ, SIGXCPU, SIGALRM, SIGVTALRM, SIGPROF, SIGUSR1, SIGUSR2};
+// The signals whose default action ends the program, with or without a core
+// dump; the others (SIGCHLD, SIGCONT, SIGURG, SIGWINCH, the stop signals)
+// leave no file behind, and SIGKILL cannot be caught. The crash signals are
+// among them: unlinking is safe in a handler, and the program still ends with
+// the default action, core dump included.
+constexpr std::array TerminatingSignals{SIGHUP, SIGINT, SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGUSR1, SIGSEGV,
+    SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
+#ifdef __linux__
+    // Elsewhere SIGPWR, where there is one, is ignored by default.
+    SIGSTKFLT, SIGPOLL, SIGPWR,
+#endif
+};
+
+// Those signals and the real-time ones, SIGRTMIN to SIGRTMAX, which are not
+// constants.
+sigset_t GuardedSignals()
+{
+    sigset_t Signals;
+    sigemptyset(&Signals);
+    for (const int Signal : TerminatingSignals)
+        sigaddset(&Signals, Signal);
+#ifdef SIGRTMIN
+    for (int Signal = SIGRTMIN; Signal <= SIGRTMAX; ++Signal)
+        sigaddset(&Signals, Signal);
+#endif
+    return Signals;
+}
 
 // A handler may only read plain memory, lock-free atomics and make
 // async-signal-safe calls, so the path is kept in a fixed buffer. The flag is
@@ -28,6 +50,10 @@ std::atomic<void (*)()> InterruptAction = nullptr;
 static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<void (*)()>::is_always_lock_free,
     "a handler may read only lock-free atomics");
 
+// The other guarded signals wait while it runs, so that the action runs once.
+// The signal raised again stays pending until the handler returns, and then
+// takes its default action: for a fault, the default is what a crash would
+// have done.
 extern "C" void RemoveAndEnd(int Signal)
 {
     if (Guarding.load(std::memory_order_acquire))
@@ -38,42 +64,40 @@ extern "C" void RemoveAndEnd(int Signal)
     std::raise(Signal);
 }
 
-void InstallHandlers()
+const sigset_t &InstallHandlersOnce()
 {
-    for (const int Signal : GuardedSignals) {
-        struct sigaction Previous {};
-        sigaction(Signal, nullptr, &Previous);
-        // A signal the caller chose to ignore (nohup, a background job, a
-        // program that takes write errors as errors) stays ignored, and one
-        // it handles stays its own.
-        if ((Previous.sa_flags & SA_SIGINFO) || Previous.sa_handler != SIG_DFL)
-            continue;
-        struct sigaction Action {};
-        Action.sa_handler = RemoveAndEnd;
-        sigemptyset(&Action.sa_mask);
-        sigaction(Signal, &Action, nullptr);
-    }
-}
-
-void InstallHandlersOnce()
-{
-    static std::once_flag Installed;
-    std::call_once(Installed, InstallHandlers);
+    static const sigset_t Guarded = [] {
+        const sigset_t Signals = GuardedSignals();
+        for (int Signal = 1; Signal < NSIG; ++Signal) {
+            if (sigismember(&Signals, Signal) != 1)
+                continue;
+            struct sigaction Previous {};
+            sigaction(Signal, nullptr, &Previous);
+            // A signal the caller chose to ignore (nohup, a background job, a
+            // program that takes write errors as errors) stays ignored, and
+            // one it handles stays its own.
+            if ((Previous.sa_flags & SA_SIGINFO) || Previous.sa_handler != SIG_DFL)
+                continue;
+            struct sigaction Action {};
+            Action.sa_handler = RemoveAndEnd;
+            Action.sa_mask = Signals;
+            sigaction(Signal, &Action, nullptr);
+        }
+        return Signals;
+    }();
+    return Guarded;
 }
 
 } // namespace
 
 int CreateGuardedFile(std::string &Template)
 {
-    InstallHandlersOnce();
+    const sigset_t &Guarded = InstallHandlersOnce();
 
     // Held back until the file is guarded, a signal cannot come between its
     // creation and the guard.
-    sigset_t Blocked, Previous;
-    sigemptyset(&Blocked);
-    for (const int Signal : GuardedSignals)
-        sigaddset(&Blocked, Signal);
-    pthread_sigmask(SIG_BLOCK, &Blocked, &Previous);
+    sigset_t Previous;
+    pthread_sigmask(SIG_BLOCK, &Guarded, &Previous);
     const int Descriptor = mkstemp(Template.data());
     const int Error = errno;
     if (Descriptor >= 0 && Template.size() < GuardedPath.size()) {

@@ -2,13 +2,14 @@
 
 #include <string>
 
-// Temporary files that a signal does not leave behind: a signal whose default
-// ends the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ,
-// SIGALRM, SIGUSR1 and the like) first removes the guarded file and runs the
-// interrupt action, then ends the program as it would have. A signal that the
-// program ignores or handles itself is left alone, so that a program with its
-// own handling is not disturbed. One file at a time, with a path shorter
-// than PATH_MAX.
+// Temporary files that a signal does not leave behind: every signal whose
+// default ends the program (SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGALRM, the
+// user and real-time signals, the crash signals SIGSEGV, SIGBUS, SIGFPE,
+// SIGILL, SIGABRT and the others) first removes the guarded file and runs the
+// interrupt action, then ends the program as it would have, with a core dump
+// where the default makes one. A signal that the program ignores or handles
+// itself is left alone, so that a program with its own handling is not
+// disturbed. One file at a time, with a path shorter than PATH_MAX.
 
 // Creates a file from Template as mkstemp does (its last six characters
 // "XXXXXX" become the name's own) and guards it. Returns the descriptor, or

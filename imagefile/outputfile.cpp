@@ -128,6 +128,11 @@ TOutputFile::TOutputFile(const std::string &Path) : TOutputFile()
 
     struct stat Status {};
     const bool Exists = stat(Destination.c_str(), &Status) == 0;
+    // A name that could never be made (too long, below a file or a folder that
+    // may not be searched) is refused now rather than at the rename, after
+    // the whole render.
+    if (!Exists && errno != ENOENT)
+        Fail("cannot create");
     if (Exists && S_ISDIR(Status.st_mode)) {
         errno = EISDIR;
         Fail("cannot write");
@@ -231,6 +236,12 @@ void TOutputFile::Commit()
     FTemporaryPath.clear();
 }
 
+std::string TOutputFile::Named() const
+{
+    // "-" names no file.
+    return FPath == "-" ? "standard output" : QuotedText(FPath);
+}
+
 bool TOutputFile::IsTerminal() const
 {
     return FStream && isatty(fileno(FStream)) == 1;
@@ -239,5 +250,5 @@ bool TOutputFile::IsTerminal() const
 void TOutputFile::Fail(const char *What) const
 {
     const int Error = errno;
-    throw std::runtime_error(std::string(What) + " " + QuotedText(FPath) + ": " + std::strerror(Error));
+    throw std::runtime_error(std::string(What) + " " + Named() + ": " + std::strerror(Error));
 }

@@ -17,7 +17,8 @@ struct stat;
 // written through that descriptor. A symbolic link is followed, to a target
 // that exists or not, and stays. A file that the user may not write, or
 // whose owner and group the replacement could not keep, is refused. Failures
-// throw std::runtime_error with a message that names the destination.
+// throw std::runtime_error with a message that names the destination as
+// Named does.
 // Nothing here changes the process's signal handling beyond what
 // CreateGuardedFile installs.
 class TOutputFile {
@@ -39,6 +40,10 @@ public:
 
     // Whether the bytes go to a terminal.
     bool IsTerminal() const;
+
+    // The destination as messages name it: the path as given, quoted, or
+    // "standard output" for "-".
+    std::string Named() const;
 
 private:
     TOutputFile() = default;

@@ -3,6 +3,7 @@
 #include "imagefile/imageformatnames.h"
 #include "platform/runtime/extended.h"
 #include "platform/runtime/quotedtext.h"
+#include "platform/runtime/sametext.h"
 #include "render/bandrenderer.h"
 #include "render/heightmapwriter.h"
 #include "render/tilegrid.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -79,22 +81,23 @@ TNumber ReadNumber(const std::string_view Given, std::uint64_t Min, std::uint64_
     return Number;
 }
 
+// Word values are read in either case, as format names are.
 std::optional<TImageColor> ColorNamed(std::string_view Name)
 {
-    if (Name == "grey" || Name == "gray")
+    if (SameText(Name, "grey") || SameText(Name, "gray"))
         return TImageColor::Grey;
-    if (Name == "rgb")
+    if (SameText(Name, "rgb"))
         return TImageColor::Rgb;
     return std::nullopt;
 }
 
 std::optional<TCompression> CompressionNamed(std::string_view Name)
 {
-    if (Name == "fast")
+    if (SameText(Name, "fast"))
         return TCompression::Fast;
-    if (Name == "default")
+    if (SameText(Name, "default"))
         return TCompression::Default;
-    if (Name == "best")
+    if (SameText(Name, "best"))
         return TCompression::Best;
     return std::nullopt;
 }
@@ -135,10 +138,13 @@ std::string HexOfColor(TGraphicsColor Color)
 
 constexpr std::string_view StandardOutput = "-";
 
-// What the command line said beside the options themselves.
+// What the command line gives beside the options' values: the format and
+// the colour, if any, and whether the compression, which only a PNG
+// follows, was given.
 struct TGiven {
     std::optional<TImageFormat> Format;
     std::optional<TImageColor> Color;
+    bool Compression = false;
 };
 
 int DefaultThreads(const TMachine &Machine)
@@ -154,6 +160,14 @@ std::string MemorySize(std::uint64_t Bytes)
     std::array<char, 32> Text{};
     std::snprintf(Text.data(), Text.size(), Large ? "%.1f GiB" : "%.1f MiB", static_cast<double>(Bytes) / (Large ? GiB : MiB));
     return Text.data();
+}
+
+// "PGM", as a format is named in a sentence.
+std::string FormatInProse(TImageFormat Format)
+{
+    std::string Name(ImageFormatName(Format));
+    std::ranges::transform(Name, Name.begin(), [](unsigned char Letter) { return static_cast<char>(std::toupper(Letter)); });
+    return Name;
 }
 
 // Reads one option's value into Options; returns the problem, if any.
@@ -216,6 +230,7 @@ std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderOptions &Op
     case TOptionId::Compression: {
         const std::optional<TCompression> Compression = CompressionNamed(Value);
         Options.Compression = Compression.value_or(TCompression::Default);
+        Given.Compression = true;
         return Compression ? "" : QuotedText(Value) + " is not fast, default or best";
     }
     case TOptionId::Threads: {
@@ -276,9 +291,17 @@ std::string SettleFormats(TRenderOptions &Options, const TGiven &Given)
         return "--color: 'grey' does not fit the tile colour " + HexOfColor(Options.TileColor) + ", whose channels differ";
     if (Options.Format == TImageFormat::Pgm && !Grey)
         return "--tile-color: " + HexOfColor(Options.TileColor) + " is not a grey, which is all a PGM file holds";
-    // The format decides the colour of the PNM files; PPM holds grey too.
-    if (Options.Format == TImageFormat::Pgm && Options.Color == TImageColor::Rgb)
-        return "--color: 'rgb' does not fit a PGM file, which holds grey only";
+    // A PPM or PGM has one colour and no compression: what it cannot follow
+    // is refused rather than ignored.
+    if (const std::optional<TImageColor> Stored = StoredColor(Options.Format, Options.Color)) {
+        const std::string File = "a " + FormatInProse(Options.Format) + " file";
+        if (Given.Color && *Given.Color != *Stored)
+            return "--color: " + File + " holds " + (*Stored == TImageColor::Grey ? "grey" : "RGB") + " only";
+        const bool MapInPng = (!Options.HeightOutput.empty() && Options.HeightFormat == TImageFormat::Png) ||
+            (!Options.NormalOutput.empty() && Options.NormalFormat == TImageFormat::Png);
+        if (Given.Compression && !MapInPng)
+            return "--compression: " + File + " is not compressed";
+    }
     return {};
 }
 
@@ -402,20 +425,20 @@ std::string HelpText(const TMachine &Machine)
            "                         ppm on standard output)\n"
            "      --color grey|rgb   how a PNG stores the pixels (default: grey, 8 bits a\n"
            "                         pixel, as every pixel is grey; rgb: 24 bits); a PPM\n"
-           "                         is always rgb and a PGM grey\n"
+           "                         takes rgb only, a PGM grey only\n"
            "      --compression fast|default|best\n"
            "                         how hard a PNG is compressed (default: default):\n"
            "                         fast takes a third of default's time for a tenth\n"
            "                         more bytes, best some 8 times its time for a sixth\n"
-           "                         fewer bytes\n"
+           "                         fewer bytes; a PPM or PGM takes none\n"
            "      --seed N           the random seed, 0 to 4294967295 (default: one from\n"
            "                         the clock, printed on standard error as 'seed: N')\n"
            "      --tiles COLSxROWS  the size in tiles (default: 10x10)\n"
            "      --tile-size N      pixels a side of each tile (default: 30); the same\n"
            "                         seed gives the same pavement at every size, finer\n"
            "                         or coarser\n"
-           "  -j, --threads N        threads that render and compress (default: the cores\n"
-           "                         it may use, here " + Threads + ")\n"
+           "  -j, --threads N        threads that render and compress, 1 to " + std::to_string(MaxThreads) + "\n"
+           "                         (default: the cores it may use, here " + Threads + ")\n"
            "  -h, --help             show this help and exit\n"
            "      --version          show the version and exit\n"
            "\n"

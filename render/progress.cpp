@@ -2,8 +2,10 @@
 
 #include "imagefile/interruptcleanup.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -19,6 +21,14 @@ void EraseOnInterrupt()
 constexpr auto Delay = std::chrono::seconds(1);
 constexpr auto RedrawInterval = std::chrono::milliseconds(100);
 constexpr int BarWidth = 40;
+constexpr int NarrowestBar = 10;
+
+// Read at each redraw, so that the bar follows a resize.
+int TerminalColumns()
+{
+    winsize Size{};
+    return ioctl(STDERR_FILENO, TIOCGWINSZ, &Size) == 0 ? Size.ws_col : 0;
+}
 
 } // namespace
 
@@ -32,6 +42,15 @@ std::string ProgressBar(long long Done, long long Total, int Width)
     std::array<char, 8> Percent{};
     std::snprintf(Percent.data(), Percent.size(), " %3lld%%", Done * 100 / Total);
     return Bar + Percent.data();
+}
+
+std::string ProgressLine(long long Done, long long Total, int Columns)
+{
+    // A terminal may wrap as soon as its last column is written. The frame
+    // is the brackets and the percentage.
+    const auto Frame = static_cast<int>(ProgressBar(Done, Total, 0).size());
+    const int Width = Columns == 0 ? BarWidth : std::min(BarWidth, Columns - 1 - Frame);
+    return Width < NarrowestBar ? std::string() : ProgressBar(Done, Total, Width);
 }
 
 TProgress::TProgress(long long Total) : FTotal(Total), FOnTerminal(isatty(STDERR_FILENO) == 1) {}
@@ -54,7 +73,8 @@ void TProgress::Advance()
         return;
     if (!FShown)
         SetInterruptAction(EraseOnInterrupt);
-    std::fprintf(stderr, "\r%s", ProgressBar(FDone, FTotal, BarWidth).c_str());
+    // The rest of the line is erased: a wider bar may have been there.
+    std::fprintf(stderr, "\r%s\033[K", ProgressLine(FDone, FTotal, TerminalColumns()).c_str());
     std::fflush(stderr);
     FShown = true;
     FLastDrawn = Now;

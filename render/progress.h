@@ -7,9 +7,15 @@
 // "[#####.....]  50%": Done of Total as a bar of Width marks and a percentage.
 std::string ProgressBar(long long Done, long long Total, int Width);
 
+// The bar for a terminal Columns wide (0 when it does not tell), 40 marks or
+// as many as leave its last column free, so that the line never wraps; empty
+// where fewer than 10 would fit.
+std::string ProgressLine(long long Done, long long Total, int Columns);
+
 // A progress bar on standard error for a long render on a terminal: it shows
 // only when standard error is a terminal and the work has run for a second,
-// is redrawn at most ten times a second, and is erased at the end.
+// is redrawn at most ten times a second, to the terminal's width at that
+// moment, and is erased at the end.
 class TProgress {
 public:
     explicit TProgress(long long Total);

@@ -1,7 +1,6 @@
 #include "render/renderpavement.h"
 
 #include "imagefile/outputfilegroup.h"
-#include "platform/runtime/quotedtext.h"
 #include "platform/runtime/random.h"
 #include "render/bandrenderer.h"
 #include "render/exactheight.h"
@@ -55,7 +54,7 @@ void RenderPavement(const TRenderOptions &Options)
     for (std::size_t File = 0; File < Paths.size(); ++File)
         // As compressors do: the bytes would only garble the screen.
         if (Files[File].IsTerminal())
-            throw std::runtime_error(QuotedText(Paths[File]) + " is a terminal, which cannot show an image; redirect it or name a file");
+            throw std::runtime_error(Files[File].Named() + " is a terminal, which cannot show an image; redirect it or name a file");
 
     const std::uint32_t Seed = Options.Seed ? *Options.Seed : ClockSeed();
     if (!Options.Seed)

@@ -2,24 +2,55 @@
 
 #include "platform/forms/display.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <vector>
 
 namespace {
 
 QtMessageHandler PassedOn = nullptr;
 
-void EndOnFatal(QtMsgType Type, const QMessageLogContext &Context, const QString &Message)
+// Qt's own messages while the platform starts are held back: when it fails
+// they only say in Qt's words what the one line says, and end up a screenful
+// before it. They are passed on once it has started, and shown as they come
+// where QT_DEBUG_PLUGINS, Qt's switch for finding out why a platform plugin
+// fails, asks for Qt's diagnostics.
+struct THeldMessage {
+    QtMsgType Type;
+    QByteArray Category;
+    QString Text;
+};
+
+std::mutex HeldLock;
+std::vector<THeldMessage> Held;
+bool ShowAsTheyCome = false;
+
+void PassOn(QtMsgType Type, const QMessageLogContext &Context, const QString &Message)
+{
+    if (PassedOn)
+        PassedOn(Type, Context, Message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(Message));
+}
+
+void HoldOrEndOnFatal(QtMsgType Type, const QMessageLogContext &Context, const QString &Message)
 {
     if (Type != QtFatalMsg) {
-        if (PassedOn)
-            PassedOn(Type, Context, Message);
-        else
-            std::fprintf(stderr, "%s\n", qPrintable(Message));
+        if (ShowAsTheyCome) {
+            PassOn(Type, Context, Message);
+            return;
+        }
+        const std::scoped_lock Lock(HeldLock);
+        Held.push_back({Type, QByteArray(Context.category), Message});
         return;
     }
+    // Passed on, a fatal message would abort.
+    if (ShowAsTheyCome)
+        std::fprintf(stderr, "%s\n", qPrintable(Message));
     std::fprintf(stderr, "paver: %s\n", UnreachableDisplay().c_str());
     // Qt is half made: no destructor may run.
     std::_Exit(EXIT_FAILURE);
@@ -27,12 +58,19 @@ void EndOnFatal(QtMsgType Type, const QMessageLogContext &Context, const QString
 
 } // namespace
 
-TPlatformStartGuard::TPlatformStartGuard() : FPrevious(qInstallMessageHandler(EndOnFatal))
+TPlatformStartGuard::TPlatformStartGuard() : FPrevious(qInstallMessageHandler(HoldOrEndOnFatal))
 {
     PassedOn = FPrevious;
+    ShowAsTheyCome = qEnvironmentVariableIntValue("QT_DEBUG_PLUGINS") > 0;
 }
 
 TPlatformStartGuard::~TPlatformStartGuard()
 {
     qInstallMessageHandler(FPrevious);
+    const std::scoped_lock Lock(HeldLock);
+    for (const THeldMessage &Message : Held) {
+        const QMessageLogContext Context(nullptr, 0, nullptr, Message.Category.isEmpty() ? nullptr : Message.Category.constData());
+        PassOn(Message.Type, Context, Message.Text);
+    }
+    Held.clear();
 }

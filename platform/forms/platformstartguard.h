@@ -4,8 +4,10 @@
 
 // While it lives, Qt's failure to start its platform (an unreachable
 // display, an unknown QT_QPA_PLATFORM), which Qt reports as a fatal message
-// and an abort, ends the program instead with exit status 1 and a plain
-// message on standard error. Other messages go where they went.
+// and an abort, ends the program instead with exit status 1 and one plain
+// line on standard error. Qt's other messages meanwhile are held back, and go
+// where they went when it ends; with QT_DEBUG_PLUGINS set they go there at
+// once, and the fatal one too.
 class TPlatformStartGuard {
 public:
     TPlatformStartGuard();

@@ -1,8 +1,11 @@
 #include "app/bitmapfile.h"
 
 #include "platform/runtime/bitmap.h"
+#include "platform/runtime/random.h"
+#include "tests/render/childprocess.h"
 #include "tests/support/images.h"
 #include "tests/support/tempdir.h"
+#include "tiles/pavementgenerator.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +64,23 @@ TEST(BitmapFile, WritesAGreyBitmapAsPgm)
         EXPECT_TRUE(Content.starts_with("P5\n")) << Name;
         EXPECT_EQ(ParsePnm(Content), ImageOf(Bitmap)) << Name;
     }
+}
+
+// The file of a pavement is byte for byte the one paver-render writes for
+// it, a grey PNG among them.
+TEST(BitmapFile, SavesAPavementAsPaverRenderWritesIt)
+{
+    SetRandSeed(5);
+    TPavementGenerator Generator;
+    Generator.GeneratePavement();
+    TTempDir Dir;
+    for (const std::string Extension : {".png", ".ppm", ".pgm"}) {
+        SaveBitmap(*Generator.PavBmp, Dir / ("saved" + Extension));
+        const TRunResult Run = RunRenderer({"--seed", "5", "-o", Dir / ("rendered" + Extension)});
+        ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+        EXPECT_TRUE(ReadWholeFile(Dir / ("saved" + Extension)) == ReadWholeFile(Dir / ("rendered" + Extension))) << Extension;
+    }
+    EXPECT_EQ(ReadPng(Dir / "saved.png").StoredFormat, static_cast<std::uint32_t>(PNG_FORMAT_GRAY));
 }
 
 TEST(BitmapFile, ReplacesAnExistingFile)

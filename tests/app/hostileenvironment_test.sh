@@ -10,14 +10,22 @@ fail() {
     failures=$((failures + 1))
 }
 
-# No display to be had: a plain message and exit status 1, not an abort.
+# No display to be had: one plain line and exit status 1, not an abort nor
+# Qt's messages of the failure, which QT_DEBUG_PLUGINS shows before it.
 # Display :4711 is one that no X server of this machine serves.
 for setting in "DISPLAY=:4711" "QT_QPA_PLATFORM=bogus" "WAYLAND_DISPLAY=paver-test-nowhere"; do
+    line="^paver: no display could be opened (.*${setting#*=}.*)\. Start it from a desktop session"
     out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$setting" "$paver" 2>&1)
     status=$?
     [ $status -eq 1 ] || fail "$setting: exit status $status, not 1"
-    printf '%s\n' "$out" | grep -q "^paver: no display could be opened (.*${setting#*=}.*)\. Start it from a desktop session" ||
-        fail "$setting: no plain message in: $out"
+    [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] && printf '%s\n' "$out" | grep -q "$line" ||
+        fail "$setting: not one plain line: $out"
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$setting" QT_DEBUG_PLUGINS=1 "$paver" 2>&1)
+    status=$?
+    [ $status -eq 1 ] || fail "$setting with QT_DEBUG_PLUGINS: exit status $status, not 1"
+    printf '%s\n' "$out" | grep -q '^qt\.qpa\.plugin: Could not' ||
+        fail "$setting with QT_DEBUG_PLUGINS: none of Qt's messages in: $out"
+    printf '%s\n' "$out" | tail -n 1 | grep -q "$line" || fail "$setting with QT_DEBUG_PLUGINS: not the plain line last: $out"
 done
 
 # An unusable scale factor is dropped with a warning, and paver paints both
@@ -39,11 +47,14 @@ ending() {
     if [ "$1" -gt 128 ]; then echo "signal $(kill -l "$1")"; else echo "exit status $1"; fi
 }
 
-for factor in 0 -1 1000 nan abc 2; do
+# Runs paver with the settings given until both its windows are painted or it
+# ends, its standard error in $log; sets verdict (painted, unpainted, ended),
+# status and seconds.
+run_until_painted() {
     # Emptied here rather than by paver's redirection, which may come after
     # the first look at it and leave the last case's log to be read.
     : >"$log"
-    QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=$factor QT_LOGGING_RULES=qt.widgets.painting=true "$paver" 2>>"$log" &
+    env "$@" QT_LOGGING_RULES=qt.widgets.painting=true "$paver" 2>>"$log" &
     pid=$!
     seconds=0
     while ! painted && kill -0 $pid 2>/dev/null && [ $seconds -lt 120 ]; do
@@ -61,6 +72,10 @@ for factor in 0 -1 1000 nan abc 2; do
     # Without the shell's own "Killed": the test says how paver ended.
     wait $pid 2>/dev/null
     status=$?
+}
+
+for factor in 0 -1 1000 nan abc 2; do
+    run_until_painted QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=$factor
     case $verdict in
     painted) [ $status -eq $((128 + 9)) ] || fail "QT_SCALE_FACTOR=$factor: ended by $(ending $status), not by the test's kill" ;;
     unpainted) fail "QT_SCALE_FACTOR=$factor: its windows were still not painted after $seconds s" ;;
@@ -73,6 +88,13 @@ for factor in 0 -1 1000 nan abc 2; do
         grep -qxF "$warning" "$log" || fail "QT_SCALE_FACTOR=$factor: no warning in: $(grep -v '^qt\.widgets\.painting:' "$log")"
     fi
 done
+
+# A platform that starts after one that does not: Qt's message of the one
+# that failed, held back while the platform started, still shows.
+run_until_painted "QT_QPA_PLATFORM=bogus;offscreen"
+[ $verdict = painted ] || fail "QT_QPA_PLATFORM='bogus;offscreen': $verdict, $(ending $status)"
+grep -q '^qt\.qpa\.plugin: Could not find the Qt platform plugin "bogus"' "$log" ||
+    fail "QT_QPA_PLATFORM='bogus;offscreen': Qt's message is lost: $(grep -v '^qt\.widgets\.painting:' "$log")"
 
 [ $failures -eq 0 ] && echo "all cases passed"
 exit $((failures > 0))

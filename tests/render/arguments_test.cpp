@@ -64,10 +64,10 @@ INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLine,
         // PGM by its extension or by name.
         TGoodLine{{"-o", "a.Pgm"}, {std::nullopt, 10, 10, "a.Pgm", Pgm, 4}},
         TGoodLine{{"-o", "-", "--format=pgm", "--color", "grey"}, {std::nullopt, 10, 10, "-", Pgm, 4}},
-        // A PNG is grey unless told otherwise; a PPM holds grey as RGB.
+        // A PNG is grey unless told otherwise; a PPM may be told the colour
+        // it has.
         TGoodLine{{"-o", "a.png", "--color", "rgb"}, {std::nullopt, 10, 10, "a.png", Png, 4, Rgb}},
         TGoodLine{{"-o", "a.png", "--color=gray"}, {std::nullopt, 10, 10, "a.png", Png, 4, Grey}},
-        TGoodLine{{"-o", "a.ppm", "--color", "grey"}, {std::nullopt, 10, 10, "a.ppm", Ppm, 4, Grey}},
         TGoodLine{{"-o", "a.ppm", "--color", "rgb"}, {std::nullopt, 10, 10, "a.ppm", Ppm, 4, Rgb}},
         TGoodLine{{"-o", "a.png", "--compression", "fast"}, {std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Fast}},
         TGoodLine{{"-o", "a.png", "--compression=best"}, {std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Best}},
@@ -118,9 +118,12 @@ INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLine,
             }()},
         // A later value replaces an earlier one.
         TGoodLine{{"--seed", "1", "-o", "a.ppm", "--seed", "2", "-o", "b.png"}, {2, 10, 10, "b.png", Png, 4}},
-        // A format's name in either case, as its extension.
+        // Every word value in either case, as a format's extension.
         TGoodLine{{"--format", "PNG", "-o", "-"}, {std::nullopt, 10, 10, "-", Png, 4}},
         TGoodLine{{"--format=Ppm", "-o", "a.png"}, {std::nullopt, 10, 10, "a.png", Ppm, 4}},
+        TGoodLine{{"-o", "a.png", "--color", "RGB", "--compression", "FAST"}, {std::nullopt, 10, 10, "a.png", Png, 4, Rgb, TCompression::Fast}},
+        TGoodLine{{"-o", "a.png", "--color=Gray", "--compression=Best"}, {std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Best}},
+        TGoodLine{{"-o", "a.png", "--color", "gREY", "--compression", "Default"}, {std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Default}},
         // Minus zero is zero.
         TGoodLine{{"--seed", "-0", "-o", "a.png"}, {0, 10, 10, "a.png", Png, 4}},
         TGoodLine{{"--seed=-000", "-o", "a.png"}, {0, 10, 10, "a.png", Png, 4}},
@@ -216,8 +219,13 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
         TBadLine{{"-o", "a.png", "--color"}, "--color needs a value"},
         TBadLine{{"--compression", "9", "-o", "a.png"}, "--compression: '9' is not fast, default or best"},
         TBadLine{{"-o", "a.png", "--compression"}, "--compression needs a value"},
-        TBadLine{{"--color", "rgb", "--format", "pgm", "-o", "a.png"}, "--color: 'rgb' does not fit a PGM file, which holds grey only"},
-        TBadLine{{"-o", "a.pgm", "--color=rgb"}, "--color: 'rgb' does not fit a PGM file, which holds grey only"},
+        // What a PPM or PGM cannot follow: the other colour, any compression.
+        TBadLine{{"--color", "rgb", "--format", "pgm", "-o", "a.png"}, "--color: a PGM file holds grey only"},
+        TBadLine{{"-o", "a.pgm", "--color=RGB"}, "--color: a PGM file holds grey only"},
+        TBadLine{{"-o", "a.ppm", "--color", "grey"}, "--color: a PPM file holds RGB only"},
+        TBadLine{{"-o", "-", "--color", "gray"}, "--color: a PPM file holds RGB only"},
+        TBadLine{{"-o", "a.ppm", "--compression", "fast"}, "--compression: a PPM file is not compressed"},
+        TBadLine{{"--compression=default", "--format", "pgm", "-o", "a.png"}, "--compression: a PGM file is not compressed"},
         TBadLine{{"-o", ""}, "-o: the file name is empty"},
         TBadLine{{"-j", "-0", "-o", "a.png"}, "-j: '-0' is out of range (1 to 1024)"},
         TBadLine{{"--seed", "-01", "-o", "a.png"}, "--seed: '-01' is negative"},
@@ -227,7 +235,10 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
         // Whatever a value holds, the message stays one line and shows it.
         TBadLine{{"--seed", "1\n2", "-o", "a.png"}, "--seed: '1\\n2' is not a whole number"},
         TBadLine{{"-o", "a\nb.gif"}, "--output: cannot tell the format of 'a\\nb.gif'; name it .png, .ppm or .pgm, or give --format"},
-        TBadLine{{"--colour\r\t\x1b[2J\\", "-o", "a.png"}, "unknown option '--colour\\r\\t\\x1b[2J\\\\'"}));
+        TBadLine{{"--colour\r\t\x1b[2J\\", "-o", "a.png"}, "unknown option '--colour\\r\\t\\x1b[2J\\\\'"},
+        // Nor can bytes that a terminal takes as commands or that reorder the
+        // line: a C1 CSI, a right-to-left override, bytes that are not UTF-8.
+        TBadLine{{"--format", "\xc2\x9b" "2J\xe2\x80\xae\xff", "-o", "a.png"}, "--format: '\\u009b2J\\u202e\\xff' is not png, ppm or pgm"}));
 
 TEST(ParseArguments, RefusesAPavementLargerThanTheMemory)
 {
@@ -260,6 +271,7 @@ TEST(HelpText, NamesEveryOptionAndTheDefaultThreadCount)
              "--help", "--version"})
         EXPECT_NE(Help.find(Option), std::string::npos) << Option;
     EXPECT_NE(Help.find("here 6"), std::string::npos);
+    EXPECT_NE(Help.find("--threads N        threads that render and compress, 1 to 1024"), std::string::npos) << Help;
 }
 
 } // namespace

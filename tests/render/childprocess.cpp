@@ -5,11 +5,13 @@
 #include <grp.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -74,6 +76,11 @@ TRenderProcess::TRenderProcess(const std::vector<std::string> &Command, const TR
         throw std::runtime_error("cannot fork");
     if (FPid == 0) {
         // Only async-signal-safe calls between fork and exec.
+        for (int Signal = 1; Signal < NSIG; ++Signal)
+            signal(Signal, SIG_DFL);
+        sigset_t None;
+        sigemptyset(&None);
+        sigprocmask(SIG_SETMASK, &None, nullptr);
         const int Null = open("/dev/null", O_RDONLY);
         dup2(Null, STDIN_FILENO);
         dup2(fileno(FOut), STDOUT_FILENO);
@@ -89,8 +96,10 @@ TRenderProcess::TRenderProcess(const std::vector<std::string> &Command, const TR
             const rlimit Limit{*Setting.FileSizeLimit, *Setting.FileSizeLimit};
             setrlimit(RLIMIT_FSIZE, &Limit);
         }
-        const rlimit NoCore{0, 0};
-        setrlimit(RLIMIT_CORE, &NoCore);
+        rlimit Core{0, 0};
+        if (Setting.DumpCore && getrlimit(RLIMIT_CORE, &Core) == 0)
+            Core.rlim_cur = Core.rlim_max;
+        setrlimit(RLIMIT_CORE, &Core);
         execv(Argv[0], Argv.data());
         _exit(127);
     }
@@ -124,8 +133,10 @@ TRunResult TRenderProcess::Wait()
     TRunResult Result;
     if (WIFEXITED(Status))
         Result.ExitCode = WEXITSTATUS(Status);
-    if (WIFSIGNALED(Status))
+    if (WIFSIGNALED(Status)) {
         Result.Signal = WTERMSIG(Status);
+        Result.CoreDumped = WCOREDUMP(Status);
+    }
     Result.Out = ReadFromStart(FOut);
     Result.Err = ReadFromStart(FErr);
     return Result;
@@ -141,12 +152,15 @@ TRunResult RunRendererScript(const std::string &Script, const TRunSetting &Setti
     return TRenderProcess::Script(Script, Setting).Wait();
 }
 
-TTerminalRun RunOnTerminal(const std::vector<std::string> &Args, bool InterruptTheBar)
+TTerminalRun RunOnTerminal(const std::vector<std::string> &Args, const TTerminal &Terminal)
 {
     const std::vector<std::string> Command = RendererCommand(Args);
     std::vector<char *> Argv = ArgvOf(Command);
-    int Terminal = -1;
-    const pid_t Child = forkpty(&Terminal, nullptr, nullptr, nullptr);
+    winsize Size{};
+    Size.ws_row = Terminal.Columns == 0 ? 0 : 24;
+    Size.ws_col = Terminal.Columns;
+    int Master = -1;
+    const pid_t Child = forkpty(&Master, nullptr, nullptr, &Size);
     if (Child < 0)
         throw std::runtime_error("cannot open a terminal");
     if (Child == 0) {
@@ -155,16 +169,44 @@ TTerminalRun RunOnTerminal(const std::vector<std::string> &Args, bool InterruptT
     }
     TTerminalRun Run;
     bool Interrupted = false;
+    std::optional<std::size_t> BarsBeforeResize;
     std::array<char, 4096> Buffer;
     // Reading ends with EIO once the program has ended.
-    for (ssize_t Count; (Count = read(Terminal, Buffer.data(), Buffer.size())) > 0;) {
+    for (ssize_t Count; (Count = read(Master, Buffer.data(), Buffer.size())) > 0;) {
         Run.Shown.append(Buffer.data(), static_cast<std::size_t>(Count));
-        if (InterruptTheBar && !Interrupted && Run.Shown.find('%') != std::string::npos) {
+        const std::vector<std::string> Bars = BarsShown(Run.Shown);
+        if (Bars.empty() || Interrupted)
+            continue;
+        if (Terminal.ResizedTo != 0 && !BarsBeforeResize) {
+            Size.ws_col = Terminal.ResizedTo;
+            ioctl(Master, TIOCSWINSZ, &Size);
+            BarsBeforeResize = Bars.size();
+            continue;
+        }
+        const bool Fits = !BarsBeforeResize || (Bars.size() > *BarsBeforeResize && Bars.back().size() < Terminal.ResizedTo);
+        if (Terminal.InterruptTheBar && Fits) {
             kill(Child, SIGINT);
             Interrupted = true;
         }
     }
-    close(Terminal);
+    close(Master);
     waitpid(Child, &Run.Status, 0);
     return Run;
+}
+
+std::vector<std::string> BarsShown(const std::string &Shown)
+{
+    // Each bar is drawn from the line's start and ends with its percentage;
+    // the escapes erase and take no room.
+    std::vector<std::string> Bars;
+    for (std::size_t Start = Shown.find('\r'); Start != std::string::npos;) {
+        const std::size_t End = Shown.find('\r', Start + 1);
+        std::string Line = Shown.substr(Start + 1, End == std::string::npos ? std::string::npos : End - Start - 1);
+        for (std::size_t Escape; (Escape = Line.find("\033[K")) != std::string::npos;)
+            Line.erase(Escape, 3);
+        if (Line.ends_with('%'))
+            Bars.push_back(Line);
+        Start = End;
+    }
+    return Bars;
 }

@@ -12,6 +12,7 @@
 struct TRunResult {
     std::optional<int> ExitCode; // none when a signal ended it
     std::optional<int> Signal;
+    bool CoreDumped = false;
     std::string Out;
     std::string Err;
 };
@@ -27,10 +28,13 @@ struct TRunSetting {
     bool AsNobody = false;
     // A descriptor given the writing end of a pipe whose reader is gone.
     std::optional<int> BrokenPipeOn = {};
+    // A core dump as large as the hard limit allows, rather than none.
+    bool DumpCore = false;
 };
 
 // paver-render started with Args, or a shell script, with standard input from
-// /dev/null and both outputs to temporary files, and no core dump.
+// /dev/null, both outputs to temporary files, every signal's default action
+// and none blocked, whatever the test inherited, and no core dump.
 class TRenderProcess {
 public:
     explicit TRenderProcess(const std::vector<std::string> &Args, const TRunSetting &Setting = {});
@@ -62,6 +66,20 @@ struct TTerminalRun {
     int Status = 0;
 };
 
+// The terminal that a run has.
+struct TTerminal {
+    // Columns as the terminal tells them; 0 for one that tells none.
+    unsigned short Columns = 0;
+    // Sent SIGINT once its progress bar shows.
+    bool InterruptTheBar = false;
+    // If not 0, the columns that the terminal is resized to once the bar
+    // shows; SIGINT is then sent once a bar narrower than that shows.
+    unsigned short ResizedTo = 0;
+};
+
 // paver-render with its standard descriptors on a new terminal, as from a
-// shell; sent SIGINT once its progress bar shows, if asked.
-TTerminalRun RunOnTerminal(const std::vector<std::string> &Args, bool InterruptTheBar);
+// shell.
+TTerminalRun RunOnTerminal(const std::vector<std::string> &Args, const TTerminal &Terminal = {});
+
+// Each progress bar that Shown draws, as it appears on the screen.
+std::vector<std::string> BarsShown(const std::string &Shown);

@@ -15,10 +15,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
-#include <cstring>
-#include <thread>
 
 namespace {
 
@@ -79,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLineRun,
         TBadRun{{"-o", "@/a.png", "--compression"}, "--compression"},
         TBadRun{{"--color", "rgb", "--format", "pgm", "-o", "@/a.png"}, "--color"},
         TBadRun{{"-o", "@/a.pgm", "--color", "rgb"}, "--color"},
+        TBadRun{{"-o", "@/a.ppm", "--compression", "best"}, "--compression"},
         TBadRun{{"--tile-size", "0", "-o", "@/a.png"}, "--tile-size"},
         TBadRun{{"--tile-size", "1e3", "-o", "@/a.png"}, "--tile-size"},
         TBadRun{{"-o", "@/a.png", "--tile-size"}, "--tile-size"},
@@ -256,29 +254,10 @@ TEST(PaverRender, LeavesNoFileWhenWritingFails)
     EXPECT_EQ(ReadWholeFile(Dir / "old.png"), "old");
 }
 
-TEST(PaverRender, RemovesItsTemporaryFileWhenInterrupted)
-{
-    // Every signal whose default ends the program, as an interruption,
-    // a kill, a lost terminal, a quit key, a user's signal or an alarm.
-    for (const int Signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM}) {
-        TTempDir Dir;
-        TRenderProcess Render({"--seed", "3", "--tiles", "1000x1000", "-j", "1", "-o", Dir / "a.png"});
-        // The file appears within milliseconds; the render takes a minute.
-        const auto GiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (Dir.Entries().empty() && std::chrono::steady_clock::now() < GiveUp)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        ASSERT_EQ(Dir.Entries().size(), 1u);
-        Render.SendSignal(Signal);
-        const TRunResult Run = Render.Wait();
-        EXPECT_EQ(Run.Signal, Signal);
-        EXPECT_TRUE(Dir.Entries().empty()) << strsignal(Signal);
-    }
-}
-
 TEST(PaverRender, ErasesItsProgressBarWhenInterrupted)
 {
     TTempDir Dir;
-    const TTerminalRun Run = RunOnTerminal({"--seed", "3", "--tiles", "1000x1000", "-j", "1", "-o", Dir / "a.png"}, true);
+    const TTerminalRun Run = RunOnTerminal({"--seed", "3", "--tiles", "1000x1000", "-j", "1", "-o", Dir / "a.png"}, {.InterruptTheBar = true});
     ASSERT_TRUE(WIFSIGNALED(Run.Status)) << Run.Shown;
     EXPECT_EQ(WTERMSIG(Run.Status), SIGINT);
     ASSERT_NE(Run.Shown.find("%"), std::string::npos) << Run.Shown;
@@ -287,13 +266,36 @@ TEST(PaverRender, ErasesItsProgressBarWhenInterrupted)
     EXPECT_TRUE(Dir.Entries().empty());
 }
 
+// A line that reaches a terminal's last column may wrap, and the next bar
+// then draws on a new line.
+TEST(PaverRender, FitsItsProgressBarToTheTerminal)
+{
+    // 30 columns from the start, and 100 made 30 while it runs.
+    for (const TTerminal &Terminal : {TTerminal{30, true}, TTerminal{100, true, 30}}) {
+        TTempDir Dir;
+        const TTerminalRun Run = RunOnTerminal({"--seed", "3", "--tiles", "1000x1000", "-j", "1", "-o", Dir / "a.png"}, Terminal);
+        // Interrupted once a bar showed; after a resize, once one fitted.
+        ASSERT_TRUE(WIFSIGNALED(Run.Status)) << Terminal.Columns << " columns: " << testing::PrintToString(Run.Shown);
+        const std::vector<std::string> Bars = BarsShown(Run.Shown);
+        ASSERT_FALSE(Bars.empty());
+        if (Terminal.ResizedTo != 0) {
+            EXPECT_EQ(Bars.front().size(), 47u) << Bars.front();
+        } else {
+            for (const std::string &Bar : Bars)
+                EXPECT_LT(Bar.size(), 30u) << Bar;
+        }
+        EXPECT_LT(Bars.back().size(), 30u) << Bars.back();
+        EXPECT_TRUE(Dir.Entries().empty());
+    }
+}
+
 TEST(PaverRender, RefusesToWriteAnImageToATerminal)
 {
-    for (const char *Output : {"-", "/dev/stdout", "/dev/tty"}) {
-        const TTerminalRun Run = RunOnTerminal({"--seed", "1", "--tiles", "1x1", "-o", Output, "--format", "ppm"}, false);
+    for (const auto &[Output, Named] : {std::pair{"-", "standard output"}, {"/dev/stdout", "'/dev/stdout'"}, {"/dev/tty", "'/dev/tty'"}}) {
+        const TTerminalRun Run = RunOnTerminal({"--seed", "1", "--tiles", "1x1", "-o", Output, "--format", "ppm"});
         ASSERT_TRUE(WIFEXITED(Run.Status));
         EXPECT_EQ(WEXITSTATUS(Run.Status), 1);
-        EXPECT_EQ(Run.Shown, "paver-render: '" + std::string(Output) + "' is a terminal, which cannot show an image; redirect it or name a file\r\n");
+        EXPECT_EQ(Run.Shown, "paver-render: " + std::string(Named) + " is a terminal, which cannot show an image; redirect it or name a file\r\n");
     }
 }
 

@@ -2,7 +2,7 @@
 // that name open descriptors, closed pipes, resource limits, long names,
 // permissions and links. Each run checks the exit status, the message, every
 // file the folder holds afterwards with its bytes, and so that no temporary
-// file is left.
+// file is left. Then every signal that ends it, each checked the same way.
 
 #include "tests/render/childprocess.h"
 #include "tests/support/images.h"
@@ -12,8 +12,11 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <map>
 #include <ostream>
+#include <thread>
 
 namespace {
 
@@ -115,13 +118,23 @@ const std::string Render = "\"$R\" --seed 1 --tiles 2x2 --format ppm ";
 const std::string P{Pavement};
 // 255 bytes, the longest name that Linux file systems take.
 const std::string LongName = std::string(251, 'n') + ".ppm";
+const std::string TooLongName = std::string(252, 'n') + ".ppm";
+// Longer than Linux's PATH_MAX, 4,096 bytes with the terminating null.
+std::string TooLongPathOf()
+{
+    std::string Path;
+    while (Path.size() < 4096 - 5)
+        Path += "./";
+    return Path + "a.ppm";
+}
+const std::string TooLongPath = TooLongPathOf();
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileEnvironment,
     testing::Values(
         // A closed descriptor is not handed to the image.
         TEnvironment{"ClosedStandardError", "\"$R\" --tiles 2x2 -o c.ppm 2>&-", 0, "", {{"c.ppm", std::string(AnyTwoByTwoPpm)}}},
         TEnvironment{"AllClosed", Render + "-o c.ppm <&- >&- 2>&-", 0, "", {{"c.ppm", P}}},
-        TEnvironment{"ClosedStandardOutput", Render + "-o - >&-", 1, "paver-render: cannot write '-': Bad file descriptor\n", {}},
+        TEnvironment{"ClosedStandardOutput", Render + "-o - >&-", 1, "paver-render: cannot write standard output: Bad file descriptor\n", {}},
         // A path that names an open descriptor is written through it.
         TEnvironment{"DevStdoutAppended", "echo keep > log\n" + Render + "-o /dev/stdout >> log", 0, "", {{"log", "keep\n" + P}}},
         TEnvironment{"DevStdoutBetweenLines",
@@ -138,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileEnvironment,
         // A closed pipe is a failed write, not a death by SIGPIPE.
         TEnvironment{"StandardErrorPipeClosed", "\"$R\" --tiles 2x2 -o y.ppm", 0, "", {{"y.ppm", std::string(AnyTwoByTwoPpm)}}, "",
             {.BrokenPipeOn = 2}},
-        TEnvironment{"StandardOutputPipeClosed", Render + "-o -", 1, "paver-render: cannot write '-': Broken pipe\n", {}, "",
+        TEnvironment{"StandardOutputPipeClosed", Render + "-o -", 1, "paver-render: cannot write standard output: Broken pipe\n", {}, "",
             {.BrokenPipeOn = 1}},
         // Past the file-size limit (in 512-byte blocks): EFBIG, not SIGXFSZ.
         TEnvironment{"FileSizeLimit", "ulimit -f 20\n\"$R\" --seed 1 --tiles 20x20 -o f.ppm", 1,
@@ -159,9 +172,23 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileEnvironment,
             "paver-render: --tiles: 10000x10000 of 30 pixels needs 393.4 MiB of memory, more than the 195.3 MiB available; "
             "try 'paver-render --help'\n",
             {}, "", {}, NeedsUnsanitizedBuild},
+        // A signal that the parent ignores stays ignored: the render ends by
+        // the SIGTERM sent after it (a SIGUSR1 taken would have come first,
+        // as the lower number), which removes the temporary file.
+        TEnvironment{"IgnoredSignal",
+            "trap '' USR1\n\"$R\" --seed 3 --tiles 1000x1000 -j 1 -o i.ppm &\n"
+            "i=0; while [ -z \"$(ls -A)\" ] && [ $i -lt 2000 ]; do sleep 0.01; i=$((i + 1)); done\n"
+            "kill -USR1 $!; kill -TERM $!; wait $! 2>/dev/null",
+            128 + SIGTERM, "", {}},
         TEnvironment{"OneProcessor", "taskset -c 0 \"$R\" --help | grep -o 'here [0-9][0-9]*' >&2", 0, "here 1\n", {}},
         // The temporary name fits whatever the destination's length.
         TEnvironment{"LongestName", Render + "-o " + LongName, 0, "", {{LongName, P}}},
+        // A name or path longer than the system takes is refused before the
+        // render, which would print the clock's seed first.
+        TEnvironment{"NameTooLong", "\"$R\" --tiles 2x2 -o " + TooLongName, 1,
+            "paver-render: cannot create '" + TooLongName + "': File name too long\n", {}},
+        TEnvironment{"PathTooLong", "\"$R\" --tiles 2x2 -o " + TooLongPath, 1,
+            "paver-render: cannot create '" + TooLongPath + "': File name too long\n", {}},
         TEnvironment{"LongestNameReplaced", "echo old > " + LongName + "\n" + Render + "-o " + LongName, 0, "", {{LongName, P}}},
         // The replacement keeps the permission bits and owner; a new file
         // has those of the umask.
@@ -197,5 +224,76 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileEnvironment,
         TEnvironment{"LinkLoop", "ln -s l.ppm l.ppm\n" + Render + "-o l.ppm", 1,
             "paver-render: cannot create 'l.ppm': Too many levels of symbolic links\n", {{"l.ppm", ""}}}),
     [](const testing::TestParamInfo<TEnvironment> &Info) { return Info.param.Name; });
+
+// A signal whose default action ends the program, and whether that action
+// dumps core, as signal(7) lists them.
+struct TEndingSignal {
+    std::string Name;
+    int Signal;
+    bool DumpsCore;
+};
+
+void PrintTo(const TEndingSignal &Ending, std::ostream *Stream)
+{
+    *Stream << Ending.Name;
+}
+
+// Whether a core dump lands in the working folder, as a plain file name.
+bool CoresLandInTheFolder()
+{
+    const std::string Pattern = ReadWholeFile("/proc/sys/kernel/core_pattern");
+    return !Pattern.empty() && Pattern.front() != '|' && Pattern.find('/') == std::string::npos;
+}
+
+class EndingSignal : public testing::TestWithParam<TEndingSignal> {};
+
+TEST_P(EndingSignal, RemovesTheTemporaryFileAndEndsAsTheDefaultWould)
+{
+    const TEndingSignal &Case = GetParam();
+    bool CheckCore = CoresLandInTheFolder();
+#ifdef PAVER_SANITIZED
+    // AddressSanitizer handles the faults itself, and turns core dumps off.
+    if (Case.Signal == SIGSEGV || Case.Signal == SIGBUS || Case.Signal == SIGFPE)
+        GTEST_SKIP() << "the sanitizers handle " << Case.Name;
+    CheckCore = false;
+#endif
+    TTempDir Dir;
+    TRenderProcess Render({"--seed", "3", "--tiles", "1000x1000", "-j", "1", "-o", "a.ppm"}, {.Folder = Dir.Path(), .DumpCore = CheckCore});
+    // The file appears within milliseconds; the render takes half a minute.
+    const auto GiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (Dir.Entries().empty() && std::chrono::steady_clock::now() < GiveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(Dir.Entries().size(), 1u);
+    Render.SendSignal(Case.Signal);
+    const TRunResult Run = Render.Wait();
+    EXPECT_EQ(Run.Signal, Case.Signal) << "exit status " << Run.ExitCode.value_or(-1);
+    // Nothing but the core, if one was dumped.
+    const std::vector<std::string> Left = Dir.Entries();
+    EXPECT_EQ(Left.size(), Run.CoreDumped ? 1u : 0u) << testing::PrintToString(Left);
+    for (const std::string &Name : Left) {
+        EXPECT_FALSE(Name.starts_with(".a.ppm.")) << Name << " is left";
+    }
+    if (CheckCore) {
+        EXPECT_EQ(Run.CoreDumped, Case.DumpsCore);
+    }
+}
+
+// SIGPIPE and SIGXFSZ are left out: paver-render ignores them, so that a
+// closed pipe or the file-size limit fails a write instead.
+std::vector<TEndingSignal> EndingSignals()
+{
+    std::vector<TEndingSignal> Signals{{"SIGHUP", SIGHUP, false}, {"SIGINT", SIGINT, false}, {"SIGQUIT", SIGQUIT, true},
+        {"SIGILL", SIGILL, true}, {"SIGTRAP", SIGTRAP, true}, {"SIGABRT", SIGABRT, true}, {"SIGBUS", SIGBUS, true},
+        {"SIGFPE", SIGFPE, true}, {"SIGUSR1", SIGUSR1, false}, {"SIGSEGV", SIGSEGV, true}, {"SIGUSR2", SIGUSR2, false},
+        {"SIGALRM", SIGALRM, false}, {"SIGTERM", SIGTERM, false}, {"SIGSTKFLT", SIGSTKFLT, false}, {"SIGXCPU", SIGXCPU, true},
+        {"SIGVTALRM", SIGVTALRM, false}, {"SIGPROF", SIGPROF, false}, {"SIGIO", SIGIO, false}, {"SIGPWR", SIGPWR, false},
+        {"SIGSYS", SIGSYS, true}};
+    for (int Signal = SIGRTMIN; Signal <= SIGRTMAX; ++Signal)
+        Signals.push_back({"SIGRTMIN_" + std::to_string(Signal - SIGRTMIN), Signal, false});
+    return Signals;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EndingSignal, testing::ValuesIn(EndingSignals()),
+    [](const testing::TestParamInfo<TEndingSignal> &Info) { return Info.param.Name; });
 
 } // namespace

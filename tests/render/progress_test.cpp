@@ -16,4 +16,20 @@ TEST(ProgressBar, FillsInProportionAndRoundsDown)
         EXPECT_EQ(ProgressBar(Case.Done, Case.Total, Case.Width), Case.Expected) << Case.Done << "/" << Case.Total;
 }
 
+// As wide as the terminal leaves room for, its last column free, and left
+// out rather than squeezed below ten marks.
+TEST(ProgressLine, FitsTheTerminal)
+{
+    struct TCase {
+        int Columns;
+        const char *Expected;
+    };
+    for (const TCase &Case : {TCase{0, "[####################....................]  50%"},
+             TCase{200, "[####################....................]  50%"},
+             TCase{48, "[####################....................]  50%"},
+             TCase{47, "[###################....................]  50%"}, TCase{30, "[###########...........]  50%"},
+             TCase{18, "[#####.....]  50%"}, TCase{17, ""}, TCase{1, ""}})
+        EXPECT_EQ(ProgressLine(1, 2, Case.Columns), Case.Expected) << Case.Columns << " columns";
+}
+
 } // namespace
