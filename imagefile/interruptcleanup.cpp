@@ -44,8 +44,12 @@ sigset_t GuardedSignals()
 // async-signal-safe calls, so the path is kept in a fixed buffer. The flag is
 // atomic, not just volatile: in a program with other threads (the window's)
 // the handler may run on any of them.
-std::array<char, PATH_MAX> GuardedPath{};
-std::atomic<bool> Guarding = false;
+struct TGuard {
+    std::atomic<bool> Claimed = false; // by the thread that makes its file
+    std::atomic<bool> Guarding = false;
+    std::array<char, PATH_MAX> Path{};
+};
+std::array<TGuard, MaxGuardedFiles> Guards;
 std::atomic<void (*)()> InterruptAction = nullptr;
 static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<void (*)()>::is_always_lock_free,
     "a handler may read only lock-free atomics");
@@ -56,8 +60,9 @@ static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<void (*)()>:
 // have done.
 extern "C" void RemoveAndEnd(int Signal)
 {
-    if (Guarding.load(std::memory_order_acquire))
-        unlink(GuardedPath.data());
+    for (const TGuard &Guard : Guards)
+        if (Guard.Guarding.load(std::memory_order_acquire))
+            unlink(Guard.Path.data());
     if (const auto Action = InterruptAction.load())
         Action();
     std::signal(Signal, SIG_DFL);
@@ -90,9 +95,18 @@ const sigset_t &InstallHandlersOnce()
 
 } // namespace
 
-int CreateGuardedFile(std::string &Template)
+TGuardedFile CreateGuardedFile(std::string &Template)
 {
     const sigset_t &Guarded = InstallHandlersOnce();
+    int Guard = 0;
+    for (; Guard < MaxGuardedFiles; ++Guard)
+        if (bool Free = false; Guards[static_cast<std::size_t>(Guard)].Claimed.compare_exchange_strong(Free, true))
+            break;
+    if (Guard == MaxGuardedFiles) {
+        errno = EMFILE;
+        return {-1, -1};
+    }
+    TGuard &Slot = Guards[static_cast<std::size_t>(Guard)];
 
     // Held back until the file is guarded, a signal cannot come between its
     // creation and the guard.
@@ -100,18 +114,24 @@ int CreateGuardedFile(std::string &Template)
     pthread_sigmask(SIG_BLOCK, &Guarded, &Previous);
     const int Descriptor = mkstemp(Template.data());
     const int Error = errno;
-    if (Descriptor >= 0 && Template.size() < GuardedPath.size()) {
-        std::memcpy(GuardedPath.data(), Template.c_str(), Template.size() + 1);
-        Guarding.store(true, std::memory_order_release);
+    if (Descriptor >= 0 && Template.size() < Slot.Path.size()) {
+        std::memcpy(Slot.Path.data(), Template.c_str(), Template.size() + 1);
+        Slot.Guarding.store(true, std::memory_order_release);
     }
     pthread_sigmask(SIG_SETMASK, &Previous, nullptr);
+    if (Descriptor < 0) {
+        Slot.Claimed = false;
+        Guard = -1;
+    }
     errno = Error;
-    return Descriptor;
+    return {Descriptor, Guard};
 }
 
-void ReleaseGuardedFile()
+void ReleaseGuardedFile(int Guard)
 {
-    Guarding.store(false, std::memory_order_release);
+    TGuard &Slot = Guards[static_cast<std::size_t>(Guard)];
+    Slot.Guarding.store(false, std::memory_order_release);
+    Slot.Claimed = false;
 }
 
 void SetInterruptAction(void (*Action)())

@@ -155,7 +155,7 @@ TOutputFile::~TOutputFile()
         std::fclose(FStream);
     if (!FTemporaryPath.empty()) {
         unlink(FTemporaryPath.c_str());
-        ReleaseGuardedFile();
+        ReleaseGuardedFile(FGuard);
     }
 }
 
@@ -189,9 +189,10 @@ void TOutputFile::AttachStream(int Descriptor, const char *What)
 void TOutputFile::OpenTemporary(const std::filesystem::path &Destination, const struct stat *Replaced)
 {
     std::string Template = TemporaryTemplate(Destination);
-    const int Descriptor = CreateGuardedFile(Template);
+    const auto [Descriptor, Guard] = CreateGuardedFile(Template);
     if (Descriptor < 0)
         Fail("cannot create");
+    FGuard = Guard;
     FDestination = Destination.string();
     FTemporaryPath = Template;
     AttachStream(Descriptor, "cannot create");
@@ -232,7 +233,7 @@ void TOutputFile::Commit()
         return;
     if (std::rename(FTemporaryPath.c_str(), FDestination.c_str()) != 0)
         Fail("cannot rename into place");
-    ReleaseGuardedFile();
+    ReleaseGuardedFile(FGuard);
     FTemporaryPath.clear();
 }
 

@@ -56,5 +56,6 @@ private:
     std::string FPath; // as given, for messages
     std::string FDestination;
     std::string FTemporaryPath; // empty when written directly
+    int FGuard = -1;            // the temporary file's, against signals
     std::FILE *FStream = nullptr;
 };

@@ -21,8 +21,8 @@
 //   backup is kept. A rename within the file's own folder fails only when
 //   the folder changed meanwhile (removed, moved, made read-only).
 // - The temporary files not put in place are removed when the group is
-//   destroyed, as a TOutputFile's are. A signal removes only the last one
-//   made: interruptcleanup guards one file at a time.
+//   destroyed, as a TOutputFile's are, or by a signal that ends the program:
+//   each is guarded (interruptcleanup).
 // Failures throw std::runtime_error.
 class TOutputFileGroup {
 public:

@@ -1,12 +1,16 @@
 #include "imagefile/outputfile.h"
 
+#include "imagefile/interruptcleanup.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -42,6 +46,26 @@ TEST(OutputFile, LeavesNothingNewWithoutACommit)
     }
     EXPECT_EQ(Dir.Entries(), std::vector<std::string>{"old.ppm"});
     EXPECT_EQ(ReadWholeFile(Dir / "old.ppm"), "old");
+}
+
+// Every temporary file is guarded against signals, up to a fixed number at
+// once; a guard is free again once its file is committed or dropped.
+TEST(OutputFile, RefusesMoreFilesAtOnceThanCanBeGuarded)
+{
+    TTempDir Dir;
+    for (int Round = 0; Round < 2; ++Round) {
+        std::vector<std::unique_ptr<TOutputFile>> Files;
+        for (int File = 0; File < MaxGuardedFiles; ++File)
+            Files.push_back(std::make_unique<TOutputFile>(Dir / (std::to_string(File) + ".png")));
+        try {
+            TOutputFile OneTooMany(Dir / "more.png");
+            ADD_FAILURE() << "a file beyond the guards was made";
+        } catch (const std::runtime_error &Failure) {
+            EXPECT_EQ(std::string(Failure.what()), "cannot create '" + Dir / "more.png" + "': Too many open files");
+        }
+        Files.front()->Commit();
+    }
+    EXPECT_EQ(Dir.Entries(), std::vector<std::string>{"0.png"});
 }
 
 TEST(OutputFile, GivesANewFileTheUsualPermissionsAndAReplacementTheOldOnes)
