@@ -3,7 +3,7 @@
 #include "platform/runtime/random.h"
 #include "tests/support/images.h"
 #include "tiles/pavementgenerator.h"
-#include "common/lutils_unit.h"
+#include "tests/render/definedheights.h"
 #include "tiles/tileengine.h"
 
 #include <gtest/gtest.h>
@@ -68,19 +68,6 @@ TEST(RenderBands, LaysThePavementAtOtherTileSizes)
         EXPECT_EQ(RenderToImage(9, C.Columns, C.Rows, C.Threads, C.TileSize), ReferencePavement(9, C.Columns, C.Rows, C.TileSize))
             << C.Columns << "x" << C.Rows << " of " << C.TileSize << " on " << C.Threads << " threads";
     }
-}
-
-// The heights as the plain arithmetic gives them, computed here from their
-// definition: 0 in the band, else the distance from the pixel's centre to the
-// groove, clamped to 1..15, less 1, over 14.
-double DefinedHeight(TGroove Groove, int TileSize, int I, int J)
-{
-    const auto InBand = [TileSize](int K) { return 15 * (2 * K + 1) < 2 * TileSize; };
-    if (InBand(I) || InBand(J))
-        return 0;
-    const auto Centre = [TileSize](int K) { return TExtended(30 * (2 * K + 1) - TileSize) / TExtended(2 * TileSize); };
-    const double Distance = DistancePointToSegment({Centre(I), Centre(J)}, GrooveStart(Groove), GrooveEnd(Groove));
-    return (LimitToMinMax(Distance, 1.0, 15.0) - 1) / 14;
 }
 
 TEST(RenderBands, GivesHeightsWithinTheirErrorOfTheDefinedOnes)

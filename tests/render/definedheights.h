@@ -1,0 +1,38 @@
+#pragma once
+
+#include "common/lutils_unit.h"
+#include "platform/runtime/random.h"
+#include "tiles/groove.h"
+
+#include <cstdint>
+#include <vector>
+
+// A pixel's height computed here from its definition, apart from the
+// renderer: 0 in the band, else the distance from the pixel's centre to the
+// groove, clamped to 1..15, less 1, over 14.
+inline double DefinedHeight(TGroove Groove, int TileSize, int I, int J)
+{
+    const auto InBand = [TileSize](int K) { return 15 * (2 * K + 1) < 2 * TileSize; };
+    if (InBand(I) || InBand(J))
+        return 0;
+    const auto Centre = [TileSize](int K) { return TExtended(30 * (2 * K + 1) - TileSize) / TExtended(2 * TileSize); };
+    const double Distance = DistancePointToSegment({Centre(I), Centre(J)}, GrooveStart(Groove), GrooveEnd(Groove));
+    return (LimitToMinMax(Distance, 1.0, 15.0) - 1) / 14;
+}
+
+// The heights of the pavement of Seed, row by row: tiles drawn column by
+// column.
+inline std::vector<double> DefinedHeights(std::uint32_t Seed, int Columns, int Rows, int TileSize)
+{
+    SetRandSeed(Seed);
+    std::vector<TGroove> Grooves; // column-major
+    for (int Tile = 0; Tile < Columns * Rows; ++Tile)
+        Grooves.push_back(DrawGroove());
+    const int Width = Columns * TileSize;
+    std::vector<double> Heights(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Rows * TileSize));
+    for (int Y = 0; Y < Rows * TileSize; ++Y)
+        for (int X = 0; X < Width; ++X)
+            Heights[static_cast<std::size_t>(Y * Width + X)] =
+                DefinedHeight(Grooves[static_cast<std::size_t>(X / TileSize * Rows + Y / TileSize)], TileSize, X % TileSize, Y % TileSize);
+    return Heights;
+}

@@ -1,0 +1,131 @@
+// The height and normal maps as paver-render writes them.
+#include "tests/render/childprocess.h"
+#include "tests/render/definedheights.h"
+#include "tests/support/images.h"
+#include "tests/support/sha256.h"
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t Seed = 5;
+constexpr int Columns = 3, Rows = 2, TileSize = 13;
+constexpr int Width = Columns * TileSize, Height = Rows * TileSize;
+
+// A binary PGM of 16-bit samples, big-endian; empty when Content is not one.
+std::vector<std::uint16_t> Pgm16Samples(const std::string &Content)
+{
+    const std::string Header = "P5\n" + std::to_string(Width) + " " + std::to_string(Height) + "\n65535\n";
+    if (!Content.starts_with(Header) || Content.size() != Header.size() + std::size_t{Width * Height * 2})
+        return {};
+    std::vector<std::uint16_t> Samples;
+    for (std::size_t At = Header.size(); At < Content.size(); At += 2)
+        Samples.push_back(static_cast<std::uint16_t>(static_cast<std::uint8_t>(Content[At]) << 8 | static_cast<std::uint8_t>(Content[At + 1])));
+    return Samples;
+}
+
+std::vector<std::uint16_t> DefinedSamples(const std::vector<double> &Heights)
+{
+    std::vector<std::uint16_t> Samples;
+    for (const double Height : Heights)
+        Samples.push_back(static_cast<std::uint16_t>(std::nearbyint(Height * 65535)));
+    return Samples;
+}
+
+// The normals of the heights by their definition, the image wrapping at
+// its edges.
+TImage DefinedNormals(const std::vector<double> &Heights, double Relief, bool DirectX)
+{
+    const double Scale = Relief * TileSize / 60;
+    const auto At = [&Heights](int X, int Y) { return Heights[static_cast<std::size_t>((Y + Height) % Height * Width + (X + Width) % Width)]; };
+    TImage Image{Width, Height, {}};
+    for (int Y = 0; Y < Height; ++Y) {
+        for (int X = 0; X < Width; ++X) {
+            const double GradientX = (At(X + 1, Y) - At(X - 1, Y)) * Scale;
+            const double GradientY = (At(X, Y + 1) - At(X, Y - 1)) * Scale;
+            const double Length = std::sqrt(GradientX * GradientX + GradientY * GradientY + 1);
+            for (const double Component : {-GradientX / Length, (DirectX ? -GradientY : GradientY) / Length, 1 / Length})
+                Image.Pixels.push_back(static_cast<std::uint8_t>(std::nearbyint((Component + 1) * 127.5)));
+        }
+    }
+    return Image;
+}
+
+std::string Sha256Of(const std::string &Content)
+{
+    TSha256 Hash;
+    Hash.Add({reinterpret_cast<const std::uint8_t *>(Content.data()), Content.size()});
+    return Hash.HexDigest();
+}
+
+std::vector<std::string> Args(const TTempDir &Dir, std::vector<std::string> More)
+{
+    std::vector<std::string> All{"--seed", std::to_string(Seed), "--tiles", std::to_string(Columns) + "x" + std::to_string(Rows),
+        "--tile-size", std::to_string(TileSize)};
+    for (std::string &Arg : More)
+        All.push_back(Arg.starts_with("@/") ? Dir / Arg.substr(2) : Arg);
+    return All;
+}
+
+TEST(Maps, HoldTheDefinedHeightsAndNormals)
+{
+    const std::vector<double> Heights = DefinedHeights(Seed, Columns, Rows, TileSize);
+    for (const bool DirectX : {false, true}) {
+        TTempDir Dir;
+        const TRunResult Run = RunRenderer(Args(Dir, {"--height", "@/h.pgm", "--normal", "@/n.ppm", "--relief", "37.5",
+            "--normal-convention", DirectX ? "directx" : "opengl", "-j", "3"}));
+        ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+        EXPECT_EQ(Pgm16Samples(ReadWholeFile(Dir / "h.pgm")), DefinedSamples(Heights));
+        EXPECT_EQ(ParsePnm(ReadWholeFile(Dir / "n.ppm")), DefinedNormals(Heights, 37.5, DirectX)) << (DirectX ? "directx" : "opengl");
+    }
+}
+
+// One pass for all three: the same bytes as three runs of one each, for any
+// thread count, and as PNG the same samples.
+TEST(Maps, AreTheSameMadeTogetherOrApartInEveryFormat)
+{
+    TTempDir Dir;
+    for (const char *Threads : {"1", "2"}) {
+        const std::string Suffix = std::string(Threads) + ".png";
+        const TRunResult Together = RunRenderer(Args(Dir, {"-o", "@/a" + Suffix, "--height", "@/h" + Suffix, "--normal", "@/n" + Suffix,
+            "-j", Threads, "--tile-color", "1e90ff"}));
+        ASSERT_EQ(Together.ExitCode, 0) << Together.Err;
+    }
+    for (const char *Map : {"a", "h", "n"})
+        EXPECT_EQ(ReadWholeFile(Dir / (std::string(Map) + "1.png")), ReadWholeFile(Dir / (std::string(Map) + "2.png"))) << Map;
+    ASSERT_EQ(RunRenderer(Args(Dir, {"--height", "@/h.pgm"})).ExitCode, 0);
+    ASSERT_EQ(RunRenderer(Args(Dir, {"--normal", "@/n.ppm"})).ExitCode, 0);
+    ASSERT_EQ(RunRenderer(Args(Dir, {"-o", "@/a.ppm", "--tile-color", "1e90ff"})).ExitCode, 0);
+    EXPECT_EQ(ReadPng16(Dir / "h1.png").Samples, Pgm16Samples(ReadWholeFile(Dir / "h.pgm")));
+    EXPECT_EQ(ReadPng(Dir / "n1.png").Image, ParsePnm(ReadWholeFile(Dir / "n.ppm")));
+    EXPECT_EQ(ReadPng(Dir / "a1.png").Image, ParsePnm(ReadWholeFile(Dir / "a.ppm")));
+}
+
+// Users keep seeds: these maps must never change.
+TEST(Maps, AreStoredForTheirSeed)
+{
+    TTempDir Dir;
+    const TRunResult Run = RunRenderer(Args(Dir, {"--height", "@/h.pgm", "--normal", "@/n.ppm", "-o", "@/a.ppm", "--tile-color", "c87d32"}));
+    ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+    EXPECT_EQ(Sha256Of(ReadWholeFile(Dir / "a.ppm")), "fc35fd58041aeb1be0fddc5621f28a3be76a38901eb8775207fec1149206ea9a");
+    EXPECT_EQ(Sha256Of(ReadWholeFile(Dir / "h.pgm")), "510254e5d0faea6397dcb21b00755401e50722edd9d84164af2318efe34bcfed");
+    EXPECT_EQ(Sha256Of(ReadWholeFile(Dir / "n.ppm")), "685fbbd9fca154dd1e9e825af36657338092ca2772c52137a06cd4f9bf679ec4");
+}
+
+// A map that cannot be written is refused before the render, and leaves
+// none of the others behind.
+TEST(Maps, AreRefusedTogetherWhenOneCannotBeWritten)
+{
+    TTempDir Dir;
+    const TRunResult Run = RunRenderer(Args(Dir, {"-o", "@/a.png", "--height", "@/h.png", "--normal", "@/missing/n.png"}));
+    EXPECT_EQ(Run.ExitCode, 1);
+    EXPECT_EQ(Run.Err, "paver-render: cannot create '" + Dir / "missing/n.png" + "': No such file or directory\n");
+    EXPECT_TRUE(Dir.Entries().empty());
+}
+
+} // namespace

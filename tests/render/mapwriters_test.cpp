@@ -1,0 +1,94 @@
+#include "render/heightmapwriter.h"
+#include "render/normalmapwriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Keeps the rows it is handed.
+class TRowsKept final : public TImageEncoder {
+public:
+    void WriteRows(std::span<const std::uint8_t> Rows) override { Bytes.insert(Bytes.end(), Rows.begin(), Rows.end()); }
+    void Finish() override {}
+
+    std::vector<std::uint8_t> Bytes;
+};
+
+// A 3 x 3 image of heights, and the exact height of a pixel, counting how
+// often it is asked for.
+const std::vector<double> Heights3x3{0, 0.5, 1, 0.25, 0.25, 0.25, 0.75, 0.75, 0.75};
+
+struct TExactCounted {
+    const std::vector<double> &Heights;
+    std::int64_t Width;
+    int Calls = 0;
+    TExactHeight Function()
+    {
+        return [this](std::int64_t X, std::int64_t Y) {
+            ++Calls;
+            return Heights[static_cast<std::size_t>(Y * Width + X)];
+        };
+    }
+};
+
+TEST(HeightMapWriter, RoundsEachHeightTimes65535ToNearestTiesToEven)
+{
+    // 6/14 of 65535 is 28086.43; the last three lie on ties, 0.5, 1.5 and
+    // 2.5, which only the exact heights decide.
+    const std::vector<double> Heights{0, 6.0 / 14, 1, 0.5 / 65535, 1.5 / 65535, 2.5 / 65535};
+    TExactCounted Exact{Heights, 6};
+    TRowsKept Kept;
+    THeightMapWriter Writer(Kept, 6, Exact.Function());
+    Writer.WriteRows(Heights, 0);
+    std::vector<std::uint16_t> Samples(6);
+    ASSERT_EQ(Kept.Bytes.size(), Samples.size() * 2);
+    std::memcpy(Samples.data(), Kept.Bytes.data(), Kept.Bytes.size());
+    EXPECT_EQ(Samples, (std::vector<std::uint16_t>{0, 28086, 65535, 0, 2, 2}));
+    EXPECT_EQ(Exact.Calls, 3);
+}
+
+// Worked in double, by hand's rule: pixel (0, 0) takes its left neighbour
+// from the right edge and the row above from the bottom, gx = (0.5 - 1) k,
+// gy = (0.25 - 0.75) k, k = 2 x 30 / 60 = 1, and so on.
+TEST(NormalMapWriter, MakesEachNormalFromTheHeightsAroundItWrappingAtTheEdges)
+{
+    struct Case {
+        TNormalConvention Convention;
+        std::vector<std::uint8_t> Expected;
+    };
+    for (const Case &C : {Case{TNormalConvention::OpenGl, {180, 75, 232, 43, 85, 212, 180, 75, 232, 128, 204, 230, 128, 158, 251, 128, 97, 251,
+                              128, 97, 251, 128, 158, 251, 128, 204, 230}},
+             Case{TNormalConvention::DirectX, {180, 180, 232, 43, 170, 212, 180, 180, 232, 128, 51, 230, 128, 97, 251, 128, 158, 251,
+                                                  128, 158, 251, 128, 97, 251, 128, 51, 230}}}) {
+        TExactCounted Exact{Heights3x3, 3};
+        TRowsKept Kept;
+        TNormalMapWriter Writer(Kept, 3, 3, 30, {C.Convention, 2}, {0.75, 0.75, 0.75}, Exact.Function());
+        // In two pieces, as bands come.
+        Writer.WriteRows(std::span(Heights3x3).first(3), 0);
+        Writer.WriteRows(std::span(Heights3x3).subspan(3), 1);
+        Writer.Finish();
+        EXPECT_EQ(Kept.Bytes, C.Expected);
+        // Where the normal lies flat in x its red is 127.5, a tie, and at
+        // (1, 0) it is 42.5 to within a rounding: those seven pixels were
+        // made from the exact heights.
+        EXPECT_EQ(Exact.Calls, 7 * 4);
+    }
+}
+
+// One row and one column: each pixel is its own neighbour on both sides.
+TEST(NormalMapWriter, PointsStraightUpOnAnImageOfOnePixel)
+{
+    const std::vector<double> One{0.3};
+    TExactCounted Exact{One, 1};
+    TRowsKept Kept;
+    TNormalMapWriter Writer(Kept, 1, 1, 4096, {TNormalConvention::OpenGl, 100}, One, Exact.Function());
+    Writer.WriteRows(One, 0);
+    Writer.Finish();
+    EXPECT_EQ(Kept.Bytes, (std::vector<std::uint8_t>{128, 128, 255}));
+}
+
+} // namespace
