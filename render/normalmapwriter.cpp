@@ -61,7 +61,10 @@ void TNormalMapWriter::WriteNormals(std::int64_t Y, std::span<const double> Abov
         const auto At = static_cast<std::size_t>(X);
         bool NearTie = false;
         std::array<std::uint8_t, 3> Normal = this->Normal(Row[Left], Row[Right], Above[At], Below[At], FTolerance, NearTie);
-        if (NearTie)
+        // Heights of 0 and 1 are exact (the band, the clamp), and so is a
+        // normal made of them alone, as on the flat parts of a tile.
+        const auto Exact = [](double Height) { return Height == 0 || Height == 1; };
+        if (NearTie && !(Exact(Row[Left]) && Exact(Row[Right]) && Exact(Above[At]) && Exact(Below[At])))
             Normal = ExactNormal(X, Y);
         std::copy(Normal.begin(), Normal.end(), FPixels.begin() + static_cast<std::ptrdiff_t>(At * 3));
     }

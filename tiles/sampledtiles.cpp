@@ -28,7 +28,15 @@ struct TGrooveGeometry {
 // clamped as the shade clamps it.
 double HeightOfDistance(double Distance)
 {
-    return (ShadePercent(Distance) - 1) / 14;
+    return (ShadePercent(Distance) - MinShadePercent) / (MaxShadePercent - MinShadePercent);
+}
+
+// Whether a squared distance lies so near a bound of the clamp that the
+// estimate cannot tell on which side the plain arithmetic's falls.
+bool NearClampBound(double Square)
+{
+    return std::abs(Square - MinShadePercent * MinShadePercent) <= TShadeTables::Margin ||
+        std::abs(Square - MaxShadePercent * MaxShadePercent) <= TShadeTables::Margin;
 }
 
 } // namespace
@@ -90,8 +98,14 @@ void TSampledTiles::WriteHeights(std::span<const TGroove> Grooves, int FirstRow,
                 TChunk Chunk{Tile, J, First, static_cast<std::size_t>(std::min(ChunkPixels, FTileSize - First)), {}, {}};
                 Estimate(Chunk);
                 for (std::size_t K = 0; K < Chunk.Count; ++K, ++Height) {
-                    const bool InBand = J < FBandPixels || First + static_cast<int>(K) < FBandPixels;
-                    *Height = InBand ? 0 : HeightOfDistance(std::sqrt(Chunk.Squares[K]));
+                    const int I = First + static_cast<int>(K);
+                    const double Square = Chunk.Squares[K];
+                    if (J < FBandPixels || I < FBandPixels)
+                        *Height = 0;
+                    else if (NearClampBound(Square))
+                        *Height = ExactHeight(Groove, I, J);
+                    else
+                        *Height = HeightOfDistance(std::sqrt(Square));
                 }
             }
         }

@@ -36,7 +36,9 @@ public:
     // tiles side by side, each row RowStride doubles after the one before,
     // from the estimated distance d: 0 in the edge band, else (d - 1) / 14
     // with d clamped to 1..15. Each lies within HeightError of the height
-    // that the plain arithmetic's distance gives, which ExactHeight tells.
+    // that the plain arithmetic's distance gives, which ExactHeight tells,
+    // and 0 and 1, where the clamp or the band decides, are exact: a d near
+    // a bound of the clamp is the plain arithmetic's.
     void WriteHeights(std::span<const TGroove> Grooves, int FirstRow, int EndRow, double *Origin, std::ptrdiff_t RowStride) const;
     static constexpr double HeightError = 1e-11;
 

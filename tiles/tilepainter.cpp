@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr double MinShadePercent = 1.0;
-constexpr double MaxShadePercent = 15.0;
 constexpr double EdgeBandPercent = 30.0;
 
 } // namespace

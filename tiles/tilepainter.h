@@ -17,6 +17,8 @@ inline constexpr TGraphicsColor PrimaryColor = 0x808080;
 TGraphicsColor ShadeColor(double Distance, TGraphicsColor TileColor = PrimaryColor);
 
 // The shade's percentage: Distance clamped to 1..15.
+inline constexpr double MinShadePercent = 1.0;
+inline constexpr double MaxShadePercent = 15.0;
 double ShadePercent(double Distance);
 
 // An edge band pixel: its shade lightened by 30 percent.
