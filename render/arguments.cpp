@@ -321,7 +321,7 @@ std::uint64_t RenderMemoryBytes(const TRenderOptions &Options)
             THeightMapWriter::MemoryBytes(Width);
     if (!Options.NormalOutput.empty())
         Bytes += EncoderMemoryBytes(Options.NormalFormat, ImageWidth, ImageHeight, NormalEncoderSettings(Options)) +
-            TNormalMapWriter::MemoryBytes(Width);
+            TNormalMapWriter::MemoryBytes(Width, Bands.BandRows(), Options.Threads);
     return Bytes;
 }
 

@@ -24,7 +24,7 @@ std::uint64_t THeightMapWriter::MemoryBytes(std::int64_t Width)
 
 std::uint16_t THeightMapWriter::Sample(double Height)
 {
-    return static_cast<std::uint16_t>(std::nearbyint(Height * SampleScale));
+    return static_cast<std::uint16_t>(RoundedSample(Height * SampleScale));
 }
 
 void THeightMapWriter::WriteRows(std::span<const double> Heights, std::int64_t FirstRow)
@@ -33,10 +33,11 @@ void THeightMapWriter::WriteRows(std::span<const double> Heights, std::int64_t F
     const auto Width = static_cast<std::size_t>(FWidth);
     for (std::size_t Row = 0; Row * Width < Heights.size(); ++Row) {
         for (std::size_t X = 0; X < Width; ++X) {
-            const double Height = Heights[Row * Width + X];
-            FSamples[X] = IsNearTie(Height * SampleScale, Tolerance)
+            const double Scaled = Heights[Row * Width + X] * SampleScale;
+            const double Rounded = RoundedSample(Scaled);
+            FSamples[X] = IsNearTie(Scaled, Rounded, Tolerance)
                 ? Sample(FExact(static_cast<std::int64_t>(X), FirstRow + static_cast<std::int64_t>(Row)))
-                : Sample(Height);
+                : static_cast<std::uint16_t>(Rounded);
         }
         FEncoder.WriteRows({reinterpret_cast<const std::uint8_t *>(FSamples.data()), FSamples.size() * sizeof(std::uint16_t)});
     }

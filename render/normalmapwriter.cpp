@@ -5,92 +5,166 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
+// The exact heights of three rows around the one whose normals are being
+// made, each computed once, on first use: the pixels of a groove along a row
+// or a column meet exact ties all along it.
+class TNormalMapWriter::TRows {
+public:
+    TRows(const TExactHeight &Exact, std::int64_t Width, std::int64_t Height) : FExact(Exact), FWidth(Width), FHeight(Height) {}
+
+    double At(std::int64_t X, std::int64_t Y)
+    {
+        TRow &Row = FRows[static_cast<std::size_t>(Y % 3)];
+        if (Row.Y != Y) {
+            Row.Y = Y;
+            Row.Heights.assign(static_cast<std::size_t>(FWidth), std::numeric_limits<double>::quiet_NaN());
+        }
+        double &Height = Row.Heights[static_cast<std::size_t>(X)];
+        if (std::isnan(Height))
+            Height = FExact(X, Y);
+        return Height;
+    }
+
+    std::int64_t Wrapped(std::int64_t Y) const { return (Y + FHeight) % FHeight; }
+
+private:
+    struct TRow {
+        std::int64_t Y = -1;
+        std::vector<double> Heights;
+    };
+    const TExactHeight &FExact;
+    std::int64_t FWidth, FHeight;
+    std::array<TRow, 3> FRows;
+};
+
 TNormalMapWriter::TNormalMapWriter(TImageEncoder &Encoder, std::int64_t Width, std::int64_t Height, int TileSize, TNormalSettings Settings,
-    std::vector<double> LastRow, TExactHeight Exact)
+    std::vector<double> LastRow, TExactHeight Exact, int Threads)
     : FEncoder(Encoder), FWidth(Width), FHeight(Height), FSettings(Settings), FScale(Settings.Relief * TileSize / 60),
       // Each gradient is within twice the heights' error times k (and its
       // own rounding) of the exact one's; a unit normal's components move by
       // no more than the gradients do.
       FTolerance(RoundedSampleTolerance(127.5 * 2 * (2 * TTileEngine::HeightError * FScale * 1.001 + FScale * 1e-15))),
-      FExact(std::move(Exact)), FLastRow(std::move(LastRow)), FPixels(static_cast<std::size_t>(Width) * 3)
+      FExact(std::move(Exact)), FThreads(std::max(1, Threads))
 {
+    FWindow.resize(static_cast<std::size_t>(Width));
+    FWindow.insert(FWindow.end(), LastRow.begin(), LastRow.end());
 }
 
-std::uint64_t TNormalMapWriter::MemoryBytes(std::int64_t Width)
+std::uint64_t TNormalMapWriter::MemoryBytes(std::int64_t Width, int BandRows, int Threads)
 {
-    return static_cast<std::uint64_t>(Width) * (4 * sizeof(double) + 3);
+    const auto Rows = static_cast<std::uint64_t>(BandRows);
+    // The first row, the window of the band and three rows more, the
+    // normals, and each thread's exact rows.
+    return static_cast<std::uint64_t>(Width) *
+        ((1 + Rows + 3) * sizeof(double) + Rows * 3 + 3 * sizeof(double) * static_cast<std::uint64_t>(Threads));
 }
 
 void TNormalMapWriter::WriteRows(std::span<const double> Heights, std::int64_t FirstRow)
 {
+    if (FirstRow != FNextRow)
+        throw std::logic_error("normal map rows out of order");
     const auto Width = static_cast<std::size_t>(FWidth);
-    for (std::size_t Row = 0; Row * Width < Heights.size(); ++Row) {
-        // Rows come in order, each once.
-        if (FirstRow + static_cast<std::int64_t>(Row) != FRowsTaken)
-            throw std::logic_error("normal map rows out of order");
-        TakeRow(Heights.subspan(Row * Width, Width));
-    }
-}
-
-void TNormalMapWriter::TakeRow(std::span<const double> Row)
-{
-    if (FRowsTaken == 0) {
-        FFirstRow.assign(Row.begin(), Row.end());
-        FAbove = FLastRow;
-    } else {
-        WriteNormals(FRowsTaken - 1, FAbove, FCurrent, Row);
-        std::swap(FAbove, FCurrent);
-    }
-    FCurrent.assign(Row.begin(), Row.end());
-    ++FRowsTaken;
+    const auto Rows = static_cast<std::int64_t>(Heights.size() / Width);
+    if (FirstRow == 0)
+        FFirstRow.assign(Heights.begin(), Heights.begin() + static_cast<std::ptrdiff_t>(Width));
+    FWindow.insert(FWindow.end(), Heights.begin(), Heights.end());
+    FNextRow = FirstRow + Rows;
+    // The window holds rows FirstRow - 2 on; each row but the last of the
+    // band has its row below.
+    WriteNormals(FWindow, FirstRow - 2, std::max<std::int64_t>(FirstRow - 1, 0), FNextRow - 1);
+    FWindow.erase(FWindow.begin(), FWindow.end() - static_cast<std::ptrdiff_t>(2 * Width));
 }
 
 void TNormalMapWriter::Finish()
 {
-    WriteNormals(FHeight - 1, FAbove, FCurrent, FFirstRow);
+    FWindow.insert(FWindow.end(), FFirstRow.begin(), FFirstRow.end());
+    WriteNormals(FWindow, FHeight - 2, FHeight - 1, FHeight);
 }
 
-void TNormalMapWriter::WriteNormals(std::int64_t Y, std::span<const double> Above, std::span<const double> Row, std::span<const double> Below)
+void TNormalMapWriter::WriteNormals(std::span<const double> Window, std::int64_t WindowFirst, std::int64_t First, std::int64_t End)
 {
-    for (std::int64_t X = 0; X < FWidth; ++X) {
-        const auto Left = static_cast<std::size_t>(X == 0 ? FWidth - 1 : X - 1);
-        const auto Right = static_cast<std::size_t>(X + 1 == FWidth ? 0 : X + 1);
-        const auto At = static_cast<std::size_t>(X);
-        bool NearTie = false;
-        std::array<std::uint8_t, 3> Normal = this->Normal(Row[Left], Row[Right], Above[At], Below[At], FTolerance, NearTie);
-        // Heights of 0 and 1 are exact (the band, the clamp), and so is a
-        // normal made of them alone, as on the flat parts of a tile.
-        const auto Exact = [](double Height) { return Height == 0 || Height == 1; };
-        if (NearTie && !(Exact(Row[Left]) && Exact(Row[Right]) && Exact(Above[At]) && Exact(Below[At])))
-            Normal = ExactNormal(X, Y);
-        std::copy(Normal.begin(), Normal.end(), FPixels.begin() + static_cast<std::ptrdiff_t>(At * 3));
+    if (First >= End)
+        return;
+    const auto Width = static_cast<std::size_t>(FWidth);
+    FNormals.resize(static_cast<std::size_t>(End - First) * Width * 3);
+    const auto MakeRows = [&](std::int64_t From, std::int64_t To) {
+        TRows Exact(FExact, FWidth, FHeight);
+        TChunk Chunk;
+        for (std::int64_t Y = From; Y < To; ++Y) {
+            const double *Row = Window.data() + static_cast<std::size_t>(Y - WindowFirst) * Width;
+            const double *Above = Row - Width, *Below = Row + Width;
+            std::uint8_t *Out = FNormals.data() + static_cast<std::size_t>(Y - First) * Width * 3;
+            for (std::size_t Start = 0; Start < Width; Start += TChunk::Pixels) {
+                const std::size_t Count = std::min(TChunk::Pixels, Width - Start);
+                for (std::size_t K = 0; K < Count; ++K) {
+                    const std::size_t X = Start + K;
+                    Chunk.Left[K] = Row[X == 0 ? Width - 1 : X - 1];
+                    Chunk.Right[K] = Row[X + 1 == Width ? 0 : X + 1];
+                }
+                MakeChunk(Chunk, Above + Start, Below + Start, Count);
+                std::memcpy(Out, Chunk.Channels.data(), Count * 3);
+                for (std::size_t K = 0; K < Count; ++K) {
+                    if (!Chunk.NearTie[K])
+                        continue;
+                    // Heights of 0 and 1 are exact (the band, the clamp), and
+                    // so is a normal made of them alone, as on the flat parts.
+                    const auto IsExact = [](double Height) { return Height == 0 || Height == 1; };
+                    const std::size_t X = Start + K;
+                    if (IsExact(Chunk.Left[K]) && IsExact(Chunk.Right[K]) && IsExact(Above[X]) && IsExact(Below[X]))
+                        continue;
+                    const auto At = static_cast<std::int64_t>(X);
+                    TChunk Single;
+                    Single.Left[0] = Exact.At(X == 0 ? FWidth - 1 : At - 1, Y);
+                    Single.Right[0] = Exact.At(X + 1 == Width ? 0 : At + 1, Y);
+                    const double ExactAbove = Exact.At(At, Exact.Wrapped(Y - 1)), ExactBelow = Exact.At(At, Exact.Wrapped(Y + 1));
+                    MakeChunk(Single, &ExactAbove, &ExactBelow, 1);
+                    std::copy(Single.Channels[0].begin(), Single.Channels[0].end(), Out + K * 3);
+                }
+                Out += Count * 3;
+            }
+        }
+    };
+    // The rows split between this thread and the others.
+    const std::int64_t Parts = std::min<std::int64_t>(FThreads, End - First);
+    std::vector<std::jthread> Others;
+    for (std::int64_t Part = 1; Part < Parts; ++Part)
+        Others.emplace_back(MakeRows, First + (End - First) * Part / Parts, First + (End - First) * (Part + 1) / Parts);
+    MakeRows(First, First + (End - First) / Parts);
+    Others.clear();
+    FEncoder.WriteRows(FNormals);
+}
+
+// Four lanes where the processor has them: the same roundings, in half the
+// instructions.
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void TNormalMapWriter::MakeChunk(TChunk &Chunk, const double *Above, const double *Below, std::size_t Count) const
+{
+    // Loops of plain arithmetic, which the compiler makes vector code.
+    const double Sign = FSettings.Convention == TNormalConvention::OpenGl ? 1 : -1;
+    std::array<std::array<double, TChunk::Pixels>, 3> Values;
+    for (std::size_t K = 0; K < Count; ++K) {
+        const double GradientX = (Chunk.Right[K] - Chunk.Left[K]) * FScale;
+        const double GradientY = (Below[K] - Above[K]) * FScale;
+        const double Length = std::sqrt(GradientX * GradientX + GradientY * GradientY + 1);
+        Values[0][K] = (-GradientX / Length + 1) * 127.5;
+        Values[1][K] = (Sign * GradientY / Length + 1) * 127.5;
+        Values[2][K] = (1 / Length + 1) * 127.5;
     }
-    FEncoder.WriteRows(FPixels);
-}
-
-std::array<std::uint8_t, 3> TNormalMapWriter::ExactNormal(std::int64_t X, std::int64_t Y) const
-{
-    const std::int64_t Left = X == 0 ? FWidth - 1 : X - 1, Right = X + 1 == FWidth ? 0 : X + 1;
-    const std::int64_t Up = Y == 0 ? FHeight - 1 : Y - 1, Down = Y + 1 == FHeight ? 0 : Y + 1;
-    bool NearTie = false;
-    return Normal(FExact(Left, Y), FExact(Right, Y), FExact(X, Up), FExact(X, Down), -1, NearTie);
-}
-
-std::array<std::uint8_t, 3> TNormalMapWriter::Normal(double Left, double Right, double Above, double Below, double Tolerance, bool &NearTie) const
-{
-    const double GradientX = (Right - Left) * FScale;
-    const double GradientY = (Below - Above) * FScale;
-    const double Length = std::sqrt(GradientX * GradientX + GradientY * GradientY + 1);
-    const double Green = FSettings.Convention == TNormalConvention::OpenGl ? GradientY : -GradientY;
-    const std::array<double, 3> Unit{-GradientX / Length, Green / Length, 1 / Length};
-    std::array<std::uint8_t, 3> Channels{};
+    Chunk.NearTie.fill(false);
     for (std::size_t Channel = 0; Channel < 3; ++Channel) {
-        const double Value = (Unit[Channel] + 1) * 127.5;
-        NearTie = NearTie || IsNearTie(Value, Tolerance);
-        Channels[Channel] = static_cast<std::uint8_t>(std::nearbyint(Value));
+        for (std::size_t K = 0; K < Count; ++K) {
+            const double Value = Values[Channel][K];
+            const double Rounded = RoundedSample(Value);
+            Chunk.NearTie[K] |= IsNearTie(Value, Rounded, FTolerance);
+            Chunk.Channels[K][Channel] = static_cast<std::uint8_t>(Rounded);
+        }
     }
-    return Channels;
 }

@@ -4,6 +4,7 @@
 #include "render/exactheight.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -28,29 +29,44 @@ struct TNormalSettings {
 // (n + 1) 127.5 rounded to nearest, ties to even; in double, in that order.
 //
 // The heights it is handed are within TTileEngine::HeightError of the exact
-// ones; a channel that close to a tie that they could round it either way is
-// made from the exact heights instead, so every byte is that of the exact
-// heights. Holds four rows of heights: the last row of the image, the first,
-// and the two before the one coming in.
+// ones, and 0 and 1 are exact; a channel that close to a tie that they could
+// round it either way is made from the exact heights instead, so every byte
+// is that of the exact heights. It keeps the image's last row (for its
+// first), its first (for its last) and the two rows before each band, and
+// makes each band's normals on Threads threads.
 class TNormalMapWriter {
 public:
-    // LastRow: the heights of the image's last row, for its first.
     TNormalMapWriter(TImageEncoder &Encoder, std::int64_t Width, std::int64_t Height, int TileSize, TNormalSettings Settings,
-        std::vector<double> LastRow, TExactHeight Exact);
+        std::vector<double> LastRow, TExactHeight Exact, int Threads);
 
-    // Rows of heights, Width each, top to bottom from image row FirstRow.
+    // Rows of heights, Width each, top to bottom from image row FirstRow,
+    // each row once and in order. Writes the normals of all but the last.
     void WriteRows(std::span<const double> Heights, std::int64_t FirstRow);
 
     // Writes the last row, which needs the first.
     void Finish();
 
-    static std::uint64_t MemoryBytes(std::int64_t Width);
+    // What a writer holds for bands of up to BandRows rows.
+    static std::uint64_t MemoryBytes(std::int64_t Width, int BandRows, int Threads);
 
 private:
-    void TakeRow(std::span<const double> Row);
-    void WriteNormals(std::int64_t Y, std::span<const double> Above, std::span<const double> Row, std::span<const double> Below);
-    std::array<std::uint8_t, 3> ExactNormal(std::int64_t X, std::int64_t Y) const;
-    std::array<std::uint8_t, 3> Normal(double Left, double Right, double Above, double Below, double Tolerance, bool &NearTie) const;
+    class TRows;
+
+    // A run of a row's pixels: the heights beside each, and its normal.
+    struct TChunk {
+        static constexpr std::size_t Pixels = 256;
+        std::array<double, Pixels> Left, Right;
+        std::array<std::array<std::uint8_t, 3>, Pixels> Channels;
+        std::array<bool, Pixels> NearTie;
+    };
+    static_assert(sizeof(TChunk::Channels) == TChunk::Pixels * 3, "a chunk's normals are copied out as R, G, B rows");
+
+    // The normals of image rows First to End - 1, from Window, which holds
+    // the heights of rows WindowFirst on, one more above and below.
+    void WriteNormals(std::span<const double> Window, std::int64_t WindowFirst, std::int64_t First, std::int64_t End);
+    // The normals of Count pixels of Chunk, with the heights above and
+    // below them, and which lie near a tie.
+    void MakeChunk(TChunk &Chunk, const double *Above, const double *Below, std::size_t Count) const;
 
     TImageEncoder &FEncoder;
     std::int64_t FWidth, FHeight;
@@ -58,7 +74,11 @@ private:
     double FScale;     // k
     double FTolerance; // how far a channel may be from the exact one's
     TExactHeight FExact;
-    std::vector<double> FLastRow, FFirstRow, FAbove, FCurrent;
-    std::int64_t FRowsTaken = 0;
-    std::vector<std::uint8_t> FPixels;
+    int FThreads;
+    std::vector<double> FFirstRow;
+    // The two rows before the next band (at first: none, and the last row),
+    // then the band's.
+    std::vector<double> FWindow;
+    std::int64_t FNextRow = 0;
+    std::vector<std::uint8_t> FNormals;
 };

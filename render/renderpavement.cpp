@@ -77,7 +77,7 @@ void RenderPavement(const TRenderOptions &Options)
     if (FileOf[NormalOutput]) {
         Encoders[NormalOutput] = StartImage(Options.NormalFormat, Files[*FileOf[NormalOutput]], Width, Height, NormalEncoderSettings(Options));
         NormalMap.emplace(*Encoders[NormalOutput], Width, Height, Options.TileSize, Options.Normal, LastRowHeights(Grid, Engine),
-            ExactHeightOf(Grid, Engine));
+            ExactHeightOf(Grid, Engine), Options.Threads);
     }
 
     const TBandContents Contents = BandContents(Options);
