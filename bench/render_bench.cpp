@@ -2,6 +2,7 @@
 #include "imagefile/outputfile.h"
 #include "platform/runtime/random.h"
 #include "render/bandrenderer.h"
+#include "render/renderpavement.h"
 #include "render/tilegrid.h"
 #include "tiles/tileengine.h"
 
@@ -102,5 +103,36 @@ void BM_RenderPgmAtTileSize(benchmark::State &State)
     std::filesystem::remove(ImagePath());
 }
 BENCHMARK(BM_RenderPgmAtTileSize)->Args({136, 30})->Args({16, 256})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The maps beside the albedo, 16 x 16 tiles of 256 pixels as paver-render
+// writes them: the albedo alone, the normal map alone (both PPM, the same
+// bytes), and all three in one run.
+enum class TFilesAsked { Albedo, Normal, All };
+
+void BM_RenderFiles(benchmark::State &State, TFilesAsked Asked)
+{
+    TRenderOptions Options;
+    Options.Seed = 7;
+    Options.Columns = Options.Rows = 16;
+    Options.TileSize = 256;
+    Options.Threads = Threads;
+    const std::string Base = ImagePath();
+    if (Asked != TFilesAsked::Normal)
+        Options.Output = Base + "-albedo.ppm";
+    if (Asked != TFilesAsked::Albedo)
+        Options.NormalOutput = Base + "-normal.ppm";
+    if (Asked == TFilesAsked::All) {
+        Options.HeightOutput = Base + "-height.pgm";
+        Options.HeightFormat = TImageFormat::Pgm;
+    }
+    for (auto _ : State)
+        RenderPavement(Options);
+    for (const std::string *Path : {&Options.Output, &Options.HeightOutput, &Options.NormalOutput})
+        if (!Path->empty())
+            std::filesystem::remove(*Path);
+}
+BENCHMARK_CAPTURE(BM_RenderFiles, Albedo, TFilesAsked::Albedo)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RenderFiles, Normal, TFilesAsked::Normal)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RenderFiles, All, TFilesAsked::All)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
