@@ -26,9 +26,14 @@ struct TGrooveGeometry {
 
 // 0 along the groove, rising to 1 at 15 units from it, from the distance
 // clamped as the shade clamps it.
+double HeightOfClamped(double Clamped)
+{
+    return (Clamped - MinShadePercent) / (MaxShadePercent - MinShadePercent);
+}
+
 double HeightOfDistance(double Distance)
 {
-    return (ShadePercent(Distance) - MinShadePercent) / (MaxShadePercent - MinShadePercent);
+    return HeightOfClamped(ShadePercent(Distance));
 }
 
 // Whether a squared distance lies so near a bound of the clamp that the
@@ -95,18 +100,27 @@ void TSampledTiles::WriteHeights(std::span<const TGroove> Grooves, int FirstRow,
         for (const TGroove Groove : Grooves) {
             const TGrooveGeometry Tile(Groove);
             for (int First = 0; First < FTileSize; First += ChunkPixels) {
-                TChunk Chunk{Tile, J, First, static_cast<std::size_t>(std::min(ChunkPixels, FTileSize - First)), {}, {}};
-                Estimate(Chunk);
-                for (std::size_t K = 0; K < Chunk.Count; ++K, ++Height) {
-                    const int I = First + static_cast<int>(K);
-                    const double Square = Chunk.Squares[K];
-                    if (J < FBandPixels || I < FBandPixels)
-                        *Height = 0;
-                    else if (NearClampBound(Square))
-                        *Height = ExactHeight(Groove, I, J);
-                    else
-                        *Height = HeightOfDistance(std::sqrt(Square));
+                const auto Count = static_cast<std::size_t>(std::min(ChunkPixels, FTileSize - First));
+                if (J < FBandPixels) {
+                    std::fill(Height, Height + Count, 0.0);
+                    Height += Count;
+                    continue;
                 }
+                TChunk Chunk{Tile, J, First, Count, {}, {}};
+                Estimate(Chunk);
+                // The clamp as LimitToMinMax makes it, for the finite
+                // distances here, in a loop that the compiler makes vector
+                // code; then the band and the bounds of the clamp.
+                for (std::size_t K = 0; K < Count; ++K)
+                    Height[K] = HeightOfClamped(std::min(MaxShadePercent, std::max(MinShadePercent, std::sqrt(Chunk.Squares[K]))));
+                for (std::size_t K = 0; K < Count; ++K) {
+                    const int I = First + static_cast<int>(K);
+                    if (I < FBandPixels)
+                        Height[K] = 0;
+                    else if (NearClampBound(Chunk.Squares[K]))
+                        Height[K] = ExactHeight(Groove, I, J);
+                }
+                Height += Count;
             }
         }
     }
