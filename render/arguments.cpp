@@ -123,11 +123,6 @@ std::optional<TGraphicsColor> ColorOfHex(std::string_view Text)
     return RGBToColor(static_cast<std::uint8_t>(Value >> 16), static_cast<std::uint8_t>(Value >> 8), static_cast<std::uint8_t>(Value));
 }
 
-bool IsGrey(TGraphicsColor Color)
-{
-    return Red(Color) == Green(Color) && Green(Color) == Blue(Color);
-}
-
 // "rrggbb", as the option takes it.
 std::string HexOfColor(TGraphicsColor Color)
 {

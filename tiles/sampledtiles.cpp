@@ -130,8 +130,12 @@ double TSampledTiles::ExactHeight(TGroove Groove, int I, int J) const
 {
     if (J < FBandPixels || I < FBandPixels)
         return 0;
-    const TSimpleCoords2D Pixel{FExactCoordinates[static_cast<std::size_t>(I)], FExactCoordinates[static_cast<std::size_t>(J)]};
-    return HeightOfDistance(DistancePointToSegment(Pixel, GrooveStart(Groove), GrooveEnd(Groove)));
+    return HeightOfDistance(DistancePointToSegment(ExactPoint(I, J), GrooveStart(Groove), GrooveEnd(Groove)));
+}
+
+TSimpleCoords2D TSampledTiles::ExactPoint(int I, int J) const
+{
+    return {FExactCoordinates[static_cast<std::size_t>(I)], FExactCoordinates[static_cast<std::size_t>(J)]};
 }
 
 void TSampledTiles::Estimate(TChunk &Chunk) const
@@ -179,8 +183,7 @@ void TSampledTiles::Resolve(const TShadeTables &Tables, const TChunk &Chunk, std
         // within the margin, the plain arithmetic itself.
         Level = Tables.LevelNear(Chunk.Squares[K]);
         if (Level == TShadeTables::Undecided) {
-            const TSimpleCoords2D Pixel{FExactCoordinates[static_cast<std::size_t>(I)], FExactCoordinates[static_cast<std::size_t>(Chunk.J)]};
-            Level = Tables.Shade(DistancePointToSegment(Pixel, Chunk.Tile.From, Chunk.Tile.To));
+            Level = Tables.Shade(DistancePointToSegment(ExactPoint(I, Chunk.J), Chunk.Tile.From, Chunk.Tile.To));
         }
         Levels[K] = InBand ? Tables.Banded(Level) : Level;
     }

@@ -56,6 +56,8 @@ private:
     // Each pixel's level in one channel, from its estimate or, near a step,
     // from the plain arithmetic.
     void Resolve(const TShadeTables &Tables, const TChunk &Chunk, std::span<std::uint8_t> Levels) const;
+    // Pixel (I, J)'s sample point, exact, for the plain arithmetic.
+    TSimpleCoords2D ExactPoint(int I, int J) const;
 
     TChannelTables FTables;
     bool FGrey;

@@ -11,33 +11,40 @@ std::array<std::uint8_t, 3> ChannelsOf(TGraphicsColor Color)
     return {Red(Color), Green(Color), Blue(Color)};
 }
 
-} // namespace
-
-std::vector<std::uint8_t> TTileEngine::ChannelValues(TGraphicsColor TileColor)
+// The distinct values of the colour's channels, the first one's first.
+std::vector<std::uint8_t> DistinctChannels(TGraphicsColor Color)
 {
     std::vector<std::uint8_t> Values;
-    for (const std::uint8_t Value : ChannelsOf(TileColor))
+    for (const std::uint8_t Value : ChannelsOf(Color))
         if (std::find(Values.begin(), Values.end(), Value) == Values.end())
             Values.push_back(Value);
     return Values;
 }
 
+// For red, green and blue, which of DistinctChannels.
+std::array<std::size_t, 3> DistinctChannelOf(TGraphicsColor Color)
+{
+    const std::vector<std::uint8_t> Values = DistinctChannels(Color);
+    std::array<std::size_t, 3> Of{};
+    const std::array<std::uint8_t, 3> Channels = ChannelsOf(Color);
+    for (std::size_t Channel = 0; Channel < 3; ++Channel)
+        Of[Channel] = static_cast<std::size_t>(std::find(Values.begin(), Values.end(), Channels[Channel]) - Values.begin());
+    return Of;
+}
+
+} // namespace
+
+std::vector<std::unique_ptr<TTileEngine::TChannel>> TTileEngine::MakeChannels(TGraphicsColor TileColor, bool Cached)
+{
+    std::vector<std::unique_ptr<TChannel>> Channels;
+    for (const std::uint8_t Value : DistinctChannels(TileColor))
+        Channels.push_back(std::make_unique<TChannel>(Value, Cached));
+    return Channels;
+}
+
 TTileEngine::TTileEngine(int TileSize, TGraphicsColor TileColor)
-    : FTileSize(TileSize), FTileColor(TileColor), FChannels([&] {
-          std::vector<std::unique_ptr<TChannel>> Channels;
-          for (const std::uint8_t Value : ChannelValues(TileColor))
-              Channels.push_back(std::make_unique<TChannel>(Value, TileSize == NativeTileSize));
-          return Channels;
-      }()),
-      FChannelOf([&] {
-          const std::vector<std::uint8_t> Values = ChannelValues(TileColor);
-          std::array<std::size_t, 3> Of{};
-          const std::array<std::uint8_t, 3> Channels = ChannelsOf(TileColor);
-          for (std::size_t Channel = 0; Channel < 3; ++Channel)
-              Of[Channel] = static_cast<std::size_t>(std::find(Values.begin(), Values.end(), Channels[Channel]) - Values.begin());
-          return Of;
-      }()),
-      FSampled(ChannelTables(), TileSize)
+    : FTileSize(TileSize), FTileColor(TileColor), FChannels(MakeChannels(TileColor, TileSize == NativeTileSize)),
+      FChannelOf(DistinctChannelOf(TileColor)), FSampled(ChannelTables(), TileSize)
 {
 }
 
@@ -58,7 +65,7 @@ void TTileEngine::WriteRows(std::span<const TGroove> Grooves, int FirstRow, int 
     std::array<std::array<TTileLevels, 3>, RunLength> Scratch;
     std::array<const TTileLevels *, RunLength> Greys;
     std::array<TTileChannels, RunLength> Colours;
-    const bool Grey = FChannels.size() == 1;
+    const bool Grey = IsGrey(FTileColor);
     std::size_t RunCount = 0;
     std::uint8_t *RunOrigin = Origin;
     const auto WriteRun = [&] {
@@ -116,6 +123,6 @@ void TTileEngine::ClearCache()
 std::uint64_t TTileEngine::MemoryBytes(int TileSize, TGraphicsColor TileColor)
 {
     const std::uint64_t Coordinates = std::uint64_t{static_cast<std::uint32_t>(TileSize)} * (sizeof(double) + sizeof(TExtended));
-    const std::uint64_t Caches = TileSize == NativeTileSize ? ChannelValues(TileColor).size() * TTileCache::MemoryBytes() : 0;
+    const std::uint64_t Caches = TileSize == NativeTileSize ? DistinctChannels(TileColor).size() * TTileCache::MemoryBytes() : 0;
     return Coordinates + Caches;
 }

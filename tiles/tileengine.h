@@ -71,8 +71,9 @@ private:
         std::unique_ptr<TTileCache> Cache;
     };
 
-    // The distinct values of the colour's channels, the first one's first.
-    static std::vector<std::uint8_t> ChannelValues(TGraphicsColor TileColor);
+    // A channel for each distinct value of the colour's channels, the first
+    // one's first, with a cache where Cached.
+    static std::vector<std::unique_ptr<TChannel>> MakeChannels(TGraphicsColor TileColor, bool Cached);
     TSampledTiles::TChannelTables ChannelTables() const;
 
     int FTileSize;

@@ -260,10 +260,7 @@ TEST(PaverRender, RemovesTheTemporaryFilesOfEveryMapWhenInterrupted)
     TTempDir Dir;
     TRenderProcess Render({"--seed", "3", "--tiles", "1000x1000", "-j", "1", "-o", Dir / "a.png", "--height", Dir / "h.png", "--normal",
         Dir / "n.png"});
-    const auto GiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (Dir.Entries().size() < 3 && std::chrono::steady_clock::now() < GiveUp)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    ASSERT_EQ(Dir.Entries().size(), 3u);
+    ASSERT_EQ(Dir.EntriesOnceThere(3).size(), 3u);
     Render.SendSignal(SIGTERM);
     const TRunResult Run = Render.Wait();
     EXPECT_EQ(Run.Signal, SIGTERM);

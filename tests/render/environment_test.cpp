@@ -12,11 +12,9 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <map>
 #include <ostream>
-#include <thread>
 
 namespace {
 
@@ -260,10 +258,7 @@ TEST_P(EndingSignal, RemovesTheTemporaryFileAndEndsAsTheDefaultWould)
     TTempDir Dir;
     TRenderProcess Render({"--seed", "3", "--tiles", "1000x1000", "-j", "1", "-o", "a.ppm"}, {.Folder = Dir.Path(), .DumpCore = CheckCore});
     // The file appears within milliseconds; the render takes half a minute.
-    const auto GiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (Dir.Entries().empty() && std::chrono::steady_clock::now() < GiveUp)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    ASSERT_EQ(Dir.Entries().size(), 1u);
+    ASSERT_EQ(Dir.EntriesOnceThere(1).size(), 1u);
     Render.SendSignal(Case.Signal);
     const TRunResult Run = Render.Wait();
     EXPECT_EQ(Run.Signal, Case.Signal) << "exit status " << Run.ExitCode.value_or(-1);

@@ -1,9 +1,11 @@
 #include "tests/support/tempdir.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 #include <stdlib.h>
 
 TTempDir::TTempDir()
@@ -18,6 +20,17 @@ TTempDir::~TTempDir()
 {
     std::error_code Ignored;
     std::filesystem::remove_all(FPath, Ignored);
+}
+
+std::vector<std::string> TTempDir::EntriesOnceThere(std::size_t Count) const
+{
+    const auto GiveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    std::vector<std::string> Found = Entries();
+    while (Found.size() < Count && std::chrono::steady_clock::now() < GiveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        Found = Entries();
+    }
+    return Found;
 }
 
 std::vector<std::string> EntriesOf(const std::filesystem::path &Folder)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +22,12 @@ public:
 
     // What the folder holds, as EntriesOf names it.
     std::vector<std::string> Entries() const { return EntriesOf(FPath); }
+
+    // What the folder holds once it holds at least Count entries, as a
+    // program writing into it makes them. The wait gives up after two
+    // minutes only so that a program that never makes them cannot hang the
+    // test; the caller decides from what it holds.
+    std::vector<std::string> EntriesOnceThere(std::size_t Count) const;
 
 private:
     std::filesystem::path FPath;

@@ -44,7 +44,7 @@ template <TShadeKernel Kernel> TTileBandWriter KernelWriter(int, TGraphicsColor 
     for (const TShadeTables &Tables : Channels->Tables)
         if (!HasShadeKernel(Kernel, Tables))
             return {};
-    const bool Grey = Red(TileColor) == Green(TileColor) && Green(TileColor) == Blue(TileColor);
+    const bool Grey = IsGrey(TileColor);
     return [Channels, Grey](std::span<const TGroove> Grooves, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine) {
         for (std::size_t Tile = 0; Tile < Grooves.size(); ++Tile) {
             std::array<TTileLevels, 3> Levels;
