@@ -10,14 +10,6 @@
 
 namespace {
 
-std::string KnownExtensions()
-{
-    std::string Names;
-    for (std::size_t Type = 0; Type < ImageFormatNames.size(); ++Type)
-        Names.append(Type == 0 ? "." : Type + 1 < ImageFormatNames.size() ? ", ." : " or .").append(ImageFormatNames[Type].Name);
-    return Names;
-}
-
 // As every pixel of a pavement is: a PNG then stores a third of the bytes,
 // as paver-render's does.
 bool IsGrey(const TBitmap &Bitmap)

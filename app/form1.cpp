@@ -1,34 +1,23 @@
 #include "app/form1.h"
 
 #include "app/bitmapfile.h"
-#include "imagefile/imageformatnames.h"
+#include "app/exportdialog.h"
+#include "app/imagefiledialog.h"
+#include "app/pavementexport.h"
 #include "common/ltrace_unit.h"
 #include "platform/forms/application.h"
 #include "platform/forms/bitmapimage.h"
 #include "platform/forms/windowcanvas.h"
 #include "platform/runtime/random.h"
+#include "render/tilegrid.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QStringList>
 
 TForm1 *Form1 = nullptr;
-
-namespace {
-
-// "Images (*.png *.ppm *.pgm)", from the types a saved file may have.
-QString ImageFileFilter()
-{
-    QStringList Patterns;
-    for (const TImageFormatName &Known : ImageFormatNames)
-        Patterns << QStringLiteral("*.") + QLatin1StringView(Known.Name.data(), Known.Name.size());
-    return QStringLiteral("Images (%1)").arg(Patterns.join(QLatin1Char(' ')));
-}
-
-} // namespace
 
 TForm1::TForm1()
 {
@@ -41,12 +30,10 @@ TForm1::TForm1()
     SaveAsMenuItem->setShortcut(QKeySequence::Save);
     connect(CopyMenuItem, &QAction::triggered, this, &TForm1::CopyMenuItemClick);
     connect(SaveAsMenuItem, &QAction::triggered, this, &TForm1::SaveAsMenuItemClick);
+    connect(ExportMenuItem, &QAction::triggered, this, &TForm1::ExportMenuItemClick);
 
-    SaveAsDialog = new QFileDialog(this, QStringLiteral("Save As"));
-    SaveAsDialog->setAcceptMode(QFileDialog::AcceptSave);
-    SaveAsDialog->setNameFilter(ImageFileFilter());
-    // A name typed without an extension is saved as PNG.
-    SaveAsDialog->setDefaultSuffix(QStringLiteral("png"));
+    SaveAsDialog = NewImageFileDialog(this, QStringLiteral("Save As"));
+    ExportDialog = new TExportDialog(this);
 }
 
 void TForm1::FormCreate()
@@ -58,6 +45,9 @@ void TForm1::FormCreate()
 
 void TForm1::Button1Click()
 {
+    // An export renders the tiles shown; they stay until it ends.
+    if (Exporting())
+        return;
     Application->CallHandler([this] { GeneratePavement(); });
 }
 
@@ -78,12 +68,43 @@ void TForm1::SaveAsMenuItemClick()
         if (SaveAsDialog->exec() != QDialog::Accepted)
             return;
         const QFileInfo Chosen(SaveAsDialog->selectedFiles().constFirst());
-        // The next Save As opens in this folder, also when it was typed with
-        // the name rather than browsed to.
-        if (Chosen.absoluteDir().exists())
-            SaveAsDialog->setDirectory(Chosen.absoluteDir());
+        RememberFolder(Chosen);
         SaveBitmap(*PavBmp, QFile::encodeName(Chosen.absoluteFilePath()).toStdString());
     });
+}
+
+void TForm1::ExportMenuItemClick()
+{
+    Application->CallHandler([this] {
+        if (!PavBmp || Exporting())
+            return;
+        ExportDialog->ProposeIn(SaveAsDialog->directory());
+        if (ExportDialog->exec() != QDialog::Accepted || !ExportDialog->Options())
+            return;
+        RememberFolder(QFileInfo(QFile::decodeName(ExportDialog->Choices().FileName.c_str())));
+        FExport = new TPavementExport(*ExportDialog->Options(), TTileGrid::Of(PavementGrooves()), this);
+        connect(FExport, &TPavementExport::Finished, this, &TForm1::ExportFinished);
+        Button1->setEnabled(false);
+        ExportMenuItem->setEnabled(false);
+    });
+}
+
+void TForm1::ExportFinished(TExportOutcome Outcome, const QString &Failure)
+{
+    // Not deleted here: it is still sending this signal.
+    FExport->deleteLater();
+    FExport = nullptr;
+    Button1->setEnabled(true);
+    ExportMenuItem->setEnabled(true);
+    if (Outcome == TExportOutcome::Failed)
+        Application->ShowException(Failure);
+}
+
+void TForm1::RememberFolder(const QFileInfo &Chosen)
+{
+    // Also when it was typed with the name rather than browsed to.
+    if (Chosen.absoluteDir().exists())
+        SaveAsDialog->setDirectory(Chosen.absoluteDir());
 }
 
 void TForm1::paintEvent(QPaintEvent *)

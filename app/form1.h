@@ -6,11 +6,15 @@
 #include "ui_form1.h"
 
 class QFileDialog;
+class QFileInfo;
+class TExportDialog;
+class TPavementExport;
 class TWindowCanvas;
+enum class TExportOutcome;
 
 // The pavement window: shows the pavement in its top-left corner, makes a
-// new one on each click of its button, and copies or saves the one shown
-// from its context menu.
+// new one on each click of its button, and copies, saves or exports the one
+// shown from its context menu.
 class TForm1 : public TForm, public TPavementGenerator, public Ui::TForm1 {
     Q_OBJECT
 
@@ -23,6 +27,11 @@ public:
     // Asks where to save the pavement; kept for the session, so that it
     // opens in the folder last chosen.
     QFileDialog *SaveAsDialog;
+    // Asks what to export; kept for the session with its choices.
+    TExportDialog *ExportDialog;
+
+    // Whether an export runs, during which the pavement stays as it is.
+    bool Exporting() const { return FExport != nullptr; }
 
 public slots:
     void Button1Click();
@@ -31,6 +40,9 @@ public slots:
     void CopyMenuItemClick();
     // Saves the pavement to the file chosen in SaveAsDialog.
     void SaveAsMenuItemClick();
+    // Exports the pavement's files as chosen in ExportDialog, off the GUI
+    // thread.
+    void ExportMenuItemClick();
 
 protected:
     void paintEvent(QPaintEvent *Event) override;
@@ -41,7 +53,13 @@ private:
     // as the screen's pixels allow.
     void FormPaint(TWindowCanvas &Canvas);
 
+    // Ends the export: tells of a failure, and allows a new pavement.
+    void ExportFinished(TExportOutcome Outcome, const QString &Failure);
+    // The next Save As or Export proposes Folder.
+    void RememberFolder(const QFileInfo &Chosen);
+
     TScreenPavement FScreenPavement;
+    TPavementExport *FExport = nullptr;
 };
 
 extern TForm1 *Form1;

@@ -20,6 +20,14 @@ std::optional<TImageFormat> ImageFormatNamed(std::string_view Name)
     return std::nullopt;
 }
 
+std::string KnownExtensions()
+{
+    std::string Names;
+    for (std::size_t Type = 0; Type < ImageFormatNames.size(); ++Type)
+        Names.append(Type == 0 ? "." : Type + 1 < ImageFormatNames.size() ? ", ." : " or .").append(ImageFormatNames[Type].Name);
+    return Names;
+}
+
 std::optional<TImageFormat> ImageFormatOfPath(const std::string &Path)
 {
     const std::string Extension = std::filesystem::path(Path).extension().string();

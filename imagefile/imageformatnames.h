@@ -26,5 +26,8 @@ std::string_view ImageFormatName(TImageFormat Format);
 // The format named Name, in either case ("PNG", "ppm").
 std::optional<TImageFormat> ImageFormatNamed(std::string_view Name);
 
+// ".png, .ppm or .pgm": the extensions that name a format, for messages.
+std::string KnownExtensions();
+
 // The format that Path's extension names, in either case ("a.Png").
 std::optional<TImageFormat> ImageFormatOfPath(const std::string &Path);

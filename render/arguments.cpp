@@ -102,12 +102,16 @@ std::optional<TCompression> CompressionNamed(std::string_view Name)
     return std::nullopt;
 }
 
+constexpr std::array<std::pair<TNormalConvention, std::string_view>, 2> ConventionNames{
+    std::pair{TNormalConvention::OpenGl, "opengl"},
+    std::pair{TNormalConvention::DirectX, "directx"},
+};
+
 std::optional<TNormalConvention> ConventionNamed(std::string_view Name)
 {
-    if (Name == "opengl")
-        return TNormalConvention::OpenGl;
-    if (Name == "directx")
-        return TNormalConvention::DirectX;
+    for (const auto &[Convention, Known] : ConventionNames)
+        if (SameText(Name, Known))
+            return Convention;
     return std::nullopt;
 }
 
@@ -121,14 +125,6 @@ std::optional<TGraphicsColor> ColorOfHex(std::string_view Text)
     if (Text.size() != 6 || Result.ec != std::errc() || Result.ptr != Text.data() + Text.size() || Text.front() == '-' || Text.front() == '+')
         return std::nullopt;
     return RGBToColor(static_cast<std::uint8_t>(Value >> 16), static_cast<std::uint8_t>(Value >> 8), static_cast<std::uint8_t>(Value));
-}
-
-// "rrggbb", as the option takes it.
-std::string HexOfColor(TGraphicsColor Color)
-{
-    std::array<char, 8> Text{};
-    std::snprintf(Text.data(), Text.size(), "%02x%02x%02x", Red(Color), Green(Color), Blue(Color));
-    return Text.data();
 }
 
 constexpr std::string_view StandardOutput = "-";
@@ -206,7 +202,7 @@ std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderOptions &Op
     case TOptionId::NormalConvention: {
         const std::optional<TNormalConvention> Convention = ConventionNamed(Value);
         Options.Normal.Convention = Convention.value_or(TNormalConvention::OpenGl);
-        return Convention ? "" : QuotedText(Value) + " is not opengl or directx";
+        return Convention ? "" : QuotedText(Value) + " is not " + std::string(ConventionNames[0].second) + " or " + std::string(ConventionNames[1].second);
     }
     case TOptionId::Relief: {
         double Relief = 0;
@@ -260,7 +256,7 @@ std::string SettleFormats(TRenderOptions &Options, const TGiven &Given)
     if (!Options.Output.empty()) {
         const std::optional<TImageFormat> Format = Given.Format ? Given.Format : MapFormat(Options.Output, TImageFormat::Ppm);
         if (!Format)
-            return "--output: cannot tell the format of " + QuotedText(Options.Output) + "; name it .png, .ppm or .pgm, or give --format";
+            return "--output: cannot tell the format of " + QuotedText(Options.Output) + "; name it " + KnownExtensions() + ", or give --format";
         Options.Format = *Format;
     }
     if (!Options.HeightOutput.empty()) {
@@ -321,6 +317,36 @@ std::uint64_t RenderMemoryBytes(const TRenderOptions &Options)
 }
 
 } // namespace
+
+std::string_view ConventionName(TNormalConvention Convention)
+{
+    for (const auto &[Known, Name] : ConventionNames)
+        if (Known == Convention)
+            return Name;
+    return {};
+}
+
+std::string HexOfColor(TGraphicsColor Color)
+{
+    std::array<char, 8> Text{};
+    std::snprintf(Text.data(), Text.size(), "%02x%02x%02x", Red(Color), Green(Color), Blue(Color));
+    return Text.data();
+}
+
+int LargestTileSize(TRenderOptions Options, const TMachine &Machine)
+{
+    const auto Fits = [&](int Size) {
+        Options.TileSize = Size;
+        return RenderMemoryBytes(Options) <= Machine.MemoryBytes;
+    };
+    int Low = 0; // fits, or is none
+    int High = MaxImageSide / std::max(Options.Columns, Options.Rows) + 1; // does not fit
+    while (High - Low > 1) {
+        const int Middle = Low + (High - Low) / 2;
+        (Fits(Middle) ? Low : High) = Middle;
+    }
+    return Low;
+}
 
 TEncoderSettings EncoderSettings(const TRenderOptions &Options)
 {

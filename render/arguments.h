@@ -73,5 +73,16 @@ TEncoderSettings NormalEncoderSettings(const TRenderOptions &Options);
 // What the bands of the render hold: pixels for an albedo, heights for a map.
 TBandContents BandContents(const TRenderOptions &Options);
 
+// The largest tile size at which the render of Options' tiles and files
+// fits Machine's memory and the image's side limit, searched as the memory
+// needed grows with the size; 0 where not even one pixel fits.
+int LargestTileSize(TRenderOptions Options, const TMachine &Machine);
+
+// "opengl" or "directx", as --normal-convention takes a convention.
+std::string_view ConventionName(TNormalConvention Convention);
+
+// "rrggbb", as --tile-color takes a colour.
+std::string HexOfColor(TGraphicsColor Color);
+
 std::string HelpText(const TMachine &Machine);
 std::string VersionText();

@@ -39,6 +39,26 @@ enum TOutputIndex : std::size_t { AlbedoOutput, HeightOutput, NormalOutput };
 
 void RenderPavement(const TRenderOptions &Options)
 {
+    std::optional<TProgress> Progress;
+    RenderPavement(
+        Options,
+        [&Options] {
+            const std::uint32_t Seed = Options.Seed ? *Options.Seed : ClockSeed();
+            if (!Options.Seed)
+                std::fprintf(stderr, "seed: %u\n", static_cast<unsigned>(Seed));
+            SetRandSeed(Seed);
+            return TTileGrid::Draw(Options.Columns, Options.Rows);
+        },
+        [&Progress](std::int64_t Done, std::int64_t Total) {
+            if (!Progress)
+                Progress.emplace(Total);
+            if (Done > 0)
+                Progress->Advance();
+        });
+}
+
+void RenderPavement(const TRenderOptions &Options, const std::function<TTileGrid()> &DrawGrid, const TBandsDone &BandsDone)
+{
     // Every destination is opened before any work, so that one that cannot
     // be written is refused at once.
     std::vector<std::string> Paths;
@@ -56,12 +76,7 @@ void RenderPavement(const TRenderOptions &Options)
         if (Files[File].IsTerminal())
             throw std::runtime_error(Files[File].Named() + " is a terminal, which cannot show an image; redirect it or name a file");
 
-    const std::uint32_t Seed = Options.Seed ? *Options.Seed : ClockSeed();
-    if (!Options.Seed)
-        std::fprintf(stderr, "seed: %u\n", static_cast<unsigned>(Seed));
-
-    SetRandSeed(Seed);
-    const TTileGrid Grid = TTileGrid::Draw(Options.Columns, Options.Rows);
+    const TTileGrid Grid = DrawGrid();
     TTileEngine Engine(Options.TileSize, Options.TileColor);
     const int Width = Options.Columns * Options.TileSize;
     const int Height = Options.Rows * Options.TileSize;
@@ -81,7 +96,9 @@ void RenderPavement(const TRenderOptions &Options)
     }
 
     const TBandContents Contents = BandContents(Options);
-    TProgress Progress(TBandPlan(Options.Columns, Options.Rows, Options.TileSize, Contents).BandCount());
+    const std::int64_t Bands = TBandPlan(Options.Columns, Options.Rows, Options.TileSize, Contents).BandCount();
+    std::int64_t Done = 0;
+    BandsDone(Done, Bands);
     RenderBands(Grid, Engine, Options.Threads, Contents, [&](const TBand &Band) {
         if (Encoders[AlbedoOutput])
             Encoders[AlbedoOutput]->WriteRows(Band.Pixels);
@@ -89,7 +106,7 @@ void RenderPavement(const TRenderOptions &Options)
             HeightMap->WriteRows(Band.Heights, Band.FirstRow);
         if (NormalMap)
             NormalMap->WriteRows(Band.Heights, Band.FirstRow);
-        Progress.Advance();
+        BandsDone(++Done, Bands);
     });
     if (NormalMap)
         NormalMap->Finish();

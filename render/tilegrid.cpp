@@ -14,6 +14,16 @@ TTileGrid TTileGrid::Draw(int Columns, int Rows)
     return Grid;
 }
 
+TTileGrid TTileGrid::Of(const TPavementGenerator::TPavementGrooves &Grooves)
+{
+    constexpr int Tiles = TPavementGenerator::PavementTiles;
+    TTileGrid Grid(Tiles, Tiles);
+    for (int I = 0; I < Tiles; ++I)
+        for (int J = 0; J < Tiles; ++J)
+            Grid.FGrooves.push_back(Grooves[J][I]);
+    return Grid;
+}
+
 std::uint64_t TTileGrid::MemoryBytes(int Columns, int Rows)
 {
     return std::uint64_t{static_cast<std::uint32_t>(Columns)} * static_cast<std::uint32_t>(Rows) * sizeof(TGroove);

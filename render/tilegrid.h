@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tiles/groove.h"
+#include "tiles/pavementgenerator.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,9 @@ public:
     // column, each column top to bottom: the order in which the pavement
     // generator draws them, so that a seed gives the same tiles.
     static TTileGrid Draw(int Columns, int Rows);
+
+    // The tiles of a pavement already made, as a generator keeps them.
+    static TTileGrid Of(const TPavementGenerator::TPavementGrooves &Grooves);
 
     static std::uint64_t MemoryBytes(int Columns, int Rows);
 

@@ -44,9 +44,12 @@ public:
     // message box and the event loop goes on.
     void CallHandler(const std::function<void()> &Handler);
 
+    // Shows an error to the user as one escaping a handler is shown; for
+    // work that ends outside a handler, on another thread.
+    void ShowException(const QString &Message);
+
 private:
     void Adopt(std::unique_ptr<TForm> Form);
-    void ShowException(const QString &Message);
 
     QApplication FQtApplication;
     std::vector<std::unique_ptr<TForm>> FForms;

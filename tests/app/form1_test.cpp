@@ -1,16 +1,13 @@
 #include "app/form1.h"
-#include "app/paverprogram.h"
 #include "common/ltrace_unit.h"
-#include "tests/platform/forms/applicationfixture.h"
+#include "tests/app/programfixture.h"
 #include "tests/support/images.h"
 #include "tests/support/tempdir.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QImage>
-#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
@@ -19,48 +16,11 @@
 
 namespace {
 
-std::vector<std::uint8_t> PavementBytes()
-{
-    const TBitmap &Pavement = *Form1->PavBmp;
-    std::vector<std::uint8_t> Bytes;
-    for (int Row = 0; Row < Pavement.Height(); ++Row)
-        Bytes.insert(Bytes.end(), Pavement.ScanLine(Row), Pavement.ScanLine(Row) + Pavement.Width() * 3);
-    return Bytes;
-}
-
 QRgb PavementPixel(int X, int Y)
 {
     const TGraphicsColor Color = Form1->PavBmp->Canvas().Pixels(X, Y);
     return qRgb(Red(Color), Green(Color), Blue(Color));
 }
-
-int PaintLines()
-{
-    const QStringList Lines = Trace_Form->Trace_Memo->toPlainText().split('\n', Qt::SkipEmptyParts);
-    for (const QString &Line : Lines)
-        EXPECT_EQ(Line, "on paint");
-    return static_cast<int>(Lines.size());
-}
-
-// Lets the event loop deliver everything pending, repaints included.
-void SettleEvents()
-{
-    for (int I = 0; I < 5; ++I)
-        QApplication::processEvents();
-}
-
-// Runs the whole program; Steps runs from the event loop once it has started,
-// and the test ends the program by closing the trace window.
-class Program : public ApplicationFixture {
-protected:
-    static void RunProgram(const std::function<void()> &Steps)
-    {
-        RunUntilEnded(RunPaverProgram, [Steps] {
-            SettleEvents();
-            Steps();
-        });
-    }
-};
 
 class ShowRecorder : public QObject {
 public:
@@ -194,62 +154,10 @@ TImage ClipboardImage()
     return Result;
 }
 
-// Hands the popup menu or the modal dialog that the next step opens to
-// Answer, from within the event loop that shows it.
-template <typename TShown>
-void AnswerNext(const std::function<void(TShown &)> &Answer)
-{
-    QTimer::singleShot(0, [Answer] {
-        QWidget *Shown = QApplication::activePopupWidget();
-        if (!Shown)
-            Shown = QApplication::activeModalWidget();
-        auto *Widget = qobject_cast<TShown *>(Shown);
-        ASSERT_NE(Widget, nullptr) << "no " << TShown::staticMetaObject.className() << " is shown";
-        Answer(*Widget);
-    });
-}
-
-QStringList ItemTexts(const QMenu &Menu)
-{
-    QStringList Texts;
-    for (const QAction *Action : Menu.actions())
-        Texts << Action->text().remove('&') + " " + Action->shortcut().toString();
-    return Texts;
-}
-
-void ChooseItem(QMenu &Menu, const QString &Text)
-{
-    for (QAction *Action : Menu.actions())
-        if (Action->text().remove('&') == Text) {
-            QTest::mouseClick(&Menu, Qt::LeftButton, {}, Menu.actionGeometry(Action).center());
-            return;
-        }
-    ADD_FAILURE() << "no item " << Text.toStdString();
-}
-
-// The keys reach the active window; a dialog just closed may still be it.
-void ActivatePavementWindow()
-{
-    Form1->activateWindow();
-    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; }));
-}
-
-// The ways to open the pavement window's context menu.
-const std::vector<std::pair<const char *, std::function<void()>>> MenuOpeners{
-    {"right click on the pavement", [] { QTest::mouseClick(Form1->windowHandle(), Qt::RightButton, {}, {150, 150}); }},
-    {"right click beside it", [] { QTest::mouseClick(Form1->windowHandle(), Qt::RightButton, {}, {380, 100}); }},
-    {"right click on the button", [] { QTest::mouseClick(Form1->windowHandle(), Qt::RightButton, {}, {380, 428}); }},
-    {"the menu key", [] {
-         // As the platform reports the key, to the active window.
-         QContextMenuEvent Event(QContextMenuEvent::Keyboard, {}, {}, {});
-         QApplication::sendEvent(Form1->windowHandle(), &Event);
-     }},
-};
-
-TEST_F(Program, ContextMenuOffersCopyAndSaveAsWithTheirKeys)
+TEST_F(Program, ContextMenuOffersCopySaveAsAndExportWithTheirKeys)
 {
     const QStringList Expected{"Copy " + QKeySequence(QKeySequence::Copy).toString(),
-        "Save As… " + QKeySequence(QKeySequence::Save).toString()};
+        "Save As… " + QKeySequence(QKeySequence::Save).toString(), "Export… Ctrl+E"};
     RunProgram([&] {
         for (const auto &[Way, Open] : MenuOpeners) {
             ActivatePavementWindow();
@@ -286,27 +194,6 @@ TEST_F(Program, CopyPutsThePavementShownOnTheClipboard)
             EXPECT_EQ(ClipboardImage(), ImageOf(*Form1->PavBmp)) << Way;
         }
         Trace_Form->close();
-    });
-}
-
-// Types Path, folder and name, into the Save As dialog and accepts it, then
-// runs Then; Seen gets the path that the dialog proposed.
-void ChooseInSaveAsDialog(const std::filesystem::path &Path, QString *Seen = nullptr,
-    const std::function<void()> &Then = {})
-{
-    AnswerNext<QFileDialog>([Path, Seen, Then](QFileDialog &Dialog) {
-        if (Seen)
-            *Seen = Dialog.selectedFiles().value(0);
-        auto *NameEdit = Dialog.findChild<QLineEdit *>("fileNameEdit");
-        ASSERT_NE(NameEdit, nullptr);
-        // As typed, once the dialog has the keyboard: the file listed under
-        // the proposed name is then no longer chosen.
-        EXPECT_TRUE(QTest::qWaitFor([&Dialog] { return QApplication::activeWindow() == &Dialog; }));
-        NameEdit->setFocus();
-        NameEdit->setText(QString::fromStdString(Path.string()));
-        QTest::keyClick(NameEdit, Qt::Key_Return);
-        if (Then)
-            Then();
     });
 }
 
@@ -375,20 +262,6 @@ TEST_F(SaveAs, CancelWritesNothing)
     });
     EXPECT_TRUE(Dir.Entries().empty());
 }
-
-// Every paint of the pavement window, those under the menu and the dialog
-// too, adds one line to the trace.
-class PaintCounter : public QObject {
-public:
-    int Paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *Event) override
-    {
-        Paints += Event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 TEST_F(SaveAs, EveryPaintUnderTheMenuAndTheDialogIsLogged)
 {

@@ -124,6 +124,14 @@ INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLine,
         TGoodLine{{"-o", "a.png", "--color", "RGB", "--compression", "FAST"}, {std::nullopt, 10, 10, "a.png", Png, 4, Rgb, TCompression::Fast}},
         TGoodLine{{"-o", "a.png", "--color=Gray", "--compression=Best"}, {std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Best}},
         TGoodLine{{"-o", "a.png", "--color", "gREY", "--compression", "Default"}, {std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Default}},
+        TGoodLine{{"--normal", "n.png", "--normal-convention", "DirectX"},
+            [] {
+                TRenderOptions Options{std::nullopt, 10, 10, "", Ppm, 4, Grey};
+                Options.NormalOutput = "n.png";
+                Options.NormalFormat = Png;
+                Options.Normal.Convention = TNormalConvention::DirectX;
+                return Options;
+            }()},
         // Minus zero is zero.
         TGoodLine{{"--seed", "-0", "-o", "a.png"}, {0, 10, 10, "a.png", Png, 4}},
         TGoodLine{{"--seed=-000", "-o", "a.png"}, {0, 10, 10, "a.png", Png, 4}},
@@ -254,6 +262,30 @@ TEST(ParseArguments, RefusesAPavementLargerThanTheMemory)
     const TParsedArguments Limited = Parse({"--tiles", "1000x1000", "-o", "a.png"}, {2, std::uint64_t{8} << 20});
     ASSERT_TRUE(std::holds_alternative<TUsageError>(Limited));
     EXPECT_EQ(std::get<TUsageError>(Limited).Message, "--tiles: 1000x1000 of 30 pixels needs 17.8 MiB of memory, more than the 8.0 MiB available");
+}
+
+// The largest size is one the command line takes, and one more pixel is
+// refused, for the memory or for the side that the formats hold.
+TEST(LargestTileSize, IsTheLastSizeTheCommandLineTakes)
+{
+    const std::vector<std::pair<std::vector<std::string_view>, TMachine>> Cases{
+        {{"-o", "a.png"}, {2, std::uint64_t{64} << 20}},
+        {{"-o", "a.ppm", "--height", "h.png", "--normal", "n.png"}, {4, std::uint64_t{256} << 20}},
+        {{"--tiles", "3x7", "--normal", "n.ppm"}, {1, std::uint64_t{20} << 20}},
+        {{"--tiles", "1000x1", "-o", "a.ppm"}, {2, std::uint64_t{1} << 50}},
+    };
+    for (const auto &[Args, Machine] : Cases) {
+        const TRenderOptions Options = std::get<TRenderOptions>(Parse(Args, Machine));
+        const int Largest = LargestTileSize(Options, Machine);
+        ASSERT_GT(Largest, 0);
+        std::vector<std::string_view> AtSize = Args;
+        const std::string Fits = std::to_string(Largest), Refused = std::to_string(Largest + 1);
+        AtSize.insert(AtSize.end(), {"--tile-size", Fits});
+        EXPECT_TRUE(std::holds_alternative<TRenderOptions>(Parse(AtSize, Machine))) << Fits;
+        AtSize.back() = Refused;
+        EXPECT_TRUE(std::holds_alternative<TUsageError>(Parse(AtSize, Machine))) << Refused;
+    }
+    EXPECT_EQ(LargestTileSize(std::get<TRenderOptions>(Parse({"-o", "a.png"})), {1, 0}), 0) << "no memory at all";
 }
 
 TEST(ParseArguments, AnswersHelpAndVersionBeforeLaterProblems)

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/exportchoices.h"
+#include "ui_exportdialog.h"
+
+#include <QDialog>
+
+#include <optional>
+
+class QColorDialog;
+class QDir;
+class QFileDialog;
+
+// Asks what to export of the pavement shown: the file name, the tile size
+// and colour, and which of the albedo, the height map and the normal map.
+// Kept for the session, it opens with the choices last left in it.
+class TExportDialog : public QDialog, public Ui::TExportDialog {
+    Q_OBJECT
+
+public:
+    explicit TExportDialog(QWidget *Parent);
+
+    // Proposes the file name last chosen, "pavement.png" at first, in
+    // Folder, and reads the memory available anew.
+    void ProposeIn(const QDir &Folder);
+
+    TExportChoices Choices() const;
+
+    // The render of the choices; there is one once the dialog is accepted.
+    const std::optional<TRenderOptions> &Options() const { return FOptions; }
+
+    // Asks for the file name (Browse…) and for the tile colour (the swatch).
+    QFileDialog *BrowseDialog;
+    QColorDialog *ColorDialog;
+
+    // Exports what is shown, after asking whether to replace the files that
+    // exist already.
+    void accept() override;
+
+private:
+    void BrowseButtonClick();
+    void TileColorButtonClick();
+
+    // Shows the files' names, the image's size and why the choices cannot
+    // be exported, if they cannot, and allows Export only when they can.
+    void ShowChoices();
+    // The largest tile size that the memory allows for the files chosen.
+    void LimitTileSize();
+
+    QString FFolder;
+    TGraphicsColor FTileColor = PrimaryColor;
+    TMachine FMachine;
+    std::optional<TRenderOptions> FOptions;
+};

@@ -1,0 +1,84 @@
+#include "app/pavementexport.h"
+
+#include "render/renderpavement.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressDialog>
+
+#include <new>
+#include <stdexcept>
+
+namespace {
+
+// Thrown between two bands to end a cancelled render.
+struct TExportCancelled {};
+
+// The bar's steps: a render's bands may outnumber what an int counts.
+constexpr int ProgressSteps = 1000;
+
+QString ExportedNames(const TRenderOptions &Options)
+{
+    QStringList Names;
+    for (const std::string *Path : {&Options.Output, &Options.HeightOutput, &Options.NormalOutput})
+        if (!Path->empty())
+            Names << QFileInfo(QFile::decodeName(Path->c_str())).fileName();
+    return Names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+TPavementExport::TPavementExport(TRenderOptions Options, TTileGrid Grid, QWidget *Window)
+    : FProgress(new QProgressDialog(QStringLiteral("Exporting %1…").arg(ExportedNames(Options)), QStringLiteral("Cancel"), 0,
+          ProgressSteps, Window))
+{
+    FProgress->setWindowTitle(QStringLiteral("Export"));
+    FProgress->setWindowModality(Qt::WindowModal);
+    FProgress->setAutoReset(false);
+    connect(FProgress, &QProgressDialog::canceled, this, [this] { FCancelled = true; });
+    FProgress->show();
+    FRender = std::thread([this, Options = std::move(Options), Grid = std::move(Grid)] { Render(Options, Grid); });
+}
+
+TPavementExport::~TPavementExport()
+{
+    FCancelled = true;
+    FRender.join();
+    delete FProgress;
+}
+
+void TPavementExport::Render(const TRenderOptions &Options, const TTileGrid &Grid)
+{
+    TExportOutcome Outcome = TExportOutcome::Written;
+    QString Failure;
+    try {
+        RenderPavement(
+            Options, [&Grid] { return Grid; },
+            [this](std::int64_t Done, std::int64_t Total) {
+                if (FCancelled)
+                    throw TExportCancelled{};
+                QMetaObject::invokeMethod(this, [this, Done, Total] { ShowProgress(Done, Total); }, Qt::QueuedConnection);
+            });
+    } catch (const TExportCancelled &) {
+        Outcome = TExportOutcome::Cancelled;
+    } catch (const std::bad_alloc &) {
+        Outcome = TExportOutcome::Failed;
+        Failure = QStringLiteral("out of memory");
+    } catch (const std::exception &Error) {
+        Outcome = TExportOutcome::Failed;
+        Failure = QString::fromStdString(Error.what());
+    }
+    QMetaObject::invokeMethod(this, [this, Outcome, Failure] { End(Outcome, Failure); }, Qt::QueuedConnection);
+}
+
+void TPavementExport::ShowProgress(std::int64_t Done, std::int64_t Total)
+{
+    if (!FCancelled)
+        FProgress->setValue(static_cast<int>(Done * ProgressSteps / Total));
+}
+
+void TPavementExport::End(TExportOutcome Outcome, const QString &Failure)
+{
+    FProgress->hide();
+    emit Finished(Outcome, Failure);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "render/arguments.h"
+#include "render/tilegrid.h"
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <thread>
+
+class QProgressDialog;
+class QWidget;
+
+// How an export ended.
+enum class TExportOutcome { Written, Cancelled, Failed };
+
+// Renders the files of a pavement on a thread of its own, with a progress
+// dialog over the window that can cancel it; the window keeps painting
+// meanwhile. Ending the export early, by the dialog or by deleting it,
+// leaves no file.
+class TPavementExport : public QObject {
+    Q_OBJECT
+
+public:
+    // Starts at once to render Grid's tiles into Options' files.
+    TPavementExport(TRenderOptions Options, TTileGrid Grid, QWidget *Window);
+    TPavementExport(const TPavementExport &) = delete;
+    TPavementExport &operator=(const TPavementExport &) = delete;
+    // Cancels the render, if it still runs, and waits for it to end.
+    ~TPavementExport() override;
+
+signals:
+    // Once the render has ended; Failure names the file and the reason.
+    void Finished(TExportOutcome Outcome, const QString &Failure);
+
+private:
+    void Render(const TRenderOptions &Options, const TTileGrid &Grid);
+    void ShowProgress(std::int64_t Done, std::int64_t Total);
+    void End(TExportOutcome Outcome, const QString &Failure);
+
+    QProgressDialog *FProgress;
+    std::atomic<bool> FCancelled = false;
+    std::thread FRender;
+};

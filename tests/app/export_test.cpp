@@ -1,0 +1,371 @@
+#include "app/exportdialog.h"
+#include "app/form1.h"
+#include "common/ltrace_unit.h"
+#include "render/renderpavement.h"
+#include "tests/app/programfixture.h"
+#include "tests/support/images.h"
+#include "tests/support/tempdir.h"
+#include "tiles/pavementgenerator.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+
+// Exports run Qt's own dialogs, which the test can drive on any platform.
+class Export : public Program {
+protected:
+    static void RunProgram(const std::function<void()> &Steps)
+    {
+        Program::RunProgram([Steps] {
+            Form1->SaveAsDialog->setOption(QFileDialog::DontUseNativeDialog);
+            Form1->ExportDialog->BrowseDialog->setOption(QFileDialog::DontUseNativeDialog);
+            Form1->ExportDialog->ColorDialog->setOption(QColorDialog::DontUseNativeDialog);
+            Steps();
+            Trace_Form->close();
+        });
+    }
+};
+
+void OpenExportDialog(const std::function<void(TExportDialog &)> &Answer)
+{
+    ActivatePavementWindow();
+    AnswerNext<TExportDialog>(Answer);
+    QTest::keySequence(Form1, QKeySequence(Qt::CTRL | Qt::Key_E));
+}
+
+// Opens the export dialog with its key, has Choose set it, and exports what
+// it shows with Enter.
+void ExportWith(const std::function<void(TExportDialog &)> &Choose)
+{
+    OpenExportDialog([Choose](TExportDialog &Dialog) {
+        Choose(Dialog);
+        QTest::keyClick(Dialog.FileNameEdit, Qt::Key_Return);
+    });
+}
+
+// The wait gives up after two minutes only so that an export that never
+// ends cannot hang the test.
+bool ExportEnds()
+{
+    return QTest::qWaitFor([] { return !Form1->Exporting(); }, 120000);
+}
+
+void ChooseTileColor(TExportDialog &Dialog, const QColor &Color)
+{
+    AnswerNext<QColorDialog>([Color](QColorDialog &Colors) {
+        Colors.setCurrentColor(Color);
+        Colors.accept();
+    });
+    QTest::mouseClick(Dialog.TileColorButton, Qt::LeftButton);
+}
+
+// The message box that a failure shows later, on its own: the box is
+// answered from within its own event loop, whenever it comes.
+void AnswerMessageBoxWhenShown(QString &Text)
+{
+    auto *Poll = new QTimer(Form1);
+    QObject::connect(Poll, &QTimer::timeout, [Poll, &Text] {
+        if (auto *Box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            Text = Box->text();
+            Box->accept();
+            Poll->deleteLater();
+        }
+    });
+    Poll->start(10);
+}
+
+// The shown pavement at TileSize pixels in TileColor, as the tile engine
+// draws it, apart from any file.
+TImage EnginePavement(int TileSize, TGraphicsColor TileColor = PrimaryColor)
+{
+    TTileEngine Engine(TileSize, TileColor);
+    std::unique_ptr<TBitmap> Pavement;
+    DrawPavement(Engine, Form1->PavementGrooves(), Pavement);
+    return ImageOf(*Pavement);
+}
+
+// What the renderer writes of the shown pavement for Options.
+void RenderShown(const TRenderOptions &Options)
+{
+    RenderPavement(Options, [] { return TTileGrid::Of(Form1->PavementGrooves()); }, [](std::int64_t, std::int64_t) {});
+}
+
+TEST_F(Export, OpensWithTheDefaultsInTheFolderLastUsedAndWritesTheAlbedoAt256Pixels)
+{
+    TTempDir Dir;
+    RunProgram([&] {
+        ActivatePavementWindow();
+        ChooseInSaveAsDialog(Dir.Path() / "saved.png");
+        QTest::keySequence(Form1, QKeySequence::Save);
+
+        ExportWith([&](TExportDialog &Dialog) {
+            EXPECT_EQ(Dialog.windowTitle(), "Export");
+            EXPECT_EQ(Dialog.FileNameEdit->text().toStdString(), (Dir.Path() / "pavement.png").string());
+            EXPECT_TRUE(QTest::qWaitFor([&Dialog] { return Dialog.FileNameEdit->hasFocus(); }));
+            EXPECT_EQ(Dialog.TileSizeSpinBox->value(), 256);
+            EXPECT_EQ(Dialog.TileSizeSpinBox->minimum(), 1);
+            EXPECT_EQ(Dialog.ImageSizeLabel->text(), "2560 × 2560 pixels");
+            EXPECT_EQ(Dialog.TileColorButton->text(), "#808080");
+            EXPECT_TRUE(Dialog.AlbedoCheckBox->isChecked());
+            EXPECT_FALSE(Dialog.HeightCheckBox->isChecked());
+            EXPECT_FALSE(Dialog.NormalCheckBox->isChecked());
+            EXPECT_FALSE(Dialog.ConventionComboBox->isEnabled());
+            EXPECT_EQ(Dialog.AlbedoNameLabel->text(), "pavement.png");
+            EXPECT_EQ(Dialog.HeightNameLabel->text(), "pavement-height.png");
+            EXPECT_EQ(Dialog.NormalNameLabel->text(), "pavement-normal.png");
+            const QPushButton *Export = Dialog.ButtonBox->button(QDialogButtonBox::Ok);
+            EXPECT_EQ(Export->text(), "Export");
+            EXPECT_TRUE(Export->isDefault());
+        });
+        ASSERT_TRUE(ExportEnds());
+        EXPECT_EQ(ReadPng(Dir.Path() / "pavement.png").Image, EnginePavement(256));
+        EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"pavement.png", "saved.png"}));
+    });
+}
+
+struct TChosenExport {
+    const char *What;
+    std::function<void(TExportDialog &)> Choose;
+    std::vector<std::string> Files;
+};
+
+TEST_F(Export, WritesTheFilesOfEachChoiceAsTheRendererDoes)
+{
+    TTempDir Dir, Expected;
+    const QColor Copper(0xc8, 0x7d, 0x32);
+    const std::vector<TChosenExport> Cases{
+        {"the native size",
+            [&](TExportDialog &Dialog) {
+                Dialog.FileNameEdit->setText(QString::fromStdString(Dir / "native.png"));
+                Dialog.TileSizeSpinBox->setValue(30);
+            },
+            {"native.png"}},
+        {"a colour in a PPM",
+            [&](TExportDialog &Dialog) {
+                Dialog.FileNameEdit->setText(QString::fromStdString(Dir / "colour.ppm"));
+                Dialog.TileSizeSpinBox->setValue(45);
+                ChooseTileColor(Dialog, Copper);
+                EXPECT_EQ(Dialog.TileColorButton->text(), "#c87d32");
+            },
+            {"colour.ppm"}},
+        {"the height map alone",
+            [&](TExportDialog &Dialog) {
+                Dialog.FileNameEdit->setText(QString::fromStdString(Dir / "h.png"));
+                Dialog.TileSizeSpinBox->setValue(13);
+                ChooseTileColor(Dialog, QColor(0x80, 0x80, 0x80));
+                Dialog.AlbedoCheckBox->setChecked(false);
+                Dialog.HeightCheckBox->setChecked(true);
+            },
+            {"h-height.png"}},
+        {"all three in PGM and PPM, DirectX, a relief of 5",
+            [&](TExportDialog &Dialog) {
+                Dialog.FileNameEdit->setText(QString::fromStdString(Dir / "m.pgm"));
+                Dialog.AlbedoCheckBox->setChecked(true);
+                Dialog.NormalCheckBox->setChecked(true);
+                Dialog.ConventionComboBox->setCurrentIndex(1);
+                Dialog.ReliefSpinBox->setValue(5);
+                EXPECT_EQ(Dialog.HeightNameLabel->text(), "m-height.pgm");
+                EXPECT_EQ(Dialog.NormalNameLabel->text(), "m-normal.ppm");
+            },
+            {"m-height.pgm", "m-normal.ppm", "m.pgm"}},
+    };
+    RunProgram([&] {
+        for (const TChosenExport &Case : Cases) {
+            ExportWith(Case.Choose);
+            ASSERT_TRUE(ExportEnds()) << Case.What;
+            EXPECT_EQ(Dir.Entries(), Case.Files) << Case.What;
+            for (const std::string &File : Case.Files)
+                std::filesystem::rename(Dir.Path() / File, Expected.Path() / ("exported-" + File));
+        }
+
+        // At 30 pixels in the default colour the albedo is the pavement shown.
+        EXPECT_EQ(ReadPng(Expected / "exported-native.png").Image, ImageOf(*Form1->PavBmp));
+        EXPECT_EQ(ParsePnm(ReadWholeFile(Expected / "exported-colour.ppm")), EnginePavement(45, RGBToColor(0xc8, 0x7d, 0x32)));
+        // The maps, against the renderer's own files of the same tiles.
+        TRenderOptions HeightAlone;
+        HeightAlone.TileSize = 13;
+        HeightAlone.HeightOutput = Expected / "h-height.png";
+        HeightAlone.HeightFormat = TImageFormat::Png;
+        RenderShown(HeightAlone);
+        TRenderOptions AllThree = HeightAlone;
+        AllThree.Output = Expected / "m.pgm";
+        AllThree.Format = TImageFormat::Pgm;
+        AllThree.HeightOutput = Expected / "m-height.pgm";
+        AllThree.HeightFormat = TImageFormat::Pgm;
+        AllThree.NormalOutput = Expected / "m-normal.ppm";
+        AllThree.NormalFormat = TImageFormat::Ppm;
+        AllThree.Normal = {TNormalConvention::DirectX, 5};
+        RenderShown(AllThree);
+        for (const std::string File : {"h-height.png", "m.pgm", "m-height.pgm", "m-normal.ppm"})
+            EXPECT_TRUE(ReadWholeFile(Expected / ("exported-" + File)) == ReadWholeFile(Expected / File)) << File;
+        EXPECT_EQ(ParsePnm(ReadWholeFile(Expected / "m.pgm")), EnginePavement(13));
+    });
+}
+
+TEST_F(Export, RemembersItsChoicesForTheSession)
+{
+    TTempDir Dir;
+    RunProgram([&] {
+        ExportWith([&](TExportDialog &Dialog) {
+            Dialog.FileNameEdit->setText(QString::fromStdString(Dir / "kept.png"));
+            Dialog.TileSizeSpinBox->setValue(7);
+            ChooseTileColor(Dialog, QColor(0x20, 0x40, 0x60));
+            Dialog.HeightCheckBox->setChecked(true);
+            Dialog.NormalCheckBox->setChecked(true);
+            Dialog.ConventionComboBox->setCurrentIndex(1);
+            Dialog.ReliefSpinBox->setValue(3.5);
+        });
+        ASSERT_TRUE(ExportEnds());
+        OpenExportDialog([&](TExportDialog &Dialog) {
+            EXPECT_EQ(Dialog.FileNameEdit->text().toStdString(), Dir / "kept.png");
+            EXPECT_EQ(Dialog.TileSizeSpinBox->value(), 7);
+            EXPECT_EQ(Dialog.TileColorButton->text(), "#204060");
+            EXPECT_TRUE(Dialog.AlbedoCheckBox->isChecked() && Dialog.HeightCheckBox->isChecked() && Dialog.NormalCheckBox->isChecked());
+            EXPECT_EQ(Dialog.ConventionComboBox->currentIndex(), 1);
+            EXPECT_EQ(Dialog.ReliefSpinBox->value(), 3.5);
+            Dialog.reject();
+        });
+        EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"kept-height.png", "kept-normal.png", "kept.png"}));
+    });
+}
+
+TEST_F(Export, CancelInTheDialogWritesNothing)
+{
+    TTempDir Dir;
+    RunProgram([&] {
+        OpenExportDialog([&](TExportDialog &Dialog) {
+            Dialog.FileNameEdit->setText(QString::fromStdString(Dir / "pavement.png"));
+            QTest::keyClick(&Dialog, Qt::Key_Escape);
+        });
+        EXPECT_FALSE(Form1->Exporting());
+        EXPECT_TRUE(Dir.Entries().empty());
+    });
+}
+
+TEST_F(Export, AsksBeforeReplacingAFileAndKeepsItUnlessTold)
+{
+    TTempDir Dir;
+    WriteWholeFile(Dir.Path() / "p-height.png", "kept");
+    RunProgram([&] {
+        const auto ExportAnswering = [&](QMessageBox::StandardButton Answer, QString &Asked) {
+            OpenExportDialog([&, Answer](TExportDialog &Dialog) {
+                Dialog.FileNameEdit->setText(QString::fromStdString(Dir / "p.png"));
+                Dialog.HeightCheckBox->setChecked(true);
+                AnswerNext<QMessageBox>([&Asked, Answer](QMessageBox &Box) {
+                    Asked = Box.text();
+                    Box.button(Answer)->click();
+                });
+                QTest::keyClick(Dialog.FileNameEdit, Qt::Key_Return);
+                if (Dialog.isVisible())
+                    Dialog.reject();
+            });
+            ASSERT_TRUE(ExportEnds());
+        };
+        QString Asked;
+        ExportAnswering(QMessageBox::No, Asked);
+        EXPECT_EQ(Asked, "p-height.png is already there. Replace?");
+        EXPECT_EQ(Dir.Entries(), std::vector<std::string>{"p-height.png"});
+        EXPECT_EQ(ReadWholeFile(Dir.Path() / "p-height.png"), "kept");
+        ExportAnswering(QMessageBox::Yes, Asked);
+        EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"p-height.png", "p.png"}));
+        EXPECT_EQ(ReadPng16(Dir.Path() / "p-height.png").Width, 2560);
+    });
+}
+
+// A render far too long to end before it is cancelled: its files would
+// hold 50,000 x 50,000 pixels.
+void StartLongExport(const TTempDir &Dir)
+{
+    ExportWith([&](TExportDialog &Dialog) {
+        Dialog.FileNameEdit->setText(QString::fromStdString(Dir / "long.png"));
+        Dialog.TileSizeSpinBox->setValue(5000);
+        Dialog.HeightCheckBox->setChecked(true);
+    });
+}
+
+TEST_F(Export, CancelInTheProgressDialogLeavesNoFileAndThePavementLogsEveryPaintMeanwhile)
+{
+    TTempDir Dir;
+    RunProgram([&] {
+        StartLongExport(Dir);
+        ASSERT_TRUE(Form1->Exporting());
+        auto *Progress = Form1->findChild<QProgressDialog *>();
+        ASSERT_NE(Progress, nullptr);
+        EXPECT_TRUE(Progress->isVisible());
+        EXPECT_EQ(Progress->labelText(), "Exporting long.png, long-height.png…");
+
+        // The tiles shown are the ones being exported.
+        const std::vector<std::uint8_t> Pavement = PavementBytes();
+        EXPECT_FALSE(Form1->Button1->isEnabled());
+        Form1->Button1Click();
+        EXPECT_TRUE(PavementBytes() == Pavement);
+
+        PaintCounter Counter;
+        Form1->installEventFilter(&Counter);
+        const int Before = PaintLines();
+        for (int I = 0; I < 3; ++I) {
+            Form1->update();
+            QTest::qWait(50);
+        }
+        Form1->removeEventFilter(&Counter);
+        EXPECT_GE(Counter.Paints, 1);
+        EXPECT_EQ(PaintLines() - Before, Counter.Paints);
+        EXPECT_TRUE(Form1->Exporting());
+
+        QTest::mouseClick(Progress->findChild<QPushButton *>(), Qt::LeftButton);
+        ASSERT_TRUE(ExportEnds());
+        EXPECT_TRUE(Dir.Entries().empty());
+        EXPECT_TRUE(Form1->Button1->isEnabled());
+    });
+}
+
+TEST_F(Export, EndedWithTheProgramLeavesNoFile)
+{
+    TTempDir Dir;
+    RunProgram([&] { StartLongExport(Dir); });
+    EXPECT_TRUE(Dir.Entries().empty());
+}
+
+struct TRefusedFolder {
+    const char *What;
+    std::filesystem::path Folder;
+    const char *Reason;
+};
+
+TEST_F(Export, IntoAFolderThatCannotTakeItShowsTheFileAndTheReasonAndLeavesNoFile)
+{
+    TTempDir Dir, ReadOnly;
+    std::filesystem::permissions(ReadOnly.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    // Permissions bind no one running as root, but sysfs takes no new file
+    // from anyone.
+    const std::vector<TRefusedFolder> Cases{{"a missing folder", Dir.Path() / "missing", "No such file or directory"},
+        {"a read-only folder", geteuid() == 0 ? std::filesystem::path("/sys") : ReadOnly.Path(), "Permission denied"}};
+    RunProgram([&] {
+        for (const TRefusedFolder &Case : Cases) {
+            const std::string Path = (Case.Folder / "refused.png").string();
+            QString Shown;
+            AnswerMessageBoxWhenShown(Shown);
+            ExportWith([&](TExportDialog &Dialog) { Dialog.FileNameEdit->setText(QString::fromStdString(Path)); });
+            ASSERT_TRUE(ExportEnds()) << Case.What;
+            EXPECT_TRUE(QTest::qWaitFor([&Shown] { return !Shown.isEmpty(); })) << Case.What;
+            EXPECT_TRUE(Shown.contains(QString::fromStdString(Path))) << Shown.toStdString();
+            EXPECT_TRUE(Shown.contains(Case.Reason)) << Shown.toStdString();
+        }
+        EXPECT_TRUE(Dir.Entries().empty());
+        EXPECT_TRUE(ReadOnly.Entries().empty());
+        EXPECT_FALSE(std::filesystem::exists("/sys/refused.png"));
+    });
+    std::filesystem::permissions(ReadOnly.Path(), std::filesystem::perms::owner_all);
+}
+
+} // namespace
