@@ -70,7 +70,11 @@ void TExportDialog::ProposeIn(const QDir &Folder)
     FFolder = Folder.absolutePath();
     FMachine = ThisMachine();
     const QString Name = FileNameEdit->text().isEmpty() ? QString::fromLatin1(DefaultName) : QFileInfo(FileNameEdit->text()).fileName();
-    FileNameEdit->setText(QDir(FFolder).absoluteFilePath(Name));
+    const QString Path = QDir(FFolder).absoluteFilePath(Name);
+    FileNameEdit->setText(Path);
+    // Typing then renames the files, as in a file dialog.
+    const QString Stem = QFileInfo(Path).completeBaseName();
+    FileNameEdit->setSelection(static_cast<int>(Path.size() - QFileInfo(Path).fileName().size()), static_cast<int>(Stem.size()));
     LimitTileSize();
     FileNameEdit->setFocus();
 }

@@ -16,6 +16,7 @@ struct TExportCancelled {};
 
 // The bar's steps: a render's bands may outnumber what an int counts.
 constexpr int ProgressSteps = 1000;
+constexpr int ProgressDelayMs = 500;
 
 QString ExportedNames(const TRenderOptions &Options)
 {
@@ -35,8 +36,9 @@ TPavementExport::TPavementExport(TRenderOptions Options, TTileGrid Grid, QWidget
     FProgress->setWindowTitle(QStringLiteral("Export"));
     FProgress->setWindowModality(Qt::WindowModal);
     FProgress->setAutoReset(false);
+    // A short export ends before the dialog would only flash.
+    FProgress->setMinimumDuration(ProgressDelayMs);
     connect(FProgress, &QProgressDialog::canceled, this, [this] { FCancelled = true; });
-    FProgress->show();
     FRender = std::thread([this, Options = std::move(Options), Grid = std::move(Grid)] { Render(Options, Grid); });
 }
 

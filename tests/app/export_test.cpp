@@ -301,7 +301,7 @@ TEST_F(Export, CancelInTheProgressDialogLeavesNoFileAndThePavementLogsEveryPaint
         ASSERT_TRUE(Form1->Exporting());
         auto *Progress = Form1->findChild<QProgressDialog *>();
         ASSERT_NE(Progress, nullptr);
-        EXPECT_TRUE(Progress->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([Progress] { return Progress->isVisible(); }));
         EXPECT_EQ(Progress->labelText(), "Exporting long.png, long-height.png…");
 
         // The tiles shown are the ones being exported.
