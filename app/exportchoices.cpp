@@ -1,6 +1,7 @@
 #include "app/exportchoices.h"
 
 #include "imagefile/imageformatnames.h"
+#include "platform/runtime/quotedtext.h"
 #include "tiles/pavementgenerator.h"
 
 #include <array>
@@ -53,10 +54,18 @@ std::variant<TRenderOptions, std::string> ExportOptions(const TExportChoices &Ch
     if (!Choices.Albedo && !Choices.Height && !Choices.Normal)
         return "no file is chosen";
 
+    const TExportFiles Files = ExportFiles(Choices);
+    // A pipe or a device would hold the render, and the window's end, until
+    // a reader came; Save As refuses them too.
+    for (const std::string *Name : {&Files.Albedo, &Files.Height, &Files.Normal}) {
+        std::error_code Error;
+        if (!Name->empty() && std::filesystem::exists(*Name, Error) && !std::filesystem::is_regular_file(*Name, Error))
+            return "cannot export to " + QuotedText(*Name) + ": not a regular file";
+    }
+
     const std::string Tiles = std::to_string(TPavementGenerator::PavementTiles);
     std::vector<std::string> Arguments{"--tiles", Tiles + "x" + Tiles, "--tile-size", std::to_string(Choices.TileSize),
         "--tile-color", HexOfColor(Choices.TileColor)};
-    const TExportFiles Files = ExportFiles(Choices);
     for (const auto &[Option, Name] : {std::pair{"--output", &Files.Albedo}, std::pair{"--height", &Files.Height},
              std::pair{"--normal", &Files.Normal}})
         if (!Name->empty())

@@ -83,7 +83,7 @@ TExportChoices TExportDialog::Choices() const
 {
     // A name typed alone is in the folder proposed; one without an
     // extension is a PNG, as Save As makes it.
-    QString Name = QDir::cleanPath(QDir(FFolder).absoluteFilePath(FileNameEdit->text().trimmed()));
+    QString Name = QDir::cleanPath(QDir(FFolder).absoluteFilePath(FileNameEdit->text()));
     if (QFileInfo(Name).suffix().isEmpty())
         Name += QLatin1Char('.') + BrowseDialog->defaultSuffix();
     return {FileSystemName(Name), TileSizeSpinBox->value(), FTileColor, AlbedoCheckBox->isChecked(), HeightCheckBox->isChecked(),

@@ -1,6 +1,10 @@
 #include "app/exportchoices.h"
 
+#include "tests/support/tempdir.h"
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -99,5 +103,17 @@ std::vector<TProblemCase> ProblemCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, ExportProblems, testing::ValuesIn(ProblemCases()));
+
+TEST(ExportOptions, RefuseAFileThatIsNotARegularOne)
+{
+    TTempDir Dir;
+    ASSERT_EQ(mkfifo((Dir / "p-normal.png").c_str(), 0600), 0);
+    TExportChoices Choices = Named(Dir / "p.png");
+    EXPECT_TRUE(std::holds_alternative<TRenderOptions>(ExportOptions(Choices, Machine)));
+    Choices.Normal = true;
+    const auto Options = ExportOptions(Choices, Machine);
+    ASSERT_TRUE(std::holds_alternative<std::string>(Options));
+    EXPECT_EQ(std::get<std::string>(Options), "cannot export to '" + Dir / "p-normal.png" + "': not a regular file");
+}
 
 } // namespace
