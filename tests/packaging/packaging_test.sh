@@ -79,7 +79,10 @@ done
 # Lintian, as a distribution runs it: no error, and no warning but those the
 # README names and explains.
 expected_warnings=""
-warnings="$(lintian --tag-display-limit 0 "$package" 2>/dev/null | awk '/^[EW]: / { print $1, $3 }' | sort -u)"
-[ "$warnings" = "$expected_warnings" ] || fail "lintian reports, where the README names: '$expected_warnings'
-$warnings"
+status=0
+lintian --tag-display-limit 0 "$package" >"$scratch/lintian" 2>&1 || status=$?
+warnings="$(awk '/^[EW]: / { print $1, $3 }' "$scratch/lintian" | sort -u)"
+[ $status -eq 0 ] && [ "$warnings" = "$expected_warnings" ] ||
+    fail "lintian (status $status) reports, where the README names '$expected_warnings':
+$(cat "$scratch/lintian")"
 echo "installed tree and $(basename "$package") are complete"
