@@ -1,14 +1,26 @@
+#include "app/commandline.h"
 #include "app/paverprogram.h"
 #include "platform/forms/application.h"
 #include "platform/forms/display.h"
 #include "platform/forms/platformstartguard.h"
 #include "platform/forms/scalefactor.h"
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
+#include <string_view>
+#include <vector>
 
-int main()
+int main(int Argc, char **Argv)
 {
+    // Before the display is looked for: these need none.
+    const std::vector<std::string_view> Arguments(Argv + std::min(Argc, 1), Argv + Argc);
+    if (const auto Text = HelpOrVersionText(Arguments)) {
+        if (std::cout << *Text << std::flush)
+            return 0;
+        std::cerr << "paver: cannot write to standard output\n";
+        return 1;
+    }
     if (const std::string Missing = MissingDisplay(); !Missing.empty()) {
         std::cerr << "paver: " << Missing << '\n';
         return 1;

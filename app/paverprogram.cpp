@@ -23,6 +23,9 @@ QIcon PaverIcon()
 int RunPaverProgram()
 {
     QApplication::setWindowIcon(PaverIcon());
+    // So that the desktop finds the entry, and with it the name and icon, of
+    // the windows: Wayland's app id.
+    QGuiApplication::setDesktopFileName(QStringLiteral(PAVER_APP_ID));
     Application->Initialize();
     Application->CreateForm(Trace_Form);
     Application->CreateForm(Form1);

@@ -1,7 +1,7 @@
 #include "render/arguments.h"
 
 #include "imagefile/imageformatnames.h"
-#include "platform/runtime/extended.h"
+#include "platform/runtime/programversion.h"
 #include "platform/runtime/quotedtext.h"
 #include "platform/runtime/sametext.h"
 #include "render/bandrenderer.h"
@@ -492,6 +492,5 @@ std::string HelpText(const TMachine &Machine)
 
 std::string VersionText()
 {
-    // Which 80-bit arithmetic the pixels come from, for whoever compares builds.
-    return std::string("paver-render " PAVER_VERSION "\nextended arithmetic: ") + ExtendedArithmeticName + "\n";
+    return ProgramVersionText("paver-render");
 }
