@@ -30,7 +30,7 @@ QString ExportedNames(const TRenderOptions &Options)
 } // namespace
 
 TPavementExport::TPavementExport(TRenderOptions Options, TTileGrid Grid, QWidget *Window)
-    : FProgress(new QProgressDialog(QStringLiteral("Exporting %1…").arg(ExportedNames(Options)), QStringLiteral("Cancel"), 0,
+    : QObject(Window), FProgress(new QProgressDialog(QStringLiteral("Exporting %1…").arg(ExportedNames(Options)), QStringLiteral("Cancel"), 0,
           ProgressSteps, Window))
 {
     FProgress->setWindowTitle(QStringLiteral("Export"));

@@ -4,12 +4,13 @@
 #include "render/tilegrid.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QString>
 
 #include <atomic>
 #include <thread>
 
-class QProgressDialog;
 class QWidget;
 
 // How an export ended.
@@ -17,8 +18,8 @@ enum class TExportOutcome { Written, Cancelled, Failed };
 
 // Renders the files of a pavement on a thread of its own, with a progress
 // dialog over the window that can cancel it; the window keeps painting
-// meanwhile. Ending the export early, by the dialog or by deleting it,
-// leaves no file.
+// meanwhile. It belongs to the window. Ending the export early, by the
+// dialog or by deleting it (with the window), leaves no file.
 class TPavementExport : public QObject {
     Q_OBJECT
 
@@ -39,7 +40,8 @@ private:
     void ShowProgress(std::int64_t Done, std::int64_t Total);
     void End(TExportOutcome Outcome, const QString &Failure);
 
-    QProgressDialog *FProgress;
+    // Also the window's: whichever of the two goes first takes it along.
+    QPointer<QProgressDialog> FProgress;
     std::atomic<bool> FCancelled = false;
     std::thread FRender;
 };

@@ -332,7 +332,12 @@ TEST_F(Export, CancelInTheProgressDialogLeavesNoFileAndThePavementLogsEveryPaint
 TEST_F(Export, EndedWithTheProgramLeavesNoFile)
 {
     TTempDir Dir;
-    RunProgram([&] { StartLongExport(Dir); });
+    RunProgram([&] {
+        StartLongExport(Dir);
+        EXPECT_EQ(Dir.EntriesOnceThere(2).size(), 2U) << "the render had begun";
+    });
+    // The program ends with its windows.
+    FApplication.reset();
     EXPECT_TRUE(Dir.Entries().empty());
 }
 
