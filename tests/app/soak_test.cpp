@@ -1,7 +1,7 @@
 #include "app/form1.h"
 #include "app/paverprogram.h"
 #include "common/ltrace_unit.h"
-#include "tests/platform/forms/applicationfixture.h"
+#include "tests/app/programfixture.h"
 
 #include <QTest>
 
@@ -31,8 +31,11 @@ TEST_F(Soak, TenThousandClicksReleaseEveryBitmapAndLogEveryPaint)
     long long AfterFirstHundred = 0;
     long long AfterLast = 0;
     int LinesAdded = 0;
+    // A paint that the window system asks for, under load, counts as well.
+    PaintCounter Counter;
     RunUntilEnded(RunPaverProgram, [&] {
         QTest::qWait(50);
+        Form1->installEventFilter(&Counter);
         const int LinesBefore = Trace_Form->Trace_Memo->blockCount();
         for (int Click = 1; Click <= Clicks; ++Click) {
             QTest::mouseClick(Form1->Button1, Qt::LeftButton);
@@ -44,9 +47,11 @@ TEST_F(Soak, TenThousandClicksReleaseEveryBitmapAndLogEveryPaint)
         AfterLast = ResidentBytes();
         QTest::qWait(50);
         LinesAdded = Trace_Form->Trace_Memo->blockCount() - LinesBefore;
+        Form1->removeEventFilter(&Counter);
         Trace_Form->close();
     }, 600000);
-    EXPECT_EQ(LinesAdded, Clicks);
+    EXPECT_GE(Counter.Paints, Clicks);
+    EXPECT_EQ(LinesAdded, Counter.Paints);
 #if defined(__SANITIZE_ADDRESS__)
     // AddressSanitizer holds freed memory in quarantine, so resident memory
     // says nothing here; LeakSanitizer checks for leaks at exit instead.
