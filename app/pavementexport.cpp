@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProgressDialog>
 
 #include <new>
 #include <stdexcept>
