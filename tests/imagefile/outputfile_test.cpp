@@ -1,6 +1,7 @@
 #include "imagefile/outputfile.h"
 
 #include "imagefile/interruptcleanup.h"
+#include "tests/imagefile/outputtext.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +16,6 @@
 namespace {
 
 const std::string Hello = "hello";
-
-void WriteText(TOutputFile &Output, const std::string &Text)
-{
-    Output.Write({reinterpret_cast<const std::uint8_t *>(Text.data()), Text.size()});
-}
 
 TEST(OutputFile, ShowsTheFileUnderItsNameOnlyWhenCommitted)
 {
