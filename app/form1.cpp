@@ -82,7 +82,7 @@ void TForm1::SaveAsMenuItemClick()
         // the name rather than browsed to.
         if (Chosen.absoluteDir().exists())
             SaveAsDialog->setDirectory(Chosen.absoluteDir());
-        SaveBitmap(*PavBmp, QFile::encodeName(Chosen.absoluteFilePath()).toStdString());
+        SaveBitmap(*PavBmp, Chosen.absoluteFilePath().toStdString());
     });
 }
 

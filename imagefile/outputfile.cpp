@@ -11,6 +11,20 @@ void TOutputFile::Write(std::span<const std::uint8_t> Bytes)
         Fail("cannot write");
 }
 
+void TOutputFile::Close()
+{
+    if (std::fflush(FStream) != 0)
+        Fail("cannot write");
+    // The data reaches the disk before the name does, so that a crash leaves
+    // the old file or the whole new one.
+    if (!FTemporaryPath.empty() && !SyncToDisk())
+        Fail("cannot write");
+    const int Closed = std::fclose(FStream);
+    FStream = nullptr;
+    if (Closed != 0)
+        Fail("cannot write");
+}
+
 std::string TOutputFile::Named() const
 {
     // "-" names no file.

@@ -59,6 +59,8 @@ private:
     TOutputFile() = default;
     void OpenDescriptor(int Descriptor);
     void OpenTemporary(const std::filesystem::path &Destination, const TReplaced *Replaced);
+    // Writes the file's bytes from the system's cache to the disk.
+    bool SyncToDisk() const;
     // Writes through Descriptor, which is closed if no stream can take it.
     void AttachStream(int Descriptor, const char *What);
     [[noreturn]] void Fail(const char *What) const;

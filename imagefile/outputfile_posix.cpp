@@ -210,18 +210,9 @@ void TOutputFile::OpenTemporary(const std::filesystem::path &Destination, const 
         Fail("cannot create");
 }
 
-void TOutputFile::Close()
+bool TOutputFile::SyncToDisk() const
 {
-    if (std::fflush(FStream) != 0)
-        Fail("cannot write");
-    // The data reaches the disk before the name does, so that a crash leaves
-    // the old file or the whole new one.
-    if (!FTemporaryPath.empty() && fsync(fileno(FStream)) != 0)
-        Fail("cannot write");
-    const int Closed = std::fclose(FStream);
-    FStream = nullptr;
-    if (Closed != 0)
-        Fail("cannot write");
+    return fsync(fileno(FStream)) == 0;
 }
 
 void TOutputFile::Commit()

@@ -176,18 +176,9 @@ void TOutputFile::OpenTemporary(const std::filesystem::path &Destination, const 
         Fail("cannot keep the attributes of");
 }
 
-void TOutputFile::Close()
+bool TOutputFile::SyncToDisk() const
 {
-    if (std::fflush(FStream) != 0)
-        Fail("cannot write");
-    // The data reaches the disk before the name does, so that a crash leaves
-    // the old file or the whole new one.
-    if (!FTemporaryPath.empty() && !FlushFileBuffers(OsHandle(FStream)))
-        Fail("cannot write");
-    const int Closed = std::fclose(FStream);
-    FStream = nullptr;
-    if (Closed != 0)
-        Fail("cannot write");
+    return FlushFileBuffers(OsHandle(FStream));
 }
 
 // One rename that replaces the old file, which MoveFileExW is: the name

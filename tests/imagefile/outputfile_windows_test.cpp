@@ -1,8 +1,6 @@
 // The output file's promises as Windows keeps them.
 #include "imagefile/outputfile.h"
 
-#include "imagefile/interruptcleanup.h"
-#include "platform/runtime/quotedtext.h"
 #include "platform/runtime/windowstext.h"
 #include "tests/imagefile/outputtext.h"
 #include "tests/support/tempdir.h"
@@ -11,69 +9,20 @@
 
 #include <windows.h>
 
-#include <memory>
-#include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace {
 
 const std::string Hello = "hello";
 
-// The message a failure gives, or empty when Path opens.
-std::string FailureOpening(const std::string &Path)
-{
-    try {
-        TOutputFile Output(Path);
-    } catch (const std::runtime_error &Failure) {
-        return Failure.what();
-    }
-    return {};
-}
-
-TEST(OutputFile, ShowsTheFileUnderItsNameOnlyWhenCommitted)
+// Every byte as written, a line feed of the header too.
+TEST(OutputFile, WritesInBinary)
 {
     TTempDir Dir;
-    TOutputFile Output(Dir / "a.png");
-    WriteText(Output, Hello);
-    const std::vector<std::string> Before = Dir.Entries();
-    ASSERT_EQ(Before.size(), 1u);
-    EXPECT_TRUE(Before[0].starts_with(".a.png.")) << Before[0];
-    Output.Commit();
-    EXPECT_EQ(Dir.Entries(), std::vector<std::string>{"a.png"});
-    EXPECT_EQ(ReadWholeFile(Dir / "a.png"), Hello);
-}
-
-TEST(OutputFile, LeavesNothingNewWithoutACommitAndNoLineEndingChanged)
-{
-    TTempDir Dir;
-    WriteWholeFile(Dir / "old.ppm", "old");
-    {
-        TOutputFile Fresh(Dir / "new.ppm");
-        TOutputFile Replacement(Dir / "old.ppm");
-        WriteText(Fresh, Hello);
-        WriteText(Replacement, Hello);
-    }
-    EXPECT_EQ(Dir.Entries(), std::vector<std::string>{"old.ppm"});
-    EXPECT_EQ(ReadWholeFile(Dir / "old.ppm"), "old");
-
     TOutputFile Binary(Dir / "lines.ppm");
     WriteText(Binary, "P6\n\r\n\x1a");
     Binary.Commit();
     EXPECT_EQ(ReadWholeFile(Dir / "lines.ppm"), "P6\n\r\n\x1a");
-}
-
-TEST(OutputFile, RefusesMoreFilesAtOnceThanCanBeGuarded)
-{
-    TTempDir Dir;
-    for (int Round = 0; Round < 2; ++Round) {
-        std::vector<std::unique_ptr<TOutputFile>> Files;
-        for (int File = 0; File < MaxGuardedFiles; ++File)
-            Files.push_back(std::make_unique<TOutputFile>(Dir / (std::to_string(File) + ".png")));
-        EXPECT_EQ(FailureOpening(Dir / "more.png"), "cannot create " + QuotedText(Dir / "more.png") + ": " + SystemMessage(ERROR_TOO_MANY_OPEN_FILES));
-        Files.front()->Commit();
-    }
-    EXPECT_EQ(Dir.Entries(), std::vector<std::string>{"0.png"});
 }
 
 // A hidden file stays hidden, and a plain one plain: the replacement has the

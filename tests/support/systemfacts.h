@@ -11,3 +11,6 @@ std::string MissingFolderReason();
 // A device that takes no byte, as a full disk, and the system's reason.
 std::string FullDevice();
 std::string DiskFullReason();
+
+// The system's reason for a file that cannot be made as too many are open.
+std::string TooManyFilesReason();

@@ -17,3 +17,8 @@ std::string DiskFullReason()
 {
     return std::strerror(ENOSPC);
 }
+
+std::string TooManyFilesReason()
+{
+    return std::strerror(EMFILE);
+}

@@ -20,3 +20,8 @@ std::string DiskFullReason()
 {
     return SystemMessage(ERROR_DISK_FULL);
 }
+
+std::string TooManyFilesReason()
+{
+    return SystemMessage(ERROR_TOO_MANY_OPEN_FILES);
+}
