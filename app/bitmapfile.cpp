@@ -5,8 +5,9 @@
 #include "platform/runtime/bitmap.h"
 #include "platform/runtime/quotedtext.h"
 
+#include <filesystem>
 #include <stdexcept>
-#include <sys/stat.h>
+#include <string>
 
 namespace {
 
@@ -28,8 +29,9 @@ void SaveBitmap(const TBitmap &Bitmap, const std::string &Path)
     const std::optional<TImageFormat> Format = ImageFormatOfPath(Path);
     if (!Format)
         throw std::runtime_error("cannot save " + QuotedText(Path) + ": the name must end in " + KnownExtensions());
-    struct stat Status {};
-    if (stat(Path.c_str(), &Status) == 0 && !S_ISREG(Status.st_mode))
+    std::error_code Unknown;
+    const std::filesystem::file_status Status = std::filesystem::status(std::u8string(Path.begin(), Path.end()), Unknown);
+    if (std::filesystem::exists(Status) && !std::filesystem::is_regular_file(Status))
         throw std::runtime_error("cannot save " + QuotedText(Path) + ": not a regular file");
 
     TOutputFile Output(Path);

@@ -4,7 +4,7 @@
 
 class TBitmap;
 
-// Writes Bitmap to the file at Path, in the format its extension names (in any case),
+// Writes Bitmap to the file at Path (UTF-8), in the format its extension names (in any case),
 // through the output file that never shows a partial image; a PNG of a
 // bitmap whose every pixel is grey, as a pavement's are, stores grey, and is
 // then the file that paver-render writes by default. Path names a

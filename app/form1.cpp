@@ -69,7 +69,7 @@ void TForm1::SaveAsMenuItemClick()
             return;
         const QFileInfo Chosen(SaveAsDialog->selectedFiles().constFirst());
         RememberFolder(Chosen);
-        SaveBitmap(*PavBmp, QFile::encodeName(Chosen.absoluteFilePath()).toStdString());
+        SaveBitmap(*PavBmp, Chosen.absoluteFilePath().toStdString());
     });
 }
 

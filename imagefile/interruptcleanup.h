@@ -2,33 +2,44 @@
 
 #include <string>
 
-// Temporary files that a signal does not leave behind: every signal whose
-// default ends the program (SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGALRM, the
-// user and real-time signals, the crash signals SIGSEGV, SIGBUS, SIGFPE,
-// SIGILL, SIGABRT and the others) first removes the guarded file and runs the
-// interrupt action, then ends the program as it would have, with a core dump
-// where the default makes one. A signal that the program ignores or handles
-// itself is left alone, so that a program with its own handling is not
-// disturbed. Up to MaxGuardedFiles files at once (a render writes up to three
-// side by side), each with a path shorter than PATH_MAX.
+// Temporary files that an interruption does not leave behind, and an action
+// that it runs first (erasing a progress bar).
+// - POSIX (interruptcleanup_posix.cpp): every signal whose default ends the
+//   program (SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGALRM, the user and
+//   real-time signals, the crash signals SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+//   SIGABRT and the others) first removes the guarded files and runs the
+//   interrupt action, then ends the program as it would have, with a core
+//   dump where the default makes one. A signal that the program ignores or
+//   handles itself is left alone, so that a program with its own handling
+//   is not disturbed. Each path is shorter than PATH_MAX.
+// - Windows (interruptcleanup_windows.cpp): Ctrl+C, Ctrl+Break, a closed
+//   console, a logoff and a shutdown do the same through a console control
+//   handler, then end the program as Windows' own handler does (exit status
+//   STATUS_CONTROL_C_EXIT). A Ctrl+C that the parent set to be ignored is
+//   never delivered, and so stays ignored.
+// Up to MaxGuardedFiles files at once (a render writes up to three side by
+// side).
 
 inline constexpr int MaxGuardedFiles = 8;
 
-// A file made under guard: its descriptor, or -1 with errno set, and the
-// guard that ReleaseGuardedFile takes.
+// A file made under guard: its descriptor (the C runtime's, on Windows too),
+// or -1 with the reason where the system keeps it (errno; GetLastError on
+// Windows), and the guard that ReleaseGuardedFile takes.
 struct TGuardedFile {
     int Descriptor;
     int Guard;
 };
 
 // Creates a file from Template as mkstemp does (its last six characters
-// "XXXXXX" become the name's own) and guards it. With MaxGuardedFiles already
-// guarded, makes none and fails with EMFILE.
+// "XXXXXX" become the name's own; UTF-8 on Windows) and guards it. With
+// MaxGuardedFiles already guarded, makes none and fails with EMFILE
+// (ERROR_TOO_MANY_OPEN_FILES).
 TGuardedFile CreateGuardedFile(std::string &Template);
 
-// The file of Guard is gone or renamed: a signal leaves it alone.
+// The file of Guard is gone or renamed: an interruption leaves it alone.
 void ReleaseGuardedFile(int Guard);
 
-// Action, which may make only async-signal-safe calls, runs when a signal
-// ends the program, whether or not a file is guarded; nullptr runs none.
+// Action runs when an interruption ends the program, whether or not a file
+// is guarded; nullptr runs none. On POSIX it may make only
+// async-signal-safe calls.
 void SetInterruptAction(void (*Action)());

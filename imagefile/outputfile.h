@@ -6,20 +6,26 @@
 #include <span>
 #include <string>
 
-struct stat;
-
 // The destination of an image, which never shows a partial file: a new or
 // existing regular file is written under a temporary name in the same folder
-// and renamed into place by Commit, with the permission bits, owner and group
-// of the file it replaces; anything else that exists already (a device, a
-// pipe) is written directly, and standard output ("-") or a path that names
-// an open descriptor ("/dev/stdout", "/dev/fd/N", "/proc/self/fd/N") is
-// written through that descriptor. A symbolic link is followed, to a target
-// that exists or not, and stays. A file that the user may not write, or
-// whose owner and group the replacement could not keep, is refused. Failures
-// throw std::runtime_error with a message that names the destination as
-// Named does.
-// Nothing here changes the process's signal handling beyond what
+// and renamed into place by Commit; anything else that exists already (a
+// device, a pipe) is written directly, and standard output ("-") is written
+// through its descriptor, in binary. Paths are UTF-8. Failures throw
+// std::runtime_error with a message that names the destination as Named
+// does, and the system's reason.
+// - POSIX (outputfile_posix.cpp): the replacement keeps the permission bits,
+//   owner and group of the file it replaces; a path that names an open
+//   descriptor ("/dev/stdout", "/dev/fd/N", "/proc/self/fd/N") is written
+//   through that descriptor. A symbolic link is followed, to a target that
+//   exists or not, and stays. A file that the user may not write, or whose
+//   owner and group the replacement could not keep, is refused.
+// - Windows (outputfile_windows.cpp): the replacement keeps the attributes
+//   of the file it replaces (hidden, archive, not indexed) and is put in
+//   place by one rename that replaces it (MoveFileExW). A link to an
+//   existing file is followed. A read-only file, one that may not be written
+//   and one that another process holds open so that it cannot be replaced
+//   are refused.
+// Nothing here changes the process's signal or console handling beyond what
 // CreateGuardedFile installs.
 class TOutputFile {
 public:
@@ -46,9 +52,15 @@ public:
     std::string Named() const;
 
 private:
+    // What the replacement keeps of the file it replaces, as the system
+    // describes it.
+    struct TReplaced;
+
     TOutputFile() = default;
     void OpenDescriptor(int Descriptor);
-    void OpenTemporary(const std::filesystem::path &Destination, const struct stat *Replaced);
+    void OpenTemporary(const std::filesystem::path &Destination, const TReplaced *Replaced);
+    // Writes the file's bytes from the system's cache to the disk.
+    bool SyncToDisk() const;
     // Writes through Descriptor, which is closed if no stream can take it.
     void AttachStream(int Descriptor, const char *What);
     [[noreturn]] void Fail(const char *What) const;

@@ -1,11 +1,11 @@
 #include "render/bandrenderer.h"
 
+#include "render/phasebarrier.h"
 #include "tiles/tileengine.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <barrier>
 #include <exception>
 #include <mutex>
 #include <stdexcept>
@@ -96,7 +96,7 @@ void RenderBands(const TTileGrid &Grid, TTileEngine &Engine, int Threads, TBandC
 
     // Phase B of the barrier: the workers render band B into one buffer while
     // this thread hands band B - 1 from the other one to TakeBand.
-    std::barrier Phase(Workers + 1);
+    TPhaseBarrier Phase(Workers + 1);
     std::atomic<bool> Stop = false;
     std::mutex FailureLock;
     std::exception_ptr WorkerFailure;
@@ -107,7 +107,7 @@ void RenderBands(const TTileGrid &Grid, TTileEngine &Engine, int Threads, TBandC
         Pool.emplace_back([&, Worker] {
             for (std::int64_t Band = 0; Band < Plan.BandCount(); ++Band) {
                 if (Stop) {
-                    Phase.arrive_and_drop();
+                    Phase.ArriveAndDrop();
                     return;
                 }
                 try {
@@ -118,7 +118,7 @@ void RenderBands(const TTileGrid &Grid, TTileEngine &Engine, int Threads, TBandC
                         WorkerFailure = std::current_exception();
                     Stop = true;
                 }
-                Phase.arrive_and_wait();
+                Phase.ArriveAndWait();
             }
         });
     };
@@ -137,7 +137,7 @@ void RenderBands(const TTileGrid &Grid, TTileEngine &Engine, int Threads, TBandC
         // started ones see Stop and end.
         Stop = true;
         for (std::size_t Missing = Pool.size(); Missing <= static_cast<std::size_t>(Workers); ++Missing)
-            Phase.arrive_and_drop();
+            Phase.ArriveAndDrop();
         Pool.clear();
         throw;
     }
@@ -153,11 +153,11 @@ void RenderBands(const TTileGrid &Grid, TTileEngine &Engine, int Threads, TBandC
                     std::int64_t{Plan.TileRow(Band - 1)} * Engine.TileSize() + Plan.FirstRow(Band - 1), Rows});
             }
             if (Band < Plan.BandCount())
-                Phase.arrive_and_wait();
+                Phase.ArriveAndWait();
         }
     } catch (...) {
         Stop = true;
-        Phase.arrive_and_drop();
+        Phase.ArriveAndDrop();
         throw;
     }
     Pool.clear();

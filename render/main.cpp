@@ -2,17 +2,15 @@
 
 #include "render/arguments.h"
 #include "render/machine.h"
+#include "render/programstart.h"
 #include "render/renderpavement.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <csignal>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -20,29 +18,9 @@ namespace {
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
 
-// A closed standard descriptor would be given to the next file opened, the
-// image, which would then receive the messages. Each is opened on /dev/null
-// the wrong way round, as careful tools do, so that using it fails: "-o -"
-// with standard output closed is an error, not a lost image.
-void OpenStandardDescriptors()
+int Run(const std::vector<std::string> &Arguments)
 {
-    for (const int Descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
-        if (fcntl(Descriptor, F_GETFD) < 0 && open("/dev/null", Descriptor == STDIN_FILENO ? O_WRONLY : O_RDONLY) != Descriptor)
-            std::_Exit(ExitFailure);
-}
-
-// A write to a closed pipe or past the file-size limit then fails with EPIPE
-// or EFBIG, reported like a full disk, instead of killing the program with
-// its temporary file left behind.
-void IgnoreWriteSignals()
-{
-    std::signal(SIGPIPE, SIG_IGN);
-    std::signal(SIGXFSZ, SIG_IGN);
-}
-
-int Run(int Argc, char **Argv)
-{
-    const std::vector<std::string_view> Args(Argv + 1, Argv + Argc);
+    const std::vector<std::string_view> Args(Arguments.begin(), Arguments.end());
     const TMachine Machine = ThisMachine();
     const TParsedArguments Parsed = ParseArguments(Args, Machine);
     if (const auto *Error = std::get_if<TUsageError>(&Parsed)) {
@@ -63,10 +41,9 @@ int Run(int Argc, char **Argv)
 
 int main(int Argc, char **Argv)
 {
-    OpenStandardDescriptors();
-    IgnoreWriteSignals();
+    const std::vector<std::string> Arguments = StartProgram(Argc, Argv);
     try {
-        return Run(Argc, Argv);
+        return Run(Arguments);
     } catch (const std::bad_alloc &) {
         std::cerr << "paver-render: out of memory\n";
     } catch (const std::exception &Failure) {

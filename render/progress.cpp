@@ -1,9 +1,7 @@
 #include "render/progress.h"
 
 #include "imagefile/interruptcleanup.h"
-
-#include <sys/ioctl.h>
-#include <unistd.h>
+#include "render/terminal.h"
 
 #include <algorithm>
 #include <array>
@@ -15,20 +13,13 @@ constexpr char EraseLine[] = "\r\033[K";
 // A signal that ends the render does not leave the bar on the screen.
 void EraseOnInterrupt()
 {
-    [[maybe_unused]] const ssize_t Ignored = write(STDERR_FILENO, EraseLine, sizeof EraseLine - 1);
+    WriteToStandardError(EraseLine);
 }
 
 constexpr auto Delay = std::chrono::seconds(1);
 constexpr auto RedrawInterval = std::chrono::milliseconds(100);
 constexpr int BarWidth = 40;
 constexpr int NarrowestBar = 10;
-
-// Read at each redraw, so that the bar follows a resize.
-int TerminalColumns()
-{
-    winsize Size{};
-    return ioctl(STDERR_FILENO, TIOCGWINSZ, &Size) == 0 ? Size.ws_col : 0;
-}
 
 } // namespace
 
@@ -53,7 +44,7 @@ std::string ProgressLine(long long Done, long long Total, int Columns)
     return Width < NarrowestBar ? std::string() : ProgressBar(Done, Total, Width);
 }
 
-TProgress::TProgress(long long Total) : FTotal(Total), FOnTerminal(isatty(STDERR_FILENO) == 1) {}
+TProgress::TProgress(long long Total) : FTotal(Total), FOnTerminal(StandardErrorShowsBar()) {}
 
 TProgress::~TProgress()
 {

@@ -6,6 +6,14 @@
 
 namespace {
 
+// Only X11 and Wayland name the display in the environment; a program on
+// Windows always has its session's desktop.
+#ifdef _WIN32
+constexpr bool DisplayNamedInEnvironment = false;
+#else
+constexpr bool DisplayNamedInEnvironment = true;
+#endif
+
 constexpr char Advice[] = "Start it from a desktop session, or set QT_QPA_PLATFORM=offscreen to run without one.";
 
 bool IsSet(const char *Name)
@@ -23,7 +31,7 @@ std::string Setting(const char *Name)
 
 std::string MissingDisplay()
 {
-    if (IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY"))
+    if (!DisplayNamedInEnvironment || IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY"))
         return {};
     return std::string("no display: neither DISPLAY nor WAYLAND_DISPLAY is set. ").append(Advice);
 }

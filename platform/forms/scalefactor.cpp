@@ -2,6 +2,8 @@
 
 #include "platform/runtime/quotedtext.h"
 
+#include <QtGlobal>
+
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -28,6 +30,7 @@ std::string DropUnusableScaleFactor()
         return {};
     const std::string Warning = std::string("ignoring ").append(Name).append("=").append(QuotedText(Text)) +
         ": a screen can use a scale from 0.1 to 16";
-    unsetenv(Name);
+    // Qt's own, as POSIX's unsetenv is not Windows'.
+    qunsetenv(Name);
     return Warning;
 }

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <png.h>
 #include <sys/stat.h>
 
 #include <stdexcept>
@@ -32,7 +31,7 @@ TImage SavedImage(const std::string &Path)
     if (Path.ends_with(".ppm") || Path.ends_with(".PPM"))
         return ParsePnm(ReadWholeFile(Path));
     const TPngFile Png = ReadPng(Path);
-    EXPECT_EQ(Png.StoredFormat, static_cast<std::uint32_t>(PNG_FORMAT_RGB)) << Path;
+    EXPECT_EQ(Png.Stored, TPngSamples::Rgb) << Path;
     return Png.Image;
 }
 
@@ -80,7 +79,7 @@ TEST(BitmapFile, SavesAPavementAsPaverRenderWritesIt)
         ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
         EXPECT_TRUE(ReadWholeFile(Dir / ("saved" + Extension)) == ReadWholeFile(Dir / ("rendered" + Extension))) << Extension;
     }
-    EXPECT_EQ(ReadPng(Dir / "saved.png").StoredFormat, static_cast<std::uint32_t>(PNG_FORMAT_GRAY));
+    EXPECT_EQ(ReadPng(Dir / "saved.png").Stored, TPngSamples::Grey);
 }
 
 TEST(BitmapFile, ReplacesAnExistingFile)

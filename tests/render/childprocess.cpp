@@ -147,6 +147,11 @@ TRunResult RunRenderer(const std::vector<std::string> &Args, const TRunSetting &
     return TRenderProcess(Args, Setting).Wait();
 }
 
+TRunResult RunRenderer(const std::vector<std::string> &Args)
+{
+    return RunRenderer(Args, TRunSetting{});
+}
+
 TRunResult RunRendererScript(const std::string &Script, const TRunSetting &Setting)
 {
     return TRenderProcess::Script(Script, Setting).Wait();

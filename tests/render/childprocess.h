@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/render/rendererrun.h"
+
 #include <sys/types.h>
 
 #include <cstdio>
@@ -8,14 +10,6 @@
 #include <string>
 #include <vector>
 
-// How a run of paver-render ended, with what it wrote.
-struct TRunResult {
-    std::optional<int> ExitCode; // none when a signal ended it
-    std::optional<int> Signal;
-    bool CoreDumped = false;
-    std::string Out;
-    std::string Err;
-};
 
 // The environment a run starts in, beyond the usual one.
 struct TRunSetting {
@@ -57,7 +51,8 @@ private:
     std::FILE *FErr;
 };
 
-TRunResult RunRenderer(const std::vector<std::string> &Args, const TRunSetting &Setting = {});
+// The POSIX-only settings; RunRenderer(Args) (rendererrun.h) runs with none.
+TRunResult RunRenderer(const std::vector<std::string> &Args, const TRunSetting &Setting);
 TRunResult RunRendererScript(const std::string &Script, const TRunSetting &Setting = {});
 
 // What a run on a terminal showed, and its wait status.

@@ -1,21 +1,16 @@
-// Runs the paver-render program itself.
+// Runs the paver-render program itself, on every system.
 
 #include "platform/runtime/extended.h"
 #include "platform/runtime/random.h"
-#include "tests/render/childprocess.h"
+#include "tests/render/rendererrun.h"
 #include "tests/support/images.h"
 #include "tests/support/sha256.h"
 #include "tests/support/tempdir.h"
 #include "tiles/pavementgenerator.h"
 
-#include <png.h>
-
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <csignal>
 
 namespace {
 
@@ -160,7 +155,7 @@ TEST(PaverRender, PrintsTheClockSeedThatRendersTheSamePavementAgain)
 
 struct TPngRun {
     std::vector<std::string> Options;
-    std::uint32_t StoredFormat; // as libpng's PNG_FORMAT_* flags
+    TPngSamples Stored;
 };
 
 void PrintTo(const TPngRun &Run, std::ostream *Stream)
@@ -191,7 +186,7 @@ TEST_P(PngRun, DecodesToThePavementWithTheSameBytesForAnyThreadCount)
         }
         FirstBytes = Bytes;
         const TPngFile Png = ReadPng(Dir / "a.png");
-        EXPECT_EQ(Png.StoredFormat, GetParam().StoredFormat);
+        EXPECT_EQ(Png.Stored, GetParam().Stored);
         EXPECT_TRUE(Png.Image == Pavement);
     }
 
@@ -204,10 +199,10 @@ TEST_P(PngRun, DecodesToThePavementWithTheSameBytesForAnyThreadCount)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PngRun,
-    testing::Values(TPngRun{{}, PNG_FORMAT_GRAY}, TPngRun{{"--compression", "fast"}, PNG_FORMAT_GRAY},
-        TPngRun{{"--compression=best", "--color", "grey"}, PNG_FORMAT_GRAY}, TPngRun{{"--color", "rgb"}, PNG_FORMAT_RGB},
-        TPngRun{{"--color", "rgb", "--compression", "fast"}, PNG_FORMAT_RGB},
-        TPngRun{{"--color=rgb", "--compression", "best"}, PNG_FORMAT_RGB}));
+    testing::Values(TPngRun{{}, TPngSamples::Grey}, TPngRun{{"--compression", "fast"}, TPngSamples::Grey},
+        TPngRun{{"--compression=best", "--color", "grey"}, TPngSamples::Grey}, TPngRun{{"--color", "rgb"}, TPngSamples::Rgb},
+        TPngRun{{"--color", "rgb", "--compression", "fast"}, TPngSamples::Rgb},
+        TPngRun{{"--color=rgb", "--compression", "best"}, TPngSamples::Rgb}));
 
 TEST(PaverRender, WritesAPgmOfThePavement)
 {
@@ -221,95 +216,6 @@ TEST(PaverRender, WritesAPgmOfThePavement)
     const TRunResult Piped = RunRenderer({"--seed", "99", "--tiles", "7x3", "--format", "pgm", "-o", "-"});
     EXPECT_EQ(Piped.ExitCode, 0);
     EXPECT_EQ(Piped.Out, Pgm);
-}
-
-TEST(PaverRender, ReportsAFullDisk)
-{
-    for (const char *Format : {"png", "ppm", "pgm"}) {
-        const TRunResult Run = RunRenderer({"--seed", "1", "--format", Format, "-o", "/dev/full"});
-        EXPECT_EQ(Run.ExitCode, 1) << Format;
-        EXPECT_EQ(Run.Err, "paver-render: cannot write '/dev/full': No space left on device\n") << Format;
-    }
-}
-
-TEST(PaverRender, ReportsAFolderThatDoesNotExist)
-{
-    TTempDir Dir;
-    const TRunResult Run = RunRenderer({"--seed", "1", "-o", Dir / "missing/a.png"});
-    EXPECT_EQ(Run.ExitCode, 1);
-    EXPECT_EQ(Run.Err, "paver-render: cannot create '" + Dir / "missing/a.png" + "': No such file or directory\n");
-}
-
-TEST(PaverRender, LeavesNoFileWhenWritingFails)
-{
-    TTempDir Dir;
-    WriteWholeFile(Dir / "old.png", "old");
-    for (const char *Name : {"new.png", "old.png", "new.ppm", "new.pgm"}) {
-        // Files over 8 KiB cannot be written, as on a full disk.
-        const TRunResult Run = RunRenderer({"--seed", "2", "--tiles", "20x20", "-o", Dir / Name}, {.FileSizeLimit = 8192});
-        EXPECT_EQ(Run.ExitCode, 1) << Name;
-        EXPECT_EQ(Run.Err, "paver-render: cannot write '" + Dir / Name + "': File too large\n");
-        EXPECT_EQ(Dir.Entries(), std::vector<std::string>{"old.png"}) << Name;
-    }
-    EXPECT_EQ(ReadWholeFile(Dir / "old.png"), "old");
-}
-
-// All three files of a render are guarded at once.
-TEST(PaverRender, RemovesTheTemporaryFilesOfEveryMapWhenInterrupted)
-{
-    TTempDir Dir;
-    TRenderProcess Render({"--seed", "3", "--tiles", "1000x1000", "-j", "1", "-o", Dir / "a.png", "--height", Dir / "h.png", "--normal",
-        Dir / "n.png"});
-    ASSERT_EQ(Dir.EntriesOnceThere(3).size(), 3u);
-    Render.SendSignal(SIGTERM);
-    const TRunResult Run = Render.Wait();
-    EXPECT_EQ(Run.Signal, SIGTERM);
-    EXPECT_TRUE(Dir.Entries().empty());
-}
-
-TEST(PaverRender, ErasesItsProgressBarWhenInterrupted)
-{
-    TTempDir Dir;
-    const TTerminalRun Run = RunOnTerminal({"--seed", "3", "--tiles", "1000x1000", "-j", "1", "-o", Dir / "a.png"}, {.InterruptTheBar = true});
-    ASSERT_TRUE(WIFSIGNALED(Run.Status)) << Run.Shown;
-    EXPECT_EQ(WTERMSIG(Run.Status), SIGINT);
-    ASSERT_NE(Run.Shown.find("%"), std::string::npos) << Run.Shown;
-    // Whatever the terminal echoed of the interruption, the bar is erased last.
-    EXPECT_TRUE(Run.Shown.ends_with("\r\033[K")) << testing::PrintToString(Run.Shown);
-    EXPECT_TRUE(Dir.Entries().empty());
-}
-
-// A line that reaches a terminal's last column may wrap, and the next bar
-// then draws on a new line.
-TEST(PaverRender, FitsItsProgressBarToTheTerminal)
-{
-    // 30 columns from the start, and 100 made 30 while it runs.
-    for (const TTerminal &Terminal : {TTerminal{30, true}, TTerminal{100, true, 30}}) {
-        TTempDir Dir;
-        const TTerminalRun Run = RunOnTerminal({"--seed", "3", "--tiles", "1000x1000", "-j", "1", "-o", Dir / "a.png"}, Terminal);
-        // Interrupted once a bar showed; after a resize, once one fitted.
-        ASSERT_TRUE(WIFSIGNALED(Run.Status)) << Terminal.Columns << " columns: " << testing::PrintToString(Run.Shown);
-        const std::vector<std::string> Bars = BarsShown(Run.Shown);
-        ASSERT_FALSE(Bars.empty());
-        if (Terminal.ResizedTo != 0) {
-            EXPECT_EQ(Bars.front().size(), 47u) << Bars.front();
-        } else {
-            for (const std::string &Bar : Bars)
-                EXPECT_LT(Bar.size(), 30u) << Bar;
-        }
-        EXPECT_LT(Bars.back().size(), 30u) << Bars.back();
-        EXPECT_TRUE(Dir.Entries().empty());
-    }
-}
-
-TEST(PaverRender, RefusesToWriteAnImageToATerminal)
-{
-    for (const auto &[Output, Named] : {std::pair{"-", "standard output"}, {"/dev/stdout", "'/dev/stdout'"}, {"/dev/tty", "'/dev/tty'"}}) {
-        const TTerminalRun Run = RunOnTerminal({"--seed", "1", "--tiles", "1x1", "-o", Output, "--format", "ppm"});
-        ASSERT_TRUE(WIFEXITED(Run.Status));
-        EXPECT_EQ(WEXITSTATUS(Run.Status), 1);
-        EXPECT_EQ(Run.Shown, "paver-render: " + std::string(Named) + " is a terminal, which cannot show an image; redirect it or name a file\r\n");
-    }
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // The height and normal maps as paver-render writes them.
-#include "tests/render/childprocess.h"
+#include "platform/runtime/quotedtext.h"
 #include "tests/render/definedheights.h"
+#include "tests/render/rendererrun.h"
 #include "tests/support/images.h"
 #include "tests/support/sha256.h"
+#include "tests/support/systemfacts.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -124,7 +126,7 @@ TEST(Maps, AreRefusedTogetherWhenOneCannotBeWritten)
     TTempDir Dir;
     const TRunResult Run = RunRenderer(Args(Dir, {"-o", "@/a.png", "--height", "@/h.png", "--normal", "@/missing/n.png"}));
     EXPECT_EQ(Run.ExitCode, 1);
-    EXPECT_EQ(Run.Err, "paver-render: cannot create '" + Dir / "missing/n.png" + "': No such file or directory\n");
+    EXPECT_EQ(Run.Err, "paver-render: cannot create " + QuotedText(Dir / "missing/n.png") + ": " + MissingFolderReason() + "\n");
     EXPECT_TRUE(Dir.Entries().empty());
 }
 

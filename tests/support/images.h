@@ -29,13 +29,23 @@ TImage ReferencePavement(std::uint32_t Seed, int Columns, int Rows, int TileSize
 // alike; an empty image when Content is neither.
 TImage ParsePnm(const std::string &Content);
 
+// The image of Width x Height grey samples, each made R, G, B alike.
+TImage RgbOfGrey(int Width, int Height, const std::uint8_t *Grey);
+
+// How a PNG file stores its pixels, as far as the tests tell them apart.
+enum class TPngSamples { Grey, Rgb, Other };
+
 struct TPngFile {
-    std::uint32_t StoredFormat = 0; // as libpng's PNG_FORMAT_* flags
+    TPngSamples Stored = TPngSamples::Other;
     TImage Image;
 };
 
-// Decodes a PNG file with libpng into 8-bit RGB. A grey file's samples are
-// decoded as grey, without libpng's conversion, and made R, G, B alike.
+// The PNG files are read by the system's reference decoder, not by Paver's
+// code: libpng (pngreader_libpng.cpp) and on Windows the Windows Imaging
+// Component (pngreader_wic.cpp).
+
+// Decodes a PNG file of 8-bit samples into 8-bit RGB. A grey file's samples
+// are decoded as grey, without conversion, and made R, G, B alike.
 TPngFile ReadPng(const std::filesystem::path &Path);
 
 // An image of 16-bit grey samples, row by row.
@@ -45,7 +55,7 @@ struct TGrey16Image {
     std::vector<std::uint16_t> Samples;
 };
 
-// Decodes a PNG file of 16-bit grey samples with libpng; throws for any
-// other kind. libpng's simplified reader would make the samples linear, so
-// its own reader gives them as stored.
+// Decodes a PNG file of 16-bit grey samples, as stored; throws for any
+// other kind. (libpng's simplified reader would make them linear, so its
+// own reader gives them.)
 TGrey16Image ReadPng16(const std::filesystem::path &Path);

@@ -4,16 +4,28 @@
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <random>
 #include <stdexcept>
 #include <thread>
-#include <stdlib.h>
 
+// As mkdtemp makes one, on every system: a folder that did not exist, under
+// a random name.
 TTempDir::TTempDir()
 {
-    std::string Template = (std::filesystem::temp_directory_path() / "paver-render-test.XXXXXX").string();
-    if (!mkdtemp(Template.data()))
-        throw std::runtime_error("cannot make a temporary folder");
-    FPath = Template;
+    static std::mt19937 Generator{std::random_device()()};
+    static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::uniform_int_distribution<std::size_t> Pick(0, sizeof Letters - 2);
+    for (int Attempt = 0; Attempt < 100; ++Attempt) {
+        std::string Name = "paver-render-test.";
+        for (int Letter = 0; Letter < 6; ++Letter)
+            Name += Letters[Pick(Generator)];
+        FPath = std::filesystem::temp_directory_path() / Name;
+        if (std::filesystem::create_directory(FPath)) {
+            std::filesystem::permissions(FPath, std::filesystem::perms::owner_all);
+            return;
+        }
+    }
+    throw std::runtime_error("cannot make a temporary folder");
 }
 
 TTempDir::~TTempDir()

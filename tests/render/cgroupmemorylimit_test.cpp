@@ -1,4 +1,4 @@
-#include "render/machine.h"
+#include "render/cgroupmemorylimit.h"
 
 #include "tests/support/tempdir.h"
 

@@ -1,28 +1,11 @@
-#include "render/machine.h"
-
-#include <sched.h>
-#include <sys/resource.h>
-#include <unistd.h>
+#include "render/cgroupmemorylimit.h"
 
 #include <algorithm>
-#include <cinttypes>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string_view>
-#include <thread>
 
 namespace {
-
-int UsableProcessors()
-{
-    cpu_set_t Processors;
-    CPU_ZERO(&Processors);
-    if (sched_getaffinity(0, sizeof Processors, &Processors) == 0)
-        return CPU_COUNT(&Processors);
-    // More processors than a cpu_set_t holds: the affinity is unknown.
-    return static_cast<int>(std::thread::hardware_concurrency());
-}
 
 std::string FileText(const std::filesystem::path &Path)
 {
@@ -52,23 +35,6 @@ std::uint64_t LowestLimitUp(const std::filesystem::path &Hierarchy, std::filesys
     }
 }
 
-std::uint64_t AvailableMemory()
-{
-    std::istringstream Info(FileText("/proc/meminfo"));
-    for (std::string Line; std::getline(Info, Line);)
-        if (std::uint64_t KiB = 0; std::sscanf(Line.c_str(), "MemAvailable: %" SCNu64 " kB", &KiB) == 1)
-            return KiB * 1024;
-    const long Pages = sysconf(_SC_PHYS_PAGES);
-    const long PageSize = sysconf(_SC_PAGESIZE);
-    return Pages > 0 && PageSize > 0 ? std::uint64_t(Pages) * std::uint64_t(PageSize) : UINT64_MAX;
-}
-
-std::uint64_t ResourceLimit(int Resource)
-{
-    rlimit Limit{};
-    return getrlimit(Resource, &Limit) == 0 && Limit.rlim_cur != RLIM_INFINITY ? Limit.rlim_cur : UINT64_MAX;
-}
-
 } // namespace
 
 std::uint64_t CgroupMemoryLimit(const std::filesystem::path &CgroupRoot, const std::string &OwnCgroups)
@@ -96,9 +62,7 @@ std::uint64_t CgroupMemoryLimit(const std::filesystem::path &CgroupRoot, const s
     return Lowest;
 }
 
-TMachine ThisMachine()
+std::uint64_t OwnCgroupMemoryLimit()
 {
-    const std::uint64_t Memory = std::min({AvailableMemory(), ResourceLimit(RLIMIT_AS), ResourceLimit(RLIMIT_DATA),
-        CgroupMemoryLimit("/sys/fs/cgroup", FileText("/proc/self/cgroup"))});
-    return {UsableProcessors(), Memory};
+    return CgroupMemoryLimit("/sys/fs/cgroup", FileText("/proc/self/cgroup"));
 }

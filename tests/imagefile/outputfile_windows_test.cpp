@@ -1,0 +1,89 @@
+// The output file's promises as Windows keeps them.
+#include "imagefile/outputfile.h"
+
+#include "platform/runtime/windowstext.h"
+#include "tests/imagefile/outputtext.h"
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+
+namespace {
+
+const std::string Hello = "hello";
+
+// Every byte as written, a line feed of the header too.
+TEST(OutputFile, WritesInBinary)
+{
+    TTempDir Dir;
+    TOutputFile Binary(Dir / "lines.ppm");
+    WriteText(Binary, "P6\n\r\n\x1a");
+    Binary.Commit();
+    EXPECT_EQ(ReadWholeFile(Dir / "lines.ppm"), "P6\n\r\n\x1a");
+}
+
+// A hidden file stays hidden, and a plain one plain: the replacement has the
+// attributes that describe the file. (Wine keeps no "not indexed"
+// attribute, so only the hidden one is tested.)
+TEST(OutputFile, GivesAReplacementTheAttributesOfTheOldFile)
+{
+    TTempDir Dir;
+    const std::wstring Hidden = (Dir.Path() / "hidden.ppm").wstring(), Plain = (Dir.Path() / "plain.ppm").wstring();
+    WriteWholeFile(Hidden, "old");
+    WriteWholeFile(Plain, "old");
+    SetFileAttributesW(Hidden.c_str(), FILE_ATTRIBUTE_HIDDEN);
+    SetFileAttributesW(Plain.c_str(), FILE_ATTRIBUTE_NORMAL);
+    for (const std::wstring &Path : {Hidden, Plain}) {
+        TOutputFile Output(Utf8Of(Path));
+        WriteText(Output, Hello);
+        Output.Commit();
+        EXPECT_EQ(ReadWholeFile(Path), Hello);
+    }
+    EXPECT_EQ(GetFileAttributesW(Hidden.c_str()) & FILE_ATTRIBUTE_HIDDEN, DWORD{FILE_ATTRIBUTE_HIDDEN});
+    EXPECT_EQ(GetFileAttributesW(Plain.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+}
+
+// Written as it is, with no temporary file beside it: the null device.
+TEST(OutputFile, WritesADeviceDirectly)
+{
+    TOutputFile Null("NUL");
+    WriteText(Null, Hello);
+    EXPECT_NO_THROW(Null.Commit());
+    EXPECT_FALSE(Null.IsTerminal());
+}
+
+// A name in any script, given in UTF-8, is the file's name in UTF-16.
+TEST(OutputFile, WritesANameInAnyLanguage)
+{
+    TTempDir Dir;
+    const std::string Name = "\xce\xbc\xce\xbf\xcf\x83\xce\xb1\xcf\x8a\xce\xba\xcf\x8c-\xe7\x9f\xb3-\xf0\x9f\xa7\xb1.ppm"; // μωσαϊκό-石-🧱
+    const std::wstring Path = Dir.Path().wstring() + L"\\" + WideOf(Name);
+    TOutputFile Output(Utf8Of(Path));
+    WriteText(Output, Hello);
+    Output.Commit();
+    EXPECT_EQ(ReadWholeFile(Path), Hello);
+    EXPECT_EQ(std::filesystem::directory_iterator(Dir.Path())->path().filename().wstring(), WideOf(Name));
+}
+
+// A name of 253 UTF-16 units: the temporary name is cut to the 255 units
+// that a name may have, and not between the halves of the character beyond
+// the Basic Multilingual Plane that stands where it is cut. (Its UTF-8 is
+// 255 bytes, what Linux takes under Wine.)
+TEST(OutputFile, ShortensTheTemporaryNameOfALongName)
+{
+    TTempDir Dir;
+    const std::wstring Name = std::wstring(246, L'a') + L"\U0001F9F1b.ppm"; // 🧱 at units 246 and 247
+    const std::wstring Path = Dir.Path().wstring() + L"\\" + Name;
+    TOutputFile Output(Utf8Of(Path));
+    const std::wstring Temporary = std::filesystem::directory_iterator(Dir.Path())->path().filename().wstring();
+    EXPECT_EQ(Temporary.size(), 254u) << Utf8Of(Temporary);
+    EXPECT_TRUE(Temporary.starts_with(L"." + std::wstring(246, L'a') + L".")) << Utf8Of(Temporary);
+    WriteText(Output, Hello);
+    Output.Commit();
+    EXPECT_EQ(ReadWholeFile(Path), Hello);
+}
+
+} // namespace

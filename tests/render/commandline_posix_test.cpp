@@ -1,0 +1,104 @@
+// Runs the paver-render program itself where POSIX gives it signals,
+// terminals, devices and file-size limits.
+
+#include "tests/render/childprocess.h"
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <csignal>
+
+namespace {
+
+TEST(PaverRender, ReportsAFullDisk)
+{
+    for (const char *Format : {"png", "ppm", "pgm"}) {
+        const TRunResult Run = RunRenderer({"--seed", "1", "--format", Format, "-o", "/dev/full"});
+        EXPECT_EQ(Run.ExitCode, 1) << Format;
+        EXPECT_EQ(Run.Err, "paver-render: cannot write '/dev/full': No space left on device\n") << Format;
+    }
+}
+
+TEST(PaverRender, ReportsAFolderThatDoesNotExist)
+{
+    TTempDir Dir;
+    const TRunResult Run = RunRenderer({"--seed", "1", "-o", Dir / "missing/a.png"});
+    EXPECT_EQ(Run.ExitCode, 1);
+    EXPECT_EQ(Run.Err, "paver-render: cannot create '" + Dir / "missing/a.png" + "': No such file or directory\n");
+}
+
+TEST(PaverRender, LeavesNoFileWhenWritingFails)
+{
+    TTempDir Dir;
+    WriteWholeFile(Dir / "old.png", "old");
+    for (const char *Name : {"new.png", "old.png", "new.ppm", "new.pgm"}) {
+        // Files over 8 KiB cannot be written, as on a full disk.
+        const TRunResult Run = RunRenderer({"--seed", "2", "--tiles", "20x20", "-o", Dir / Name}, {.FileSizeLimit = 8192});
+        EXPECT_EQ(Run.ExitCode, 1) << Name;
+        EXPECT_EQ(Run.Err, "paver-render: cannot write '" + Dir / Name + "': File too large\n");
+        EXPECT_EQ(Dir.Entries(), std::vector<std::string>{"old.png"}) << Name;
+    }
+    EXPECT_EQ(ReadWholeFile(Dir / "old.png"), "old");
+}
+
+// All three files of a render are guarded at once.
+TEST(PaverRender, RemovesTheTemporaryFilesOfEveryMapWhenInterrupted)
+{
+    TTempDir Dir;
+    TRenderProcess Render({"--seed", "3", "--tiles", "1000x1000", "-j", "1", "-o", Dir / "a.png", "--height", Dir / "h.png", "--normal",
+        Dir / "n.png"});
+    ASSERT_EQ(Dir.EntriesOnceThere(3).size(), 3u);
+    Render.SendSignal(SIGTERM);
+    const TRunResult Run = Render.Wait();
+    EXPECT_EQ(Run.Signal, SIGTERM);
+    EXPECT_TRUE(Dir.Entries().empty());
+}
+
+TEST(PaverRender, ErasesItsProgressBarWhenInterrupted)
+{
+    TTempDir Dir;
+    const TTerminalRun Run = RunOnTerminal({"--seed", "3", "--tiles", "1000x1000", "-j", "1", "-o", Dir / "a.png"}, {.InterruptTheBar = true});
+    ASSERT_TRUE(WIFSIGNALED(Run.Status)) << Run.Shown;
+    EXPECT_EQ(WTERMSIG(Run.Status), SIGINT);
+    ASSERT_NE(Run.Shown.find("%"), std::string::npos) << Run.Shown;
+    // Whatever the terminal echoed of the interruption, the bar is erased last.
+    EXPECT_TRUE(Run.Shown.ends_with("\r\033[K")) << testing::PrintToString(Run.Shown);
+    EXPECT_TRUE(Dir.Entries().empty());
+}
+
+// A line that reaches a terminal's last column may wrap, and the next bar
+// then draws on a new line.
+TEST(PaverRender, FitsItsProgressBarToTheTerminal)
+{
+    // 30 columns from the start, and 100 made 30 while it runs.
+    for (const TTerminal &Terminal : {TTerminal{30, true}, TTerminal{100, true, 30}}) {
+        TTempDir Dir;
+        const TTerminalRun Run = RunOnTerminal({"--seed", "3", "--tiles", "1000x1000", "-j", "1", "-o", Dir / "a.png"}, Terminal);
+        // Interrupted once a bar showed; after a resize, once one fitted.
+        ASSERT_TRUE(WIFSIGNALED(Run.Status)) << Terminal.Columns << " columns: " << testing::PrintToString(Run.Shown);
+        const std::vector<std::string> Bars = BarsShown(Run.Shown);
+        ASSERT_FALSE(Bars.empty());
+        if (Terminal.ResizedTo != 0) {
+            EXPECT_EQ(Bars.front().size(), 47u) << Bars.front();
+        } else {
+            for (const std::string &Bar : Bars)
+                EXPECT_LT(Bar.size(), 30u) << Bar;
+        }
+        EXPECT_LT(Bars.back().size(), 30u) << Bars.back();
+        EXPECT_TRUE(Dir.Entries().empty());
+    }
+}
+
+TEST(PaverRender, RefusesToWriteAnImageToATerminal)
+{
+    for (const auto &[Output, Named] : {std::pair{"-", "standard output"}, {"/dev/stdout", "'/dev/stdout'"}, {"/dev/tty", "'/dev/tty'"}}) {
+        const TTerminalRun Run = RunOnTerminal({"--seed", "1", "--tiles", "1x1", "-o", Output, "--format", "ppm"});
+        ASSERT_TRUE(WIFEXITED(Run.Status));
+        EXPECT_EQ(WEXITSTATUS(Run.Status), 1);
+        EXPECT_EQ(Run.Shown, "paver-render: " + std::string(Named) + " is a terminal, which cannot show an image; redirect it or name a file\r\n");
+    }
+}
+
+} // namespace
