@@ -1,11 +1,12 @@
 #include "app/bitmapfile.h"
 
+#include "app/regularfile.h"
+
 #include "imagefile/imageformatnames.h"
 #include "imagefile/outputfile.h"
 #include "platform/runtime/bitmap.h"
 #include "platform/runtime/quotedtext.h"
 
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -29,9 +30,7 @@ void SaveBitmap(const TBitmap &Bitmap, const std::string &Path)
     const std::optional<TImageFormat> Format = ImageFormatOfPath(Path);
     if (!Format)
         throw std::runtime_error("cannot save " + QuotedText(Path) + ": the name must end in " + KnownExtensions());
-    std::error_code Unknown;
-    const std::filesystem::file_status Status = std::filesystem::status(std::u8string(Path.begin(), Path.end()), Unknown);
-    if (std::filesystem::exists(Status) && !std::filesystem::is_regular_file(Status))
+    if (ExistsAndIsNotRegular(Path))
         throw std::runtime_error("cannot save " + QuotedText(Path) + ": not a regular file");
 
     TOutputFile Output(Path);

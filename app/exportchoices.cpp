@@ -1,7 +1,9 @@
 #include "app/exportchoices.h"
 
+#include "app/regularfile.h"
 #include "imagefile/imageformatnames.h"
 #include "platform/runtime/quotedtext.h"
+#include "platform/runtime/utf8path.h"
 #include "tiles/pavementgenerator.h"
 
 #include <array>
@@ -16,13 +18,13 @@ namespace {
 // the map cannot be stored in the albedo's format.
 std::string MapName(const std::string &Name, std::string_view Suffix, TImageFormat Refused, TImageFormat Instead)
 {
-    const std::filesystem::path Path(Name);
-    std::string Extension = Path.extension().string();
+    const std::filesystem::path Path = Utf8Path(Name);
+    std::u8string Extension = Path.extension().u8string();
     if (ImageFormatOfPath(Name) == Refused)
-        Extension = std::string(".").append(ImageFormatName(Instead));
+        Extension = Utf8Path(std::string(".").append(ImageFormatName(Instead))).u8string();
     std::filesystem::path Map = Path;
-    Map.replace_filename(Path.stem().string() + std::string(Suffix) + Extension);
-    return Map.string();
+    Map.replace_filename(Path.stem().u8string() + Utf8Path(Suffix).u8string() + Extension);
+    return Utf8Name(Map);
 }
 
 // Shortest text that reads back as Value, as the command line takes it.
@@ -57,11 +59,9 @@ std::variant<TRenderOptions, std::string> ExportOptions(const TExportChoices &Ch
     const TExportFiles Files = ExportFiles(Choices);
     // A pipe or a device would hold the render, and the window's end, until
     // a reader came; Save As refuses them too.
-    for (const std::string *Name : {&Files.Albedo, &Files.Height, &Files.Normal}) {
-        std::error_code Error;
-        if (!Name->empty() && std::filesystem::exists(*Name, Error) && !std::filesystem::is_regular_file(*Name, Error))
+    for (const std::string *Name : {&Files.Albedo, &Files.Height, &Files.Normal})
+        if (!Name->empty() && ExistsAndIsNotRegular(*Name))
             return "cannot export to " + QuotedText(*Name) + ": not a regular file";
-    }
 
     const std::string Tiles = std::to_string(TPavementGenerator::PavementTiles);
     std::vector<std::string> Arguments{"--tiles", Tiles + "x" + Tiles, "--tile-size", std::to_string(Choices.TileSize),

@@ -24,15 +24,9 @@ QColor QColorOf(TGraphicsColor Color)
     return QColor(Red(Color), Green(Color), Blue(Color));
 }
 
-// As the file system takes a name: in the locale's encoding, UTF-8 here.
-std::string FileSystemName(const QString &Name)
-{
-    return QFile::encodeName(Name).toStdString();
-}
-
 QString ShownName(const std::string &Path)
 {
-    return QFileInfo(QFile::decodeName(Path.c_str())).fileName();
+    return QFileInfo(QString::fromStdString(Path)).fileName();
 }
 
 TNormalConvention ConventionAt(int Index)
@@ -85,7 +79,7 @@ TExportChoices TExportDialog::Choices() const
     QString Name = QDir::cleanPath(QDir(FFolder).absoluteFilePath(FileNameEdit->text()));
     if (QFileInfo(Name).suffix().isEmpty())
         Name += QLatin1Char('.') + BrowseDialog->defaultSuffix();
-    return {FileSystemName(Name), TileSizeSpinBox->value(), FTileColor, AlbedoCheckBox->isChecked(), HeightCheckBox->isChecked(),
+    return {Name.toStdString(), TileSizeSpinBox->value(), FTileColor, AlbedoCheckBox->isChecked(), HeightCheckBox->isChecked(),
         NormalCheckBox->isChecked(), {ConventionAt(ConventionComboBox->currentIndex()), ReliefSpinBox->value()}};
 }
 
@@ -96,7 +90,7 @@ void TExportDialog::accept()
     QStringList Existing;
     const TExportFiles Files = ExportFiles(Choices());
     for (const std::string *File : {&Files.Albedo, &Files.Height, &Files.Normal})
-        if (!File->empty() && QFileInfo::exists(QFile::decodeName(File->c_str())))
+        if (!File->empty() && QFileInfo::exists(QString::fromStdString(*File)))
             Existing << ShownName(*File);
     if (!Existing.isEmpty() &&
         QMessageBox::question(this, windowTitle(), QStringLiteral("%1 already there. Replace?").arg(Existing.join(QStringLiteral(", ")) +

@@ -81,7 +81,7 @@ void TForm1::ExportMenuItemClick()
         ExportDialog->ProposeIn(SaveAsDialog->directory());
         if (ExportDialog->exec() != QDialog::Accepted || !ExportDialog->Options())
             return;
-        RememberFolder(QFileInfo(QFile::decodeName(ExportDialog->Choices().FileName.c_str())));
+        RememberFolder(QFileInfo(QString::fromStdString(ExportDialog->Choices().FileName)));
         FExport = new TPavementExport(*ExportDialog->Options(), TTileGrid::Of(PavementGrooves()), this);
         connect(FExport, &TPavementExport::Finished, this, &TForm1::ExportFinished);
         Button1->setEnabled(false);

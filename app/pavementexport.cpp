@@ -2,7 +2,6 @@
 
 #include "render/renderpavement.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <new>
@@ -22,7 +21,7 @@ QString ExportedNames(const TRenderOptions &Options)
     QStringList Names;
     for (const std::string *Path : {&Options.Output, &Options.HeightOutput, &Options.NormalOutput})
         if (!Path->empty())
-            Names << QFileInfo(QFile::decodeName(Path->c_str())).fileName();
+            Names << QFileInfo(QString::fromStdString(*Path)).fileName();
     return Names.join(QStringLiteral(", "));
 }
 

@@ -1,6 +1,7 @@
 #include "imagefile/imageformatnames.h"
 
 #include "platform/runtime/sametext.h"
+#include "platform/runtime/utf8path.h"
 
 #include <filesystem>
 
@@ -30,6 +31,6 @@ std::string KnownExtensions()
 
 std::optional<TImageFormat> ImageFormatOfPath(const std::string &Path)
 {
-    const std::string Extension = std::filesystem::path(Path).extension().string();
+    const std::string Extension = Utf8Path(Path).extension().string();
     return Extension.empty() ? std::nullopt : ImageFormatNamed(std::string_view(Extension).substr(1));
 }
