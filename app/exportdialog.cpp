@@ -88,8 +88,7 @@ void TExportDialog::accept()
     if (!FOptions)
         return;
     QStringList Existing;
-    const TExportFiles Files = ExportFiles(Choices());
-    for (const std::string *File : {&Files.Albedo, &Files.Height, &Files.Normal})
+    for (const std::string *File : {&FOptions->Output, &FOptions->HeightOutput, &FOptions->NormalOutput})
         if (!File->empty() && QFileInfo::exists(QString::fromStdString(*File)))
             Existing << ShownName(*File);
     if (!Existing.isEmpty() &&

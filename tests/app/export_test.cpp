@@ -313,9 +313,10 @@ TEST_F(Export, CancelInTheProgressDialogLeavesNoFileAndThePavementLogsEveryPaint
         PaintCounter Counter;
         Form1->installEventFilter(&Counter);
         const int Before = PaintLines();
-        for (int I = 0; I < 3; ++I) {
+        // Each asked for through the event loop, which the export leaves free.
+        for (int I = 1; I <= 3; ++I) {
             Form1->update();
-            QTest::qWait(50);
+            EXPECT_TRUE(QTest::qWaitFor([&Counter, I] { return Counter.Paints >= I; }));
         }
         Form1->removeEventFilter(&Counter);
         EXPECT_GE(Counter.Paints, 1);
