@@ -1,6 +1,6 @@
 #include "app/bitmapfile.h"
 
-#include "app/regularfile.h"
+#include "app/windowfilename.h"
 
 #include "imagefile/imageformatnames.h"
 #include "imagefile/outputfile.h"
@@ -27,11 +27,9 @@ bool IsGrey(const TBitmap &Bitmap)
 
 void SaveBitmap(const TBitmap &Bitmap, const std::string &Path)
 {
+    if (const std::optional<std::string> Problem = WindowFileProblem(Path))
+        throw std::runtime_error("cannot save " + QuotedText(Path) + ": " + *Problem);
     const std::optional<TImageFormat> Format = ImageFormatOfPath(Path);
-    if (!Format)
-        throw std::runtime_error("cannot save " + QuotedText(Path) + ": the name must end in " + KnownExtensions());
-    if (ExistsAndIsNotRegular(Path))
-        throw std::runtime_error("cannot save " + QuotedText(Path) + ": not a regular file");
 
     TOutputFile Output(Path);
     const auto Encoder =

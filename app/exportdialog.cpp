@@ -1,8 +1,9 @@
 #include "app/exportdialog.h"
 
 #include "app/imagefiledialog.h"
+#include "platform/runtime/colortext.h"
 #include "render/machine.h"
-#include "tiles/pavementgenerator.h"
+#include "render/rendermemory.h"
 
 #include <QColorDialog>
 #include <QDir>
@@ -13,11 +14,9 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include <tuple>
+#include <algorithm>
 
 namespace {
-
-constexpr auto DefaultName = "pavement.png";
 
 QColor QColorOf(TGraphicsColor Color)
 {
@@ -40,6 +39,18 @@ TExportDialog::TExportDialog(QWidget *Parent) : QDialog(Parent), FMachine(ThisMa
 {
     setupUi(this);
     ButtonBox->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Export"));
+    const TExportChoices Defaults;
+    TileSizeSpinBox->setValue(Defaults.TileSize);
+    ReliefSpinBox->setRange(MinRelief, MaxRelief);
+    ReliefSpinBox->setValue(Defaults.NormalSettings.Relief);
+    for (const TMapControls &Controls : MapControls()) {
+        Controls.Chosen->setChecked(std::ranges::find(Defaults.Maps, Controls.Map) != Defaults.Maps.end());
+        // A long name is cut short rather than widening the dialog past the
+        // screen; the whole name is in its tool tip.
+        Controls.Name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+    ProblemLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    ProblemLabel->setWordWrap(true);
 
     BrowseDialog = NewImageFileDialog(this, QStringLiteral("Export As"));
     // Export asks once for every file it would replace.
@@ -50,8 +61,8 @@ TExportDialog::TExportDialog(QWidget *Parent) : QDialog(Parent), FMachine(ThisMa
     connect(BrowseButton, &QPushButton::clicked, this, &TExportDialog::BrowseButtonClick);
     connect(TileColorButton, &QPushButton::clicked, this, &TExportDialog::TileColorButtonClick);
     connect(FileNameEdit, &QLineEdit::textChanged, this, &TExportDialog::LimitTileSize);
-    for (QCheckBox *File : {AlbedoCheckBox, HeightCheckBox, NormalCheckBox})
-        connect(File, &QCheckBox::toggled, this, &TExportDialog::LimitTileSize);
+    for (const TMapControls &Controls : MapControls())
+        connect(Controls.Chosen, &QCheckBox::toggled, this, &TExportDialog::LimitTileSize);
     connect(TileSizeSpinBox, &QSpinBox::valueChanged, this, &TExportDialog::ShowChoices);
     connect(ConventionComboBox, &QComboBox::currentIndexChanged, this, &TExportDialog::ShowChoices);
     connect(ReliefSpinBox, &QDoubleSpinBox::valueChanged, this, &TExportDialog::ShowChoices);
@@ -62,7 +73,7 @@ void TExportDialog::ProposeIn(const QDir &Folder)
 {
     FFolder = Folder.absolutePath();
     FMachine = ThisMachine();
-    const QString Name = FileNameEdit->text().isEmpty() ? QString::fromLatin1(DefaultName) : QFileInfo(FileNameEdit->text()).fileName();
+    const QString Name = FileNameEdit->text().isEmpty() ? QString::fromUtf8(DefaultFileName.data(), static_cast<qsizetype>(DefaultFileName.size())) : QFileInfo(FileNameEdit->text()).fileName();
     const QString Path = QDir(FFolder).absoluteFilePath(Name);
     FileNameEdit->setText(Path);
     // Typing then renames the files, as in a file dialog.
@@ -72,6 +83,12 @@ void TExportDialog::ProposeIn(const QDir &Folder)
     FileNameEdit->setFocus();
 }
 
+std::vector<TExportDialog::TMapControls> TExportDialog::MapControls() const
+{
+    return {{TMapKind::Albedo, AlbedoCheckBox, AlbedoNameLabel}, {TMapKind::Height, HeightCheckBox, HeightNameLabel},
+        {TMapKind::Normal, NormalCheckBox, NormalNameLabel}};
+}
+
 TExportChoices TExportDialog::Choices() const
 {
     // A name typed alone is in the folder proposed; one without an
@@ -79,18 +96,22 @@ TExportChoices TExportDialog::Choices() const
     QString Name = QDir::cleanPath(QDir(FFolder).absoluteFilePath(FileNameEdit->text()));
     if (QFileInfo(Name).suffix().isEmpty())
         Name += QLatin1Char('.') + BrowseDialog->defaultSuffix();
-    return {Name.toStdString(), TileSizeSpinBox->value(), FTileColor, AlbedoCheckBox->isChecked(), HeightCheckBox->isChecked(),
-        NormalCheckBox->isChecked(), {ConventionAt(ConventionComboBox->currentIndex()), ReliefSpinBox->value()}};
+    TExportChoices Chosen{Name.toStdString(), TileSizeSpinBox->value(), FTileColor, {},
+        {ConventionAt(ConventionComboBox->currentIndex()), ReliefSpinBox->value()}};
+    for (const TMapControls &Controls : MapControls())
+        if (Controls.Chosen->isChecked())
+            Chosen.Maps.push_back(Controls.Map);
+    return Chosen;
 }
 
 void TExportDialog::accept()
 {
-    if (!FOptions)
+    if (!FRequest)
         return;
     QStringList Existing;
-    for (const std::string *File : {&FOptions->Output, &FOptions->HeightOutput, &FOptions->NormalOutput})
-        if (!File->empty() && QFileInfo::exists(QString::fromStdString(*File)))
-            Existing << ShownName(*File);
+    for (const TRenderOutput &Output : FRequest->Outputs)
+        if (QFileInfo::exists(QString::fromStdString(Output.Destination)))
+            Existing << ShownName(Output.Destination);
     if (!Existing.isEmpty() &&
         QMessageBox::question(this, windowTitle(), QStringLiteral("%1 already there. Replace?").arg(Existing.join(QStringLiteral(", ")) +
             (Existing.size() == 1 ? QStringLiteral(" is") : QStringLiteral(" are")))) != QMessageBox::Yes)
@@ -121,8 +142,8 @@ void TExportDialog::LimitTileSize()
     // The memory needed grows with the size, which is then left out.
     TExportChoices AtOnePixel = Choices();
     AtOnePixel.TileSize = 1;
-    const auto Options = ExportOptions(AtOnePixel, FMachine);
-    if (const auto *Render = std::get_if<TRenderOptions>(&Options))
+    const auto Request = ExportRequest(AtOnePixel, FMachine);
+    if (const auto *Render = std::get_if<TRenderRequest>(&Request))
         TileSizeSpinBox->setMaximum(std::max(1, LargestTileSize(*Render, FMachine)));
     ShowChoices();
 }
@@ -130,18 +151,14 @@ void TExportDialog::LimitTileSize()
 void TExportDialog::ShowChoices()
 {
     const TExportChoices Chosen = Choices();
-    const TExportFiles Files = ExportFiles(Chosen);
     // Each file's name, greyed where it is not chosen.
-    TExportChoices Every = Chosen;
-    Every.Albedo = Every.Height = Every.Normal = true;
-    const TExportFiles Names = ExportFiles(Every);
-    for (auto [Label, Name, Written] : {std::tuple{AlbedoNameLabel, &Names.Albedo, &Files.Albedo},
-             std::tuple{HeightNameLabel, &Names.Height, &Files.Height}, std::tuple{NormalNameLabel, &Names.Normal, &Files.Normal}}) {
-        Label->setText(ShownName(*Name));
-        Label->setEnabled(!Written->empty());
+    for (const TMapControls &Controls : MapControls()) {
+        Controls.Name->setText(ShownName(ExportFileName(Chosen.FileName, Controls.Map)));
+        Controls.Name->setToolTip(Controls.Name->text());
+        Controls.Name->setEnabled(Controls.Chosen->isChecked());
     }
 
-    const long long Side = static_cast<long long>(TPavementGenerator::PavementTiles) * Chosen.TileSize;
+    const long long Side = static_cast<long long>(DefaultTiles) * Chosen.TileSize;
     ImageSizeLabel->setText(QStringLiteral("%1 × %1 pixels").arg(Side));
 
     QPixmap Swatch(24, 16);
@@ -149,12 +166,13 @@ void TExportDialog::ShowChoices()
     TileColorButton->setIcon(Swatch);
     TileColorButton->setText(QStringLiteral("#") + QString::fromStdString(HexOfColor(FTileColor)));
 
-    auto Options = ExportOptions(Chosen, FMachine);
-    const auto *Problem = std::get_if<std::string>(&Options);
+    auto Request = ExportRequest(Chosen, FMachine);
+    const auto *Problem = std::get_if<std::string>(&Request);
     ProblemLabel->setText(Problem ? QString::fromStdString(*Problem) : QString());
+    ProblemLabel->setToolTip(ProblemLabel->text());
     ProblemLabel->setVisible(Problem != nullptr);
-    FOptions.reset();
-    if (auto *Render = std::get_if<TRenderOptions>(&Options))
-        FOptions = std::move(*Render);
-    ButtonBox->button(QDialogButtonBox::Ok)->setEnabled(FOptions.has_value());
+    FRequest.reset();
+    if (auto *Render = std::get_if<TRenderRequest>(&Request))
+        FRequest = std::move(*Render);
+    ButtonBox->button(QDialogButtonBox::Ok)->setEnabled(FRequest.has_value());
 }

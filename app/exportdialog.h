@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <optional>
+#include <vector>
 
 class QColorDialog;
 class QDir;
@@ -27,7 +28,7 @@ public:
     TExportChoices Choices() const;
 
     // The render of the choices; there is one once the dialog is accepted.
-    const std::optional<TRenderOptions> &Options() const { return FOptions; }
+    const std::optional<TRenderRequest> &Request() const { return FRequest; }
 
     // Asks for the file name (Browse…) and for the tile colour (the swatch).
     QFileDialog *BrowseDialog;
@@ -38,6 +39,14 @@ public:
     void accept() override;
 
 private:
+    // The check box and the name of each map's file.
+    struct TMapControls {
+        TMapKind Map;
+        QCheckBox *Chosen;
+        QLabel *Name;
+    };
+    std::vector<TMapControls> MapControls() const;
+
     void BrowseButtonClick();
     void TileColorButtonClick();
 
@@ -50,5 +59,5 @@ private:
     QString FFolder;
     TGraphicsColor FTileColor = PrimaryColor;
     TMachine FMachine;
-    std::optional<TRenderOptions> FOptions;
+    std::optional<TRenderRequest> FRequest;
 };

@@ -1,6 +1,7 @@
 #include "app/form1.h"
 
 #include "app/bitmapfile.h"
+#include "app/defaultfilename.h"
 #include "app/exportdialog.h"
 #include "app/imagefiledialog.h"
 #include "app/pavementexport.h"
@@ -9,7 +10,6 @@
 #include "platform/forms/bitmapimage.h"
 #include "platform/forms/windowcanvas.h"
 #include "platform/runtime/random.h"
-#include "render/tilegrid.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -64,7 +64,7 @@ void TForm1::SaveAsMenuItemClick()
     Application->CallHandler([this] {
         if (!PavBmp)
             return;
-        SaveAsDialog->selectFile(QStringLiteral("pavement.png"));
+        SaveAsDialog->selectFile(QString::fromUtf8(DefaultFileName.data(), static_cast<qsizetype>(DefaultFileName.size())));
         if (SaveAsDialog->exec() != QDialog::Accepted)
             return;
         const QFileInfo Chosen(SaveAsDialog->selectedFiles().constFirst());
@@ -79,10 +79,10 @@ void TForm1::ExportMenuItemClick()
         if (!PavBmp || Exporting())
             return;
         ExportDialog->ProposeIn(SaveAsDialog->directory());
-        if (ExportDialog->exec() != QDialog::Accepted || !ExportDialog->Options())
+        if (ExportDialog->exec() != QDialog::Accepted || !ExportDialog->Request())
             return;
         RememberFolder(QFileInfo(QString::fromStdString(ExportDialog->Choices().FileName)));
-        FExport = new TPavementExport(*ExportDialog->Options(), TTileGrid::Of(PavementGrooves()), this);
+        FExport = new TPavementExport(*ExportDialog->Request(), PavementGrooves(), this);
         connect(FExport, &TPavementExport::Finished, this, &TForm1::ExportFinished);
         Button1->setEnabled(false);
         ExportMenuItem->setEnabled(false);

@@ -16,19 +16,18 @@ struct TExportCancelled {};
 constexpr int ProgressSteps = 1000;
 constexpr int ProgressDelayMs = 500;
 
-QString ExportedNames(const TRenderOptions &Options)
+QString ExportedNames(const TRenderRequest &Request)
 {
     QStringList Names;
-    for (const std::string *Path : {&Options.Output, &Options.HeightOutput, &Options.NormalOutput})
-        if (!Path->empty())
-            Names << QFileInfo(QString::fromStdString(*Path)).fileName();
+    for (const TRenderOutput &Output : Request.Outputs)
+        Names << QFileInfo(QString::fromStdString(Output.Destination)).fileName();
     return Names.join(QStringLiteral(", "));
 }
 
 } // namespace
 
-TPavementExport::TPavementExport(TRenderOptions Options, TTileGrid Grid, QWidget *Window)
-    : QObject(Window), FProgress(new QProgressDialog(QStringLiteral("Exporting %1…").arg(ExportedNames(Options)), QStringLiteral("Cancel"), 0,
+TPavementExport::TPavementExport(TRenderRequest Request, TTileGrid Grid, QWidget *Window)
+    : QObject(Window), FProgress(new QProgressDialog(QStringLiteral("Exporting %1…").arg(ExportedNames(Request)), QStringLiteral("Cancel"), 0,
           ProgressSteps, Window))
 {
     FProgress->setWindowTitle(QStringLiteral("Export"));
@@ -37,7 +36,7 @@ TPavementExport::TPavementExport(TRenderOptions Options, TTileGrid Grid, QWidget
     // A short export ends before the dialog would only flash.
     FProgress->setMinimumDuration(ProgressDelayMs);
     connect(FProgress, &QProgressDialog::canceled, this, [this] { FCancelled = true; });
-    FRender = std::thread([this, Options = std::move(Options), Grid = std::move(Grid)] { Render(Options, Grid); });
+    FRender = std::thread([this, Request = std::move(Request), Grid = std::move(Grid)] { Render(Request, Grid); });
 }
 
 TPavementExport::~TPavementExport()
@@ -47,13 +46,13 @@ TPavementExport::~TPavementExport()
     delete FProgress;
 }
 
-void TPavementExport::Render(const TRenderOptions &Options, const TTileGrid &Grid)
+void TPavementExport::Render(const TRenderRequest &Request, const TTileGrid &Grid)
 {
     TExportOutcome Outcome = TExportOutcome::Written;
     QString Failure;
     try {
         RenderPavement(
-            Options, [&Grid] { return Grid; },
+            Request, [&Grid] { return Grid; },
             [this](std::int64_t Done, std::int64_t Total) {
                 if (FCancelled)
                     throw TExportCancelled{};
@@ -79,6 +78,9 @@ void TPavementExport::ShowProgress(std::int64_t Done, std::int64_t Total)
 
 void TPavementExport::End(TExportOutcome Outcome, const QString &Failure)
 {
+    // A reset, not just a hide: it also stops the timer that would show the
+    // dialog once its delay is up, over the failure's message.
+    FProgress->reset();
     FProgress->hide();
     emit Finished(Outcome, Failure);
 }

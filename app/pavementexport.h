@@ -1,7 +1,7 @@
 #pragma once
 
-#include "render/arguments.h"
-#include "render/tilegrid.h"
+#include "render/renderrequest.h"
+#include "tiles/tilegrid.h"
 
 #include <QObject>
 #include <QPointer>
@@ -24,8 +24,8 @@ class TPavementExport : public QObject {
     Q_OBJECT
 
 public:
-    // Starts at once to render Grid's tiles into Options' files.
-    TPavementExport(TRenderOptions Options, TTileGrid Grid, QWidget *Window);
+    // Starts at once to render Grid's tiles into Request's files.
+    TPavementExport(TRenderRequest Request, TTileGrid Grid, QWidget *Window);
     TPavementExport(const TPavementExport &) = delete;
     TPavementExport &operator=(const TPavementExport &) = delete;
     // Cancels the render, if it still runs, and waits for it to end.
@@ -36,7 +36,7 @@ signals:
     void Finished(TExportOutcome Outcome, const QString &Failure);
 
 private:
-    void Render(const TRenderOptions &Options, const TTileGrid &Grid);
+    void Render(const TRenderRequest &Request, const TTileGrid &Grid);
     void ShowProgress(std::int64_t Done, std::int64_t Total);
     void End(TExportOutcome Outcome, const QString &Failure);
 

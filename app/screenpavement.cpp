@@ -8,7 +8,7 @@ int TScreenPavement::TileSizeFor(double DevicePixelRatio)
     return std::max(1, static_cast<int>(std::lround(DevicePixelRatio * NativeTileSize)));
 }
 
-const TBitmap &TScreenPavement::Pavement(const TPavementGenerator::TPavementGrooves &Grooves, int TileSize)
+const TBitmap &TScreenPavement::Pavement(const TTileGrid &Grooves, int TileSize)
 {
     const bool NewSize = !FEngine || FEngine->TileSize() != TileSize;
     if (NewSize)

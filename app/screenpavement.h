@@ -16,10 +16,10 @@ public:
     static int TileSizeFor(double DevicePixelRatio);
 
     // The pavement of Grooves at TileSize.
-    const TBitmap &Pavement(const TPavementGenerator::TPavementGrooves &Grooves, int TileSize);
+    const TBitmap &Pavement(const TTileGrid &Grooves, int TileSize);
 
 private:
     std::unique_ptr<TTileEngine> FEngine;
     std::unique_ptr<TBitmap> FBitmap;
-    TPavementGenerator::TPavementGrooves FGrooves{};
+    TTileGrid FGrooves;
 };

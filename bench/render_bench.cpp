@@ -3,7 +3,7 @@
 #include "platform/runtime/random.h"
 #include "render/bandrenderer.h"
 #include "render/renderpavement.h"
-#include "render/tilegrid.h"
+#include "tiles/tilegrid.h"
 #include "tiles/tileengine.h"
 
 #include <benchmark/benchmark.h>
@@ -111,25 +111,24 @@ enum class TFilesAsked { Albedo, Normal, All };
 
 void BM_RenderFiles(benchmark::State &State, TFilesAsked Asked)
 {
-    TRenderOptions Options;
-    Options.Seed = 7;
-    Options.Columns = Options.Rows = 16;
-    Options.TileSize = 256;
-    Options.Threads = Threads;
+    TRenderRequest Request;
+    Request.Pavement.Columns = Request.Pavement.Rows = 16;
+    Request.Pavement.TileSize = 256;
+    Request.Threads = Threads;
     const std::string Base = ImagePath();
     if (Asked != TFilesAsked::Normal)
-        Options.Output = Base + "-albedo.ppm";
+        Request.Outputs.push_back({TMapKind::Albedo, Base + "-albedo.ppm", TImageFormat::Ppm, TImageColor::Rgb});
+    if (Asked == TFilesAsked::All)
+        Request.Outputs.push_back({TMapKind::Height, Base + "-height.pgm", TImageFormat::Pgm, TImageColor::Grey16});
     if (Asked != TFilesAsked::Albedo)
-        Options.NormalOutput = Base + "-normal.ppm";
-    if (Asked == TFilesAsked::All) {
-        Options.HeightOutput = Base + "-height.pgm";
-        Options.HeightFormat = TImageFormat::Pgm;
-    }
+        Request.Outputs.push_back({TMapKind::Normal, Base + "-normal.ppm", TImageFormat::Ppm, TImageColor::Rgb});
     for (auto _ : State)
-        RenderPavement(Options);
-    for (const std::string *Path : {&Options.Output, &Options.HeightOutput, &Options.NormalOutput})
-        if (!Path->empty())
-            std::filesystem::remove(*Path);
+        RenderPavement(Request, [] {
+            SetRandSeed(7);
+            return TTileGrid::Draw(16, 16);
+        }, [](std::int64_t, std::int64_t) {});
+    for (const TRenderOutput &Output : Request.Outputs)
+        std::filesystem::remove(Output.Destination);
 }
 BENCHMARK_CAPTURE(BM_RenderFiles, Albedo, TFilesAsked::Albedo)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_RenderFiles, Normal, TFilesAsked::Normal)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -4,6 +4,7 @@
 #include "platform/runtime/utf8path.h"
 
 #include <filesystem>
+#include <vector>
 
 std::string_view ImageFormatName(TImageFormat Format)
 {
@@ -21,16 +22,26 @@ std::optional<TImageFormat> ImageFormatNamed(std::string_view Name)
     return std::nullopt;
 }
 
-std::string KnownExtensions()
+std::string KnownExtensions(const std::function<bool(TImageFormat)> &Wanted)
 {
-    std::string Names;
-    for (std::size_t Type = 0; Type < ImageFormatNames.size(); ++Type)
-        Names.append(Type == 0 ? "." : Type + 1 < ImageFormatNames.size() ? ", ." : " or .").append(ImageFormatNames[Type].Name);
-    return Names;
+    std::vector<std::string_view> Names;
+    for (const TImageFormatName &Known : ImageFormatNames)
+        if (!Wanted || Wanted(Known.Format))
+            Names.push_back(Known.Name);
+    std::string Text;
+    for (std::size_t Index = 0; Index < Names.size(); ++Index)
+        Text.append(Index == 0 ? "." : Index + 1 < Names.size() ? ", ." : " or .").append(Names[Index]);
+    return Text;
 }
 
 std::optional<TImageFormat> ImageFormatOfPath(const std::string &Path)
 {
     const std::string Extension = Utf8Path(Path).extension().string();
     return Extension.empty() ? std::nullopt : ImageFormatNamed(std::string_view(Extension).substr(1));
+}
+
+bool IsOnlyExtension(const std::string &Path)
+{
+    const std::string Name = Utf8Name(Utf8Path(Path).filename());
+    return Name.size() > 1 && Name.front() == '.' && ImageFormatNamed(std::string_view(Name).substr(1));
 }

@@ -3,6 +3,7 @@
 #include "imagefile/imageencoder.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,8 +27,13 @@ std::string_view ImageFormatName(TImageFormat Format);
 // The format named Name, in either case ("PNG", "ppm").
 std::optional<TImageFormat> ImageFormatNamed(std::string_view Name);
 
-// ".png, .ppm or .pgm": the extensions that name a format, for messages.
-std::string KnownExtensions();
+// ".png, .ppm or .pgm": the extensions that name a format, for messages;
+// those of the formats that Wanted takes where it is given.
+std::string KnownExtensions(const std::function<bool(TImageFormat)> &Wanted = {});
 
 // The format that Path's extension names, in either case ("a.Png").
 std::optional<TImageFormat> ImageFormatOfPath(const std::string &Path);
+
+// Whether Path's file name is an extension alone, as ".png": a hidden file
+// with no extension to the system, which was surely meant to have one.
+bool IsOnlyExtension(const std::string &Path);

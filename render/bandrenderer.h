@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/tilegrid.h"
+#include "tiles/tilegrid.h"
 
 #include <cstddef>
 #include <cstdint>

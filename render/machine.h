@@ -1,7 +1,13 @@
 #pragma once
 
-#include "render/arguments.h"
+#include <cstdint>
 
+// What a render is checked against: the default thread count and the
+// memory that a pavement's tile grid, bands and encoders must fit in.
+struct TMachine {
+    int Cores;
+    std::uint64_t MemoryBytes;
+};
 
 // What this process may use, as the system tells it:
 // - POSIX (machine_posix.cpp): the processors it may run on (its CPU

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "render/arguments.h"
-#include "render/tilegrid.h"
+#include "render/renderrequest.h"
+#include "tiles/tilegrid.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,13 +11,9 @@
 // with no file left behind, and leaves the render by the same way.
 using TBandsDone = std::function<void(std::int64_t Done, std::int64_t Total)>;
 
-// Renders the pavement that Options describe into Options.Output. Without a
-// seed in Options it takes one from the clock and prints it on standard
-// error as "seed: N". Long renders show a progress bar on a terminal.
-// Failures throw, and leave no partial file.
-void RenderPavement(const TRenderOptions &Options);
-
 // Renders the tiles of the grid that DrawGrid gives, which it is asked for
-// once every destination is open, into Options' files. Options' tiles
-// (Columns x Rows) must be the grid's.
-void RenderPavement(const TRenderOptions &Options, const std::function<TTileGrid()> &DrawGrid, const TBandsDone &BandsDone);
+// once every destination is open, into Request's files, all put in place
+// together; the request's tiles (Columns x Rows) must be the grid's.
+// Request must have passed CheckRequest. Failures throw, and leave no
+// partial file.
+void RenderPavement(const TRenderRequest &Request, const std::function<TTileGrid()> &DrawGrid, const TBandsDone &BandsDone);

@@ -15,12 +15,12 @@ void ProvideBitmap(std::unique_ptr<TBitmap> &Field, int Size)
     Field->SetHeight(Size);
 }
 
-void DrawPavement(TTileEngine &Engine, const TPavementGenerator::TPavementGrooves &Grooves, std::unique_ptr<TBitmap> &Bitmap)
+void DrawPavement(TTileEngine &Engine, const TTileGrid &Grooves, std::unique_ptr<TBitmap> &Bitmap)
 {
     const int TileSize = Engine.TileSize();
     ProvideBitmap(Bitmap, TPavementGenerator::PavementTiles * TileSize);
-    for (std::size_t J = 0; J < Grooves.size(); ++J)
-        Engine.WriteTiles(Grooves[J], Bitmap->ScanLine(static_cast<int>(J) * TileSize), Bitmap->BytesPerLine());
+    for (int J = 0; J < Grooves.Rows(); ++J)
+        Engine.WriteTiles(Grooves.Row(J), Bitmap->ScanLine(J * TileSize), Bitmap->BytesPerLine());
 }
 
 TPavementGenerator::TPavementGenerator()
@@ -47,21 +47,20 @@ void TPavementGenerator::GeneratePavement()
     // come first, so that the tiles of each row are fetched while the row
     // above is written, and the tiles are written straight into their cells
     // a row at a time; only the last one goes to ATileBmp.
-    for (int I = 0; I < PavementTiles; ++I)
-        for (std::array<TGroove, PavementTiles> &Row : FGrooves)
-            Row[static_cast<std::size_t>(I)] = DrawGroove();
+    FGrooves = TTileGrid::Draw(PavementTiles, PavementTiles);
     ProvideBitmap(PavBmp, PavementSize);
-    for (const TGroove Groove : FGrooves.front())
+    for (const TGroove Groove : FGrooves.Row(0))
         FEngine.Prefetch(Groove);
-    for (std::size_t J = 0; J < FGrooves.size(); ++J) {
-        if (J + 1 < FGrooves.size())
-            for (const TGroove Groove : FGrooves[J + 1])
+    for (int J = 0; J < PavementTiles; ++J) {
+        if (J + 1 < PavementTiles)
+            for (const TGroove Groove : FGrooves.Row(J + 1))
                 FEngine.Prefetch(Groove);
-        FWriter(FGrooves[J], PavBmp->ScanLine(static_cast<int>(J) * NativeTileSize), PavBmp->BytesPerLine());
+        FWriter(FGrooves.Row(J), PavBmp->ScanLine(J * NativeTileSize), PavBmp->BytesPerLine());
         // A repaint request for each tile, as drawing it would make.
-        for (std::size_t I = 0; I < FGrooves[J].size(); ++I)
+        for (int I = 0; I < PavementTiles; ++I)
             Invalidate();
     }
     ProvideBitmap(ATileBmp, NativeTileSize);
-    FWriter({&FGrooves.back().back(), 1}, ATileBmp->ScanLine(0), ATileBmp->BytesPerLine());
+    const TGroove Last = FGrooves.At(PavementTiles - 1, PavementTiles - 1);
+    FWriter({&Last, 1}, ATileBmp->ScanLine(0), ATileBmp->BytesPerLine());
 }

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/bitmap.h"
 #include "tiles/groove.h"
+#include "tiles/tilegrid.h"
 #include "tiles/tileengine.h"
 #include "tiles/tilefromtables.h"
 
@@ -23,10 +24,6 @@ public:
     static constexpr int PavementTiles = 10;
     static constexpr int PavementSize = PavementTiles * NativeTileSize;
 
-    // The grooves of a pavement, row by row: [J][I] is the tile in column I
-    // of row J.
-    using TPavementGrooves = std::array<std::array<TGroove, PavementTiles>, PavementTiles>;
-
     // Tiles are written by the generator's own engine, or by Writer where
     // one is given.
     TPavementGenerator();
@@ -43,7 +40,7 @@ public:
 
     // The grooves of the pavement in PavBmp, so that it can be drawn again
     // at any tile size.
-    const TPavementGrooves &PavementGrooves() const { return FGrooves; }
+    const TTileGrid &PavementGrooves() const { return FGrooves; }
 
     // The engine that writes the tiles.
     TTileEngine &Engine() { return FEngine; }
@@ -57,7 +54,7 @@ protected:
 private:
     TTileEngine FEngine{NativeTileSize};
     TTileBandWriter FWriter;
-    TPavementGrooves FGrooves{};
+    TTileGrid FGrooves;
 };
 
 // Gives Field a 24-bit bitmap of Size x Size for a generation that writes
@@ -66,4 +63,4 @@ private:
 void ProvideBitmap(std::unique_ptr<TBitmap> &Field, int Size);
 
 // Writes the pavement of Grooves into Bitmap with Engine's tile size.
-void DrawPavement(TTileEngine &Engine, const TPavementGenerator::TPavementGrooves &Grooves, std::unique_ptr<TBitmap> &Bitmap);
+void DrawPavement(TTileEngine &Engine, const TTileGrid &Grooves, std::unique_ptr<TBitmap> &Bitmap);

@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -94,10 +95,14 @@ TImage EnginePavement(int TileSize, TGraphicsColor TileColor = PrimaryColor)
     return ImageOf(*Pavement);
 }
 
-// What the renderer writes of the shown pavement for Options.
-void RenderShown(const TRenderOptions &Options)
+// What the renderer writes of the shown pavement at TileSize for Outputs.
+void RenderShown(int TileSize, std::vector<TRenderOutput> Outputs, TNormalSettings Normal = {})
 {
-    RenderPavement(Options, [] { return TTileGrid::Of(Form1->PavementGrooves()); }, [](std::int64_t, std::int64_t) {});
+    TRenderRequest Request;
+    Request.Pavement.TileSize = TileSize;
+    Request.Pavement.Normal = Normal;
+    Request.Outputs = std::move(Outputs);
+    RenderPavement(Request, [] { return Form1->PavementGrooves(); }, [](std::int64_t, std::int64_t) {});
 }
 
 TEST_F(Export, OpensWithTheDefaultsInTheFolderLastUsedAndWritesTheAlbedoAt256Pixels)
@@ -192,20 +197,12 @@ TEST_F(Export, WritesTheFilesOfEachChoiceAsTheRendererDoes)
         EXPECT_EQ(ReadPng(Expected / "exported-native.png").Image, ImageOf(*Form1->PavBmp));
         EXPECT_EQ(ParsePnm(ReadWholeFile(Expected / "exported-colour.ppm")), EnginePavement(45, RGBToColor(0xc8, 0x7d, 0x32)));
         // The maps, against the renderer's own files of the same tiles.
-        TRenderOptions HeightAlone;
-        HeightAlone.TileSize = 13;
-        HeightAlone.HeightOutput = Expected / "h-height.png";
-        HeightAlone.HeightFormat = TImageFormat::Png;
-        RenderShown(HeightAlone);
-        TRenderOptions AllThree = HeightAlone;
-        AllThree.Output = Expected / "m.pgm";
-        AllThree.Format = TImageFormat::Pgm;
-        AllThree.HeightOutput = Expected / "m-height.pgm";
-        AllThree.HeightFormat = TImageFormat::Pgm;
-        AllThree.NormalOutput = Expected / "m-normal.ppm";
-        AllThree.NormalFormat = TImageFormat::Ppm;
-        AllThree.Normal = {TNormalConvention::DirectX, 5};
-        RenderShown(AllThree);
+        RenderShown(13, {{TMapKind::Height, Expected / "h-height.png", TImageFormat::Png, TImageColor::Grey16}});
+        RenderShown(13,
+            {{TMapKind::Albedo, Expected / "m.pgm", TImageFormat::Pgm, TImageColor::Grey},
+                {TMapKind::Height, Expected / "m-height.pgm", TImageFormat::Pgm, TImageColor::Grey16},
+                {TMapKind::Normal, Expected / "m-normal.ppm", TImageFormat::Ppm, TImageColor::Rgb}},
+            {TNormalConvention::DirectX, 5});
         for (const std::string File : {"h-height.png", "m.pgm", "m-height.pgm", "m-normal.ppm"})
             EXPECT_TRUE(ReadWholeFile(Expected / ("exported-" + File)) == ReadWholeFile(Expected / File)) << File;
         EXPECT_EQ(ParsePnm(ReadWholeFile(Expected / "m.pgm")), EnginePavement(13));
@@ -236,6 +233,39 @@ TEST_F(Export, RemembersItsChoicesForTheSession)
             Dialog.reject();
         });
         EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"kept-height.png", "kept-normal.png", "kept.png"}));
+    });
+}
+
+// A name as long as a file's may be widens nothing: the field scrolls, and
+// Export and Cancel stay where they can be reached.
+TEST_F(Export, KeepsItsWidthForTheLongestNameAndTabsThroughTheFormInOrder)
+{
+    TTempDir Dir;
+    RunProgram([&] {
+        OpenExportDialog([&](TExportDialog &Dialog) {
+            Dialog.NormalCheckBox->setChecked(true);
+            QApplication::processEvents();
+            const int Width = Dialog.width();
+            for (const char *Extension : {".png", ".gif"}) {
+                Dialog.FileNameEdit->setText(QString::fromStdString(Dir / (std::string(251, 'n') + Extension)));
+                QApplication::processEvents();
+                EXPECT_EQ(Dialog.width(), Width) << Extension;
+                EXPECT_LE(Dialog.minimumSizeHint().width(), Width) << Extension;
+            }
+
+            Dialog.FileNameEdit->setFocus();
+            std::vector<QWidget *> Visited;
+            for (int Step = 0; Step < 8; ++Step) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                Visited.push_back(QApplication::focusWidget());
+            }
+            EXPECT_EQ(Visited, (std::vector<QWidget *>{Dialog.BrowseButton, Dialog.TileSizeSpinBox, Dialog.TileColorButton,
+                                   Dialog.AlbedoCheckBox, Dialog.HeightCheckBox, Dialog.NormalCheckBox, Dialog.ConventionComboBox,
+                                   Dialog.ReliefSpinBox}));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget()->parentWidget(), Dialog.ButtonBox);
+            Dialog.reject();
+        });
     });
 }
 
@@ -366,6 +396,15 @@ TEST_F(Export, IntoAFolderThatCannotTakeItShowsTheFileAndTheReasonAndLeavesNoFil
             EXPECT_TRUE(QTest::qWaitFor([&Shown] { return !Shown.isEmpty(); })) << Case.What;
             EXPECT_TRUE(Shown.contains(QString::fromStdString(Path))) << Shown.toStdString();
             EXPECT_TRUE(Shown.contains(Case.Reason)) << Shown.toStdString();
+            // The failure is all that shows: no progress dialog comes up once
+            // its delay is over.
+            EXPECT_FALSE(QTest::qWaitFor(
+                [] {
+                    const QList<QProgressDialog *> Progress = Form1->findChildren<QProgressDialog *>();
+                    return std::ranges::any_of(Progress, [](const QProgressDialog *Dialog) { return Dialog->isVisible(); });
+                },
+                1500))
+                << Case.What;
         }
         EXPECT_TRUE(Dir.Entries().empty());
         EXPECT_TRUE(ReadOnly.Entries().empty());

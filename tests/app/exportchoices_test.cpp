@@ -6,11 +6,15 @@
 
 #include <sys/stat.h>
 
+#include <array>
+#include <filesystem>
+
 namespace {
 
+// The albedo's, the height map's and the normal map's names.
 struct TNamingCase {
     std::string FileName;
-    TExportFiles Expected;
+    std::array<std::string, 3> Expected;
 };
 
 class ExportFileNames : public testing::TestWithParam<TNamingCase> {};
@@ -18,10 +22,9 @@ class ExportFileNames : public testing::TestWithParam<TNamingCase> {};
 TEST_P(ExportFileNames, AddTheMapsSuffixBeforeAnExtensionThatHoldsThem)
 {
     const TNamingCase &Case = GetParam();
-    const TExportFiles Files = ExportFiles({.FileName = Case.FileName, .Albedo = true, .Height = true, .Normal = true});
-    EXPECT_EQ(Files.Albedo, Case.Expected.Albedo);
-    EXPECT_EQ(Files.Height, Case.Expected.Height);
-    EXPECT_EQ(Files.Normal, Case.Expected.Normal);
+    EXPECT_EQ(ExportFileName(Case.FileName, TMapKind::Albedo), Case.Expected[0]);
+    EXPECT_EQ(ExportFileName(Case.FileName, TMapKind::Height), Case.Expected[1]);
+    EXPECT_EQ(ExportFileName(Case.FileName, TMapKind::Normal), Case.Expected[2]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ExportFileNames,
@@ -33,38 +36,31 @@ INSTANTIATE_TEST_SUITE_P(Names, ExportFileNames,
         // Only the last extension is the file's.
         TNamingCase{"/d.x/a.b.png", {"/d.x/a.b.png", "/d.x/a.b-height.png", "/d.x/a.b-normal.png"}}));
 
-TEST(ExportFiles, NamesOnlyTheFilesChosen)
-{
-    const TExportFiles Files = ExportFiles({.FileName = "/d/p.png", .Albedo = false, .Height = false, .Normal = true});
-    EXPECT_EQ(Files.Albedo, "");
-    EXPECT_EQ(Files.Height, "");
-    EXPECT_EQ(Files.Normal, "/d/p-normal.png");
-}
-
 const TMachine Machine{3, std::uint64_t{1} << 40};
 
-TEST(ExportOptions, AreTheRendersOfTheCommandLine)
+TEST(ExportRequest, HoldsTheFilesChosenOnEveryCore)
 {
-    TExportChoices Choices{"/d/p.png", 45, RGBToColor(0xc8, 0x7d, 0x32), true, true, true, {TNormalConvention::DirectX, 0.1}};
-    TRenderOptions Expected;
-    Expected.Output = "/d/p.png";
-    Expected.Format = TImageFormat::Png;
+    const TExportChoices Choices{"/d/p.png", 45, RGBToColor(0xc8, 0x7d, 0x32), {TMapKind::Albedo, TMapKind::Height, TMapKind::Normal},
+        {TNormalConvention::DirectX, 0.1}};
+    TRenderRequest Expected;
+    Expected.Pavement.TileSize = 45;
+    Expected.Pavement.TileColor = RGBToColor(0xc8, 0x7d, 0x32);
+    Expected.Pavement.Normal = {TNormalConvention::DirectX, 0.1};
     Expected.Threads = Machine.Cores;
-    Expected.Color = TImageColor::Rgb;
-    Expected.TileSize = 45;
-    Expected.TileColor = RGBToColor(0xc8, 0x7d, 0x32);
-    Expected.HeightOutput = "/d/p-height.png";
-    Expected.HeightFormat = TImageFormat::Png;
-    Expected.NormalOutput = "/d/p-normal.png";
-    Expected.NormalFormat = TImageFormat::Png;
-    Expected.Normal = {TNormalConvention::DirectX, 0.1};
-    const auto Options = ExportOptions(Choices, Machine);
-    ASSERT_TRUE(std::holds_alternative<TRenderOptions>(Options)) << std::get<std::string>(Options);
-    EXPECT_EQ(std::get<TRenderOptions>(Options), Expected);
+    Expected.Outputs = {{TMapKind::Albedo, "/d/p.png", TImageFormat::Png, TImageColor::Rgb},
+        {TMapKind::Height, "/d/p-height.png", TImageFormat::Png, TImageColor::Grey16},
+        {TMapKind::Normal, "/d/p-normal.png", TImageFormat::Png, TImageColor::Rgb}};
+    const auto Request = ExportRequest(Choices, Machine);
+    ASSERT_TRUE(std::holds_alternative<TRenderRequest>(Request)) << std::get<std::string>(Request);
+    EXPECT_EQ(std::get<TRenderRequest>(Request), Expected);
 
-    // A grey colour in a PNG stores grey, as paver-render's default does.
-    Choices = {.FileName = "/d/p.png"};
-    EXPECT_EQ(std::get<TRenderOptions>(ExportOptions(Choices, Machine)).Color, TImageColor::Grey);
+    // A grey colour in a PNG stores grey, as paver-render's default does;
+    // only the files chosen are written.
+    const auto Grey = ExportRequest({.FileName = "/d/p.ppm", .Maps = {TMapKind::Normal}}, Machine);
+    ASSERT_TRUE(std::holds_alternative<TRenderRequest>(Grey));
+    EXPECT_EQ(std::get<TRenderRequest>(Grey).Outputs,
+        std::vector<TRenderOutput>({{TMapKind::Normal, "/d/p-normal.ppm", TImageFormat::Ppm, TImageColor::Rgb}}));
+    EXPECT_EQ(std::get<TRenderRequest>(ExportRequest({.FileName = "/d/p.png"}, Machine)).Outputs.at(0).Color, TImageColor::Grey);
 }
 
 struct TProblemCase {
@@ -75,11 +71,14 @@ struct TProblemCase {
 
 class ExportProblems : public testing::TestWithParam<TProblemCase> {};
 
-TEST_P(ExportProblems, AreNamed)
+TEST_P(ExportProblems, AreNamedInTheDialogsWords)
 {
-    const auto Options = ExportOptions(GetParam().Choices, GetParam().Machine);
-    ASSERT_TRUE(std::holds_alternative<std::string>(Options));
-    EXPECT_EQ(std::get<std::string>(Options).substr(0, GetParam().Problem.size()), GetParam().Problem);
+    const auto Request = ExportRequest(GetParam().Choices, GetParam().Machine);
+    ASSERT_TRUE(std::holds_alternative<std::string>(Request));
+    const std::string &Problem = std::get<std::string>(Request);
+    EXPECT_EQ(Problem.substr(0, GetParam().Problem.size()), GetParam().Problem);
+    // None of paver-render's options.
+    EXPECT_EQ(Problem.find("--"), std::string::npos) << Problem;
 }
 
 TExportChoices Named(std::string FileName)
@@ -92,28 +91,41 @@ TExportChoices Named(std::string FileName)
 std::vector<TProblemCase> ProblemCases()
 {
     TExportChoices NoFile = Named("/d/p.png");
-    NoFile.Albedo = false;
+    NoFile.Maps.clear();
     TExportChoices CopperPgm = Named("/d/p.pgm");
     CopperPgm.TileColor = RGBToColor(0xc8, 0x7d, 0x32);
     return {{Named("/d/p.jpg"), Machine, "the name must end in .png, .ppm or .pgm"},
         {Named("/d/png"), Machine, "the name must end in .png, .ppm or .pgm"},
+        {Named("/d/.png"), Machine, "the name is only an extension; give the file a name before it"},
         {NoFile, Machine, "no file is chosen"},
-        {CopperPgm, Machine, "--tile-color: c87d32 is not a grey, which is all a PGM file holds"},
-        {Named("/d/p.png"), {1, 1 << 20}, "--tiles: 10x10 of 256 pixels needs "}};
+        {CopperPgm, Machine, "the tile colour #c87d32 is not a grey, which is all a .pgm file holds"},
+        {Named("/d/p.png"), {1, 1 << 20}, "the files need "}};
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, ExportProblems, testing::ValuesIn(ProblemCases()));
 
-TEST(ExportOptions, RefuseAFileThatIsNotARegularOne)
+TEST(ExportRequest, RefusesAFileThatIsNotARegularOne)
 {
     TTempDir Dir;
     ASSERT_EQ(mkfifo((Dir / "p-normal.png").c_str(), 0600), 0);
     TExportChoices Choices = Named(Dir / "p.png");
-    EXPECT_TRUE(std::holds_alternative<TRenderOptions>(ExportOptions(Choices, Machine)));
-    Choices.Normal = true;
-    const auto Options = ExportOptions(Choices, Machine);
-    ASSERT_TRUE(std::holds_alternative<std::string>(Options));
-    EXPECT_EQ(std::get<std::string>(Options), "cannot export to '" + Dir / "p-normal.png" + "': not a regular file");
+    EXPECT_TRUE(std::holds_alternative<TRenderRequest>(ExportRequest(Choices, Machine)));
+    Choices.Maps.push_back(TMapKind::Normal);
+    const auto Request = ExportRequest(Choices, Machine);
+    ASSERT_TRUE(std::holds_alternative<std::string>(Request));
+    EXPECT_EQ(std::get<std::string>(Request), "cannot export to '" + Dir / "p-normal.png" + "': not a regular file");
+}
+
+// A map's name that leads to the albedo (a link made by hand) would lose it.
+TEST(ExportRequest, RefusesTwoFilesThatAreOne)
+{
+    TTempDir Dir;
+    std::filesystem::create_symlink("p.png", Dir.Path() / "p-height.png");
+    TExportChoices Choices = Named(Dir / "p.png");
+    Choices.Maps.push_back(TMapKind::Height);
+    const auto Request = ExportRequest(Choices, Machine);
+    ASSERT_TRUE(std::holds_alternative<std::string>(Request));
+    EXPECT_EQ(std::get<std::string>(Request), "the albedo and the height map would be the same file, '" + Dir / "p-height.png" + "'");
 }
 
 } // namespace

@@ -26,10 +26,10 @@ bool ShowsTilesAtSixtyPixels(const QImage &Shot)
     Tile.SetPixelFormat(TPixelFormat::pf24bit);
     Tile.SetWidth(Size);
     Tile.SetHeight(Size);
-    const TPavementGenerator::TPavementGrooves &Grooves = Form1->PavementGrooves();
+    const TTileGrid &Grooves = Form1->PavementGrooves();
     for (int J = 0; J < TPavementGenerator::PavementTiles; ++J) {
         for (int I = 0; I < TPavementGenerator::PavementTiles; ++I) {
-            PaintTile(Tile, Grooves[static_cast<std::size_t>(J)][static_cast<std::size_t>(I)]);
+            PaintTile(Tile, Grooves.At(I, J));
             for (int Y = 0; Y < Size; ++Y) {
                 for (int X = 0; X < Size; ++X) {
                     const TGraphicsColor Color = Tile.Canvas().Pixels(X, Y);

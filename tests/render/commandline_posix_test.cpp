@@ -1,6 +1,7 @@
 // Runs the paver-render program itself where POSIX gives it signals,
 // terminals, devices and file-size limits.
 
+#include "platform/runtime/quotedtext.h"
 #include "tests/render/childprocess.h"
 #include "tests/support/tempdir.h"
 
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 
 #include <csignal>
+#include <filesystem>
 
 namespace {
 
@@ -98,6 +100,21 @@ TEST(PaverRender, RefusesToWriteAnImageToATerminal)
         ASSERT_TRUE(WIFEXITED(Run.Status));
         EXPECT_EQ(WEXITSTATUS(Run.Status), 1);
         EXPECT_EQ(Run.Shown, "paver-render: " + std::string(Named) + " is a terminal, which cannot show an image; redirect it or name a file\r\n");
+    }
+}
+
+// Standard output under two of its names would mix two images into one
+// corrupt stream: refused as one file.
+TEST(PaverRender, RefusesStandardOutputUnderTwoNames)
+{
+    TTempDir Dir;
+    std::filesystem::create_symlink("/dev/stdout", Dir.Path() / "out.ppm");
+    for (const std::string &Name : {std::string("/dev/stdout"), std::string("/dev/fd/1"), Dir / "out.ppm"}) {
+        const TRunResult Run = RunRenderer({"--tiles", "1x1", "-o", Name, "--format", "ppm", "--height", "-"});
+        EXPECT_EQ(Run.ExitCode, 2) << Name;
+        EXPECT_EQ(Run.Err, "paver-render: --output and --height: " + QuotedText(Name) +
+            " and standard output are the same file; give each its own; try 'paver-render --help'\n");
+        EXPECT_TRUE(Run.Out.empty());
     }
 }
 

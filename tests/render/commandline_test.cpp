@@ -78,7 +78,11 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLineRun,
         // Wider than a PNG's 2^31 - 1 pixels.
         TBadRun{{"--tiles", "3x1", "--tile-size", "1000000000", "-o", "@/a.png"}, "--tiles and --tile-size"},
         // Bands of one row of 3 GB each: refused before a byte is drawn.
-        TBadRun{{"--tiles", "1x1", "--tile-size", "1000000000", "-o", "@/a.png"}, "--tiles"}));
+        TBadRun{{"--tiles", "1x1", "--tile-size", "1000000000", "-o", "@/a.png"}, "--tiles and --tile-size"},
+        // One file under two names would keep only the last map written.
+        TBadRun{{"--seed", "7", "-o", "@/e.png", "--height", "@/e.png"}, "--output and --height"},
+        TBadRun{{"-o", "@/s.png", "--height", "@/./s.png", "--normal", "@/s.png"}, "--output and --height"},
+        TBadRun{{"-o", "@/.png"}, "--output: '"}));
 
 TEST(PaverRender, PrintsHelpAndVersionOnStandardOutput)
 {

@@ -167,8 +167,8 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileEnvironment,
             {.AsNobody = true}},
         // The memory check counts the limit, not the machine's memory.
         TEnvironment{"AddressSpaceLimit", "ulimit -v 200000\n\"$R\" --tiles 10000x10000 -o big.ppm", 2,
-            "paver-render: --tiles: 10000x10000 of 30 pixels needs 393.4 MiB of memory, more than the 195.3 MiB available; "
-            "try 'paver-render --help'\n",
+            "paver-render: --tiles: 10000x10000 tiles of 30 pixels need 393.4 MiB of memory, more than the 195.3 MiB available "
+            "(the tiles 381.5 MiB, the rows in making 11.6 MiB, the files 0.3 MiB); try 'paver-render --help'\n",
             {}, "", {}, NeedsUnsanitizedBuild},
         // A signal that the parent ignores stays ignored: the render ends by
         // the SIGTERM sent after it (a SIGUSR1 taken would have come first,

@@ -1,9 +1,10 @@
 // paver-render: renders a random pavement to a PNG or PPM file.
 
-#include "render/arguments.h"
+#include "paver-render/arguments.h"
+#include "paver-render/commandlinerender.h"
+#include "paver-render/exitstatus.h"
+#include "paver-render/programstart.h"
 #include "render/machine.h"
-#include "render/programstart.h"
-#include "render/renderpavement.h"
 
 #include <cstdlib>
 #include <exception>
@@ -14,9 +15,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int ExitFailure = 1;
-constexpr int ExitUsage = 2;
 
 int Run(const std::vector<std::string> &Arguments)
 {
@@ -31,10 +29,10 @@ int Run(const std::vector<std::string> &Arguments)
         std::cout << (*Request == TInfoRequest::Help ? HelpText(Machine) : VersionText()) << std::flush;
         if (!std::cout)
             throw std::runtime_error("cannot write to standard output");
-        return EXIT_SUCCESS;
+        return ExitDone;
     }
-    RenderPavement(std::get<TRenderOptions>(Parsed));
-    return EXIT_SUCCESS;
+    RenderFromCommandLine(std::get<TRenderRequest>(Parsed));
+    return ExitDone;
 }
 
 } // namespace

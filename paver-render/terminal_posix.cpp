@@ -1,4 +1,4 @@
-#include "render/terminal.h"
+#include "paver-render/terminal.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>

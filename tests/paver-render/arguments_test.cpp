@@ -1,4 +1,6 @@
-#include "render/arguments.h"
+#include "paver-render/arguments.h"
+
+#include "render/rendermemory.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +24,7 @@ TParsedArguments Parse(const std::vector<std::string_view> &Args, const TMachine
 
 struct TGoodLine {
     std::vector<std::string_view> Args;
-    TRenderOptions Expected;
+    TRenderRequest Expected;
 };
 
 void PrintTo(const TGoodLine &Line, std::ostream *Stream)
@@ -35,9 +37,9 @@ class GoodCommandLine : public testing::TestWithParam<TGoodLine> {};
 TEST_P(GoodCommandLine, GivesTheOptions)
 {
     const TParsedArguments Parsed = Parse(GetParam().Args);
-    ASSERT_TRUE(std::holds_alternative<TRenderOptions>(Parsed))
+    ASSERT_TRUE(std::holds_alternative<TRenderRequest>(Parsed))
         << (std::holds_alternative<TUsageError>(Parsed) ? std::get<TUsageError>(Parsed).Message : "a request for information");
-    EXPECT_EQ(std::get<TRenderOptions>(Parsed), GetParam().Expected);
+    EXPECT_EQ(std::get<TRenderRequest>(Parsed), GetParam().Expected);
 }
 
 constexpr auto Png = TImageFormat::Png;
@@ -46,99 +48,125 @@ constexpr auto Pgm = TImageFormat::Pgm;
 constexpr auto Grey = TImageColor::Grey;
 constexpr auto Rgb = TImageColor::Rgb;
 
+// A render of the albedo alone: a PNG's samples as asked (grey at first, the
+// tiles being grey), a PPM's RGB and a PGM's grey.
+TRenderRequest Albedo(std::optional<std::uint32_t> Seed, int Columns, int Rows, std::string Name, TImageFormat Format, int Threads,
+    TImageColor Color = Grey, TCompression Compression = TCompression::Default, int TileSize = 30)
+{
+    TRenderRequest Request;
+    Request.Seed = Seed;
+    Request.Pavement.Columns = Columns;
+    Request.Pavement.Rows = Rows;
+    Request.Pavement.TileSize = TileSize;
+    Request.Threads = Threads;
+    const TImageColor Stored = Format == Png ? Color : Format == Ppm ? Rgb : Grey;
+    Request.Outputs.push_back({TMapKind::Albedo, std::move(Name), Format, Stored, Compression});
+    return Request;
+}
+
+TRenderOutput HeightIn(std::string Name, TImageFormat Format)
+{
+    return {TMapKind::Height, std::move(Name), Format, TImageColor::Grey16};
+}
+
+TRenderOutput NormalIn(std::string Name, TImageFormat Format)
+{
+    return {TMapKind::Normal, std::move(Name), Format, Rgb};
+}
+
+// A render of the maps alone, of the default pavement on every core.
+TRenderRequest Maps(std::vector<TRenderOutput> Outputs)
+{
+    TRenderRequest Request;
+    Request.Threads = 4;
+    Request.Outputs = std::move(Outputs);
+    return Request;
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLine,
     testing::Values(
         // The defaults: a clock seed, 10 x 10 tiles, every core.
-        TGoodLine{{"-o", "out.png"}, {std::nullopt, 10, 10, "out.png", Png, 4}},
-        TGoodLine{{"--output=out.PPM", "--seed", "0"}, {0, 10, 10, "out.PPM", Ppm, 4}},
-        TGoodLine{{"--seed=4294967295", "--tiles", "3x7", "-o", "x.png", "-j", "1"}, {4294967295u, 3, 7, "x.png", Png, 1}},
-        TGoodLine{{"-oout.ppm", "-j1024", "--tiles=1X1"}, {std::nullopt, 1, 1, "out.ppm", Ppm, 1024}},
-        TGoodLine{{"--tiles", "007x020", "-o", "a.ppm"}, {std::nullopt, 7, 20, "a.ppm", Ppm, 4}},
-        TGoodLine{{"--threads=3", "--tiles", "1000x1000", "-o", "big.png"}, {std::nullopt, 1000, 1000, "big.png", Png, 3}},
+        TGoodLine{{"-o", "out.png"}, Albedo(std::nullopt, 10, 10, "out.png", Png, 4)},
+        TGoodLine{{"--output=out.PPM", "--seed", "0"}, Albedo(0, 10, 10, "out.PPM", Ppm, 4)},
+        TGoodLine{{"--seed=4294967295", "--tiles", "3x7", "-o", "x.png", "-j", "1"}, Albedo(4294967295u, 3, 7, "x.png", Png, 1)},
+        TGoodLine{{"-oout.ppm", "-j1024", "--tiles=1X1"}, Albedo(std::nullopt, 1, 1, "out.ppm", Ppm, 1024)},
+        TGoodLine{{"--tiles", "007x020", "-o", "a.ppm"}, Albedo(std::nullopt, 7, 20, "a.ppm", Ppm, 4)},
+        TGoodLine{{"--threads=3", "--tiles", "1000x1000", "-o", "big.png"}, Albedo(std::nullopt, 1000, 1000, "big.png", Png, 3)},
         // Standard output is PPM unless --format says otherwise, and
         // --format overrides an extension.
-        TGoodLine{{"-o", "-"}, {std::nullopt, 10, 10, "-", Ppm, 4}},
-        TGoodLine{{"-o", "-", "--format", "png"}, {std::nullopt, 10, 10, "-", Png, 4}},
-        TGoodLine{{"--format=ppm", "-o", "picture.png"}, {std::nullopt, 10, 10, "picture.png", Ppm, 4}},
-        TGoodLine{{"-o", "dir.v2/noext", "--format", "png"}, {std::nullopt, 10, 10, "dir.v2/noext", Png, 4}},
+        TGoodLine{{"-o", "-"}, Albedo(std::nullopt, 10, 10, "-", Ppm, 4)},
+        TGoodLine{{"-o", "-", "--format", "png"}, Albedo(std::nullopt, 10, 10, "-", Png, 4)},
+        TGoodLine{{"--format=ppm", "-o", "picture.png"}, Albedo(std::nullopt, 10, 10, "picture.png", Ppm, 4)},
+        TGoodLine{{"-o", "dir.v2/noext", "--format", "png"}, Albedo(std::nullopt, 10, 10, "dir.v2/noext", Png, 4)},
         // PGM by its extension or by name.
-        TGoodLine{{"-o", "a.Pgm"}, {std::nullopt, 10, 10, "a.Pgm", Pgm, 4}},
-        TGoodLine{{"-o", "-", "--format=pgm", "--color", "grey"}, {std::nullopt, 10, 10, "-", Pgm, 4}},
+        TGoodLine{{"-o", "a.Pgm"}, Albedo(std::nullopt, 10, 10, "a.Pgm", Pgm, 4)},
+        TGoodLine{{"-o", "-", "--format=pgm", "--color", "grey"}, Albedo(std::nullopt, 10, 10, "-", Pgm, 4)},
         // A PNG is grey unless told otherwise; a PPM may be told the colour
         // it has.
-        TGoodLine{{"-o", "a.png", "--color", "rgb"}, {std::nullopt, 10, 10, "a.png", Png, 4, Rgb}},
-        TGoodLine{{"-o", "a.png", "--color=gray"}, {std::nullopt, 10, 10, "a.png", Png, 4, Grey}},
-        TGoodLine{{"-o", "a.ppm", "--color", "rgb"}, {std::nullopt, 10, 10, "a.ppm", Ppm, 4, Rgb}},
-        TGoodLine{{"-o", "a.png", "--compression", "fast"}, {std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Fast}},
-        TGoodLine{{"-o", "a.png", "--compression=best"}, {std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Best}},
-        TGoodLine{{"-o", "a.png", "--compression", "default"}, {std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Default}},
+        TGoodLine{{"-o", "a.png", "--color", "rgb"}, Albedo(std::nullopt, 10, 10, "a.png", Png, 4, Rgb)},
+        TGoodLine{{"-o", "a.png", "--color=gray"}, Albedo(std::nullopt, 10, 10, "a.png", Png, 4, Grey)},
+        TGoodLine{{"-o", "a.ppm", "--color", "rgb"}, Albedo(std::nullopt, 10, 10, "a.ppm", Ppm, 4, Rgb)},
+        TGoodLine{{"-o", "a.png", "--compression", "fast"}, Albedo(std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Fast)},
+        TGoodLine{{"-o", "a.png", "--compression=best"}, Albedo(std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Best)},
+        TGoodLine{{"-o", "a.png", "--compression", "default"}, Albedo(std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Default)},
         // Any tile size from one pixel up, so long as the image fits.
-        TGoodLine{{"-o", "a.png", "--tile-size", "256"}, {std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Default, 256}},
-        TGoodLine{{"-o", "a.png", "--tile-size=1", "--tiles", "5x3"}, {std::nullopt, 5, 3, "a.png", Png, 4, Grey, TCompression::Default, 1}},
-        TGoodLine{{"-o", "a.ppm", "--tiles", "1x2", "--tile-size", "65536"}, {std::nullopt, 1, 2, "a.ppm", Ppm, 4, Grey, TCompression::Default, 65536}},
+        TGoodLine{{"-o", "a.png", "--tile-size", "256"}, Albedo(std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Default, 256)},
+        TGoodLine{{"-o", "a.png", "--tile-size=1", "--tiles", "5x3"}, Albedo(std::nullopt, 5, 3, "a.png", Png, 4, Grey, TCompression::Default, 1)},
+        TGoodLine{{"-o", "a.ppm", "--tiles", "1x2", "--tile-size", "65536"}, Albedo(std::nullopt, 1, 2, "a.ppm", Ppm, 4, Grey, TCompression::Default, 65536)},
         // A colour of its own: a PNG then RGB unless it is a grey.
         TGoodLine{{"-o", "a.png", "--tile-color", "#C87D32"},
             [] {
-                TRenderOptions Options{std::nullopt, 10, 10, "a.png", Png, 4, Rgb};
-                Options.TileColor = RGBToColor(0xC8, 0x7D, 0x32);
-                return Options;
+                TRenderRequest Request = Albedo(std::nullopt, 10, 10, "a.png", Png, 4, Rgb);
+                Request.Pavement.TileColor = RGBToColor(0xC8, 0x7D, 0x32);
+                return Request;
             }()},
         TGoodLine{{"-o", "a.pgm", "--tile-color", "404040"},
             [] {
-                TRenderOptions Options{std::nullopt, 10, 10, "a.pgm", Pgm, 4, Grey};
-                Options.TileColor = 0x404040;
-                return Options;
+                TRenderRequest Request = Albedo(std::nullopt, 10, 10, "a.pgm", Pgm, 4, Grey);
+                Request.Pavement.TileColor = 0x404040;
+                return Request;
             }()},
         // The maps, each in its name's format; on standard output a PGM or a
         // PPM, or what --format says when there is no albedo.
         TGoodLine{{"--height", "h.png", "--normal", "-", "--relief", "0.5", "--normal-convention", "directx"},
             [] {
-                TRenderOptions Options{std::nullopt, 10, 10, "", Ppm, 4, Grey};
-                Options.HeightOutput = "h.png";
-                Options.HeightFormat = Png;
-                Options.NormalOutput = "-";
-                Options.NormalFormat = Ppm;
-                Options.Normal = {TNormalConvention::DirectX, 0.5};
-                return Options;
+                TRenderRequest Request = Maps({HeightIn("h.png", Png), NormalIn("-", Ppm)});
+                Request.Pavement.Normal = {TNormalConvention::DirectX, 0.5};
+                return Request;
             }()},
         TGoodLine{{"--height", "-", "--format", "png", "--relief=100"},
             [] {
-                TRenderOptions Options{std::nullopt, 10, 10, "", Ppm, 4, Grey};
-                Options.HeightOutput = "-";
-                Options.HeightFormat = Png;
-                Options.Normal.Relief = 100;
-                return Options;
+                TRenderRequest Request = Maps({HeightIn("-", Png)});
+                Request.Pavement.Normal.Relief = 100;
+                return Request;
             }()},
         TGoodLine{{"-o", "a.png", "--height", "h.PGM", "--normal", "n.ppm", "--format", "ppm"},
             [] {
-                TRenderOptions Options{std::nullopt, 10, 10, "a.png", Ppm, 4, Grey};
-                Options.HeightOutput = "h.PGM";
-                Options.NormalOutput = "n.ppm";
-                return Options;
+                TRenderRequest Request = Albedo(std::nullopt, 10, 10, "a.png", Ppm, 4);
+                Request.Outputs.insert(Request.Outputs.end(), {HeightIn("h.PGM", Pgm), NormalIn("n.ppm", Ppm)});
+                return Request;
             }()},
         // A later value replaces an earlier one.
-        TGoodLine{{"--seed", "1", "-o", "a.ppm", "--seed", "2", "-o", "b.png"}, {2, 10, 10, "b.png", Png, 4}},
+        TGoodLine{{"--seed", "1", "-o", "a.ppm", "--seed", "2", "-o", "b.png"}, Albedo(2, 10, 10, "b.png", Png, 4)},
         // Every word value in either case, as a format's extension.
-        TGoodLine{{"--format", "PNG", "-o", "-"}, {std::nullopt, 10, 10, "-", Png, 4}},
-        TGoodLine{{"--format=Ppm", "-o", "a.png"}, {std::nullopt, 10, 10, "a.png", Ppm, 4}},
-        TGoodLine{{"-o", "a.png", "--color", "RGB", "--compression", "FAST"}, {std::nullopt, 10, 10, "a.png", Png, 4, Rgb, TCompression::Fast}},
-        TGoodLine{{"-o", "a.png", "--color=Gray", "--compression=Best"}, {std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Best}},
-        TGoodLine{{"-o", "a.png", "--color", "gREY", "--compression", "Default"}, {std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Default}},
+        TGoodLine{{"--format", "PNG", "-o", "-"}, Albedo(std::nullopt, 10, 10, "-", Png, 4)},
+        TGoodLine{{"--format=Ppm", "-o", "a.png"}, Albedo(std::nullopt, 10, 10, "a.png", Ppm, 4)},
+        TGoodLine{{"-o", "a.png", "--color", "RGB", "--compression", "FAST"}, Albedo(std::nullopt, 10, 10, "a.png", Png, 4, Rgb, TCompression::Fast)},
+        TGoodLine{{"-o", "a.png", "--color=Gray", "--compression=Best"}, Albedo(std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Best)},
+        TGoodLine{{"-o", "a.png", "--color", "gREY", "--compression", "Default"}, Albedo(std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Default)},
         TGoodLine{{"--normal", "n.png", "--normal-convention", "DirectX"},
             [] {
-                TRenderOptions Options{std::nullopt, 10, 10, "", Ppm, 4, Grey};
-                Options.NormalOutput = "n.png";
-                Options.NormalFormat = Png;
-                Options.Normal.Convention = TNormalConvention::DirectX;
-                return Options;
+                TRenderRequest Request = Maps({NormalIn("n.png", Png)});
+                Request.Pavement.Normal.Convention = TNormalConvention::DirectX;
+                return Request;
             }()},
         // Minus zero is zero.
-        TGoodLine{{"--seed", "-0", "-o", "a.png"}, {0, 10, 10, "a.png", Png, 4}},
-        TGoodLine{{"--seed=-000", "-o", "a.png"}, {0, 10, 10, "a.png", Png, 4}},
+        TGoodLine{{"--seed", "-0", "-o", "a.png"}, Albedo(0, 10, 10, "a.png", Png, 4)},
+        TGoodLine{{"--seed=-000", "-o", "a.png"}, Albedo(0, 10, 10, "a.png", Png, 4)},
         // "--" ends the options.
-        TGoodLine{{"-o", "a.png", "--"}, {std::nullopt, 10, 10, "a.png", Png, 4}},
+        TGoodLine{{"-o", "a.png", "--"}, Albedo(std::nullopt, 10, 10, "a.png", Png, 4)},
         TGoodLine{{"-o", "a.png", "--color", "rgb", "--compression", "best", "--color", "grey", "--compression", "fast"},
-            {std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Fast}}));
+            Albedo(std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Fast)}));
 
 struct TBadLine {
     std::vector<std::string_view> Args;
@@ -177,13 +205,17 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
         TBadLine{{"--normal", "n.pgm"}, "--normal: 'n.pgm' is not a .png or .ppm file, which hold its R, G, B"},
         TBadLine{{"--normal", "-", "--format", "pgm"}, "--normal: '-' is not a .png or .ppm file, which hold its R, G, B"},
         TBadLine{{"--height", ""}, "--height: the file name is empty"},
-        TBadLine{{"-o", "-", "--normal", "-"}, "--output, --height and --normal: only one of them can be standard output"},
+        TBadLine{{"-o", "-", "--normal", "-"}, "--output and --normal: standard output and standard output are the same file; give each its own"},
+        TBadLine{{"-o", "a.png", "--height", "a.png"}, "--output and --height: 'a.png' and 'a.png' are the same file; give each its own"},
         TBadLine{{"--normal", "n.png", "--normal-convention", "vulkan"}, "--normal-convention: 'vulkan' is not opengl or directx"},
         TBadLine{{"--normal", "n.png", "--relief", "-0.5"}, "--relief: '-0.5' is out of range (0 to 100)"},
         TBadLine{{"--normal", "n.png", "--relief", "100.01"}, "--relief: '100.01' is out of range (0 to 100)"},
         TBadLine{{"--normal", "n.png", "--relief", "nan"}, "--relief: 'nan' is not a number"},
         TBadLine{{"--normal", "n.png", "--relief", "inf"}, "--relief: 'inf' is not a number"},
         TBadLine{{"--normal", "n.png", "--relief", "2mm"}, "--relief: '2mm' is not a number"},
+        // Numbers beyond what a double holds are numbers all the same.
+        TBadLine{{"--normal", "n.png", "--relief", "1e400"}, "--relief: '1e400' is out of range (0 to 100)"},
+        TBadLine{{"--normal", "n.png", "--relief", "1e-400"}, "--relief: '1e-400' is out of range (0 to 100)"},
         TBadLine{{"--bogus", "-o", "a.png"}, "unknown option '--bogus'"},
         TBadLine{{"-x", "-o", "a.png"}, "unknown option '-x'"},
         TBadLine{{"--seed5", "-o", "a.png"}, "unknown option '--seed5'"},
@@ -222,6 +254,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
         TBadLine{{"--format", "gif", "-o", "a.png"}, "--format: 'gif' is not png, ppm or pgm"},
         TBadLine{{"-o", "a.gif"}, "--output: cannot tell the format of 'a.gif'; name it .png, .ppm or .pgm, or give --format"},
         TBadLine{{"-o", "png"}, "--output: cannot tell the format of 'png'; name it .png, .ppm or .pgm, or give --format"},
+        TBadLine{{"-o", "dir/.png"}, "--output: 'dir/.png' is only an extension; give the file a name before it"},
+        TBadLine{{"--height", ".PGM"}, "--height: '.PGM' is only an extension; give the file a name before it"},
         TBadLine{{"--color", "red", "-o", "a.png"}, "--color: 'red' is not grey or rgb"},
         TBadLine{{"--color=", "-o", "a.png"}, "--color: '' is not grey or rgb"},
         TBadLine{{"-o", "a.png", "--color"}, "--color needs a value"},
@@ -250,18 +284,22 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
 
 TEST(ParseArguments, RefusesAPavementLargerThanTheMemory)
 {
-    // 30,000 tiles a side: a 3.35 GiB grid of grooves, two bands of one
-    // 2.6 MiB row each, the 9.9 MiB tile cache and the PNG's compressors.
+    // 30,000 tiles a side: a 3.35 GiB grid of grooves; two bands of one
+    // 2.6 MiB row each and the 9.9 MiB tile cache (the rows); the PNG's
+    // two rows of 0.9 MiB and its compressor's 1.1 MiB a thread (the files).
     const TParsedArguments Parsed = Parse({"--tiles", "30000x30000", "-o", "a.png"}, {2, std::uint64_t{3} << 30});
     ASSERT_TRUE(std::holds_alternative<TUsageError>(Parsed));
-    EXPECT_EQ(std::get<TUsageError>(Parsed).Message, "--tiles: 30000x30000 of 30 pixels needs 3.4 GiB of memory, more than the 3.0 GiB available");
-    EXPECT_TRUE(std::holds_alternative<TRenderOptions>(Parse({"--tiles", "30000x30000", "-o", "a.png"}, {2, std::uint64_t{4} << 30})));
+    EXPECT_EQ(std::get<TUsageError>(Parsed).Message, "--tiles: 30000x30000 tiles of 30 pixels need 3.4 GiB of memory, more than the 3.0 GiB "
+                                                      "available (the tiles 3.4 GiB, the rows in making 15.0 MiB, the files 2.8 MiB, 2 threads 1.1 MiB more)");
+    EXPECT_TRUE(std::holds_alternative<TRenderRequest>(Parse({"--tiles", "30000x30000", "-o", "a.png"}, {2, std::uint64_t{4} << 30})));
     // Below a GiB, as under a ulimit: 1,000 x 1,000 tiles take a 3.8 MiB
-    // grid, two bands of 11 rows (0.9 MiB each), the 9.9 MiB tile cache, and
-    // about 1 MiB a thread to compress the PNG.
+    // grid, two bands of 11 rows (0.9 MiB each) and the 9.9 MiB tile cache,
+    // and about 1.1 MiB a thread to compress the PNG. The rows are the most,
+    // and grow with the width that both options make.
     const TParsedArguments Limited = Parse({"--tiles", "1000x1000", "-o", "a.png"}, {2, std::uint64_t{8} << 20});
     ASSERT_TRUE(std::holds_alternative<TUsageError>(Limited));
-    EXPECT_EQ(std::get<TUsageError>(Limited).Message, "--tiles: 1000x1000 of 30 pixels needs 17.8 MiB of memory, more than the 8.0 MiB available");
+    EXPECT_EQ(std::get<TUsageError>(Limited).Message, "--tiles and --tile-size: 1000x1000 tiles of 30 pixels need 17.8 MiB of memory, "
+                                                       "more than the 8.0 MiB available (the tiles 3.8 MiB, the rows in making 11.8 MiB, the files 1.1 MiB, 2 threads 1.1 MiB more)");
 }
 
 // The largest size is one the command line takes, and one more pixel is
@@ -275,17 +313,17 @@ TEST(LargestTileSize, IsTheLastSizeTheCommandLineTakes)
         {{"--tiles", "1000x1", "-o", "a.ppm"}, {2, std::uint64_t{1} << 50}},
     };
     for (const auto &[Args, Machine] : Cases) {
-        const TRenderOptions Options = std::get<TRenderOptions>(Parse(Args, Machine));
-        const int Largest = LargestTileSize(Options, Machine);
+        const TRenderRequest Request = std::get<TRenderRequest>(Parse(Args, Machine));
+        const int Largest = LargestTileSize(Request, Machine);
         ASSERT_GT(Largest, 0);
         std::vector<std::string_view> AtSize = Args;
         const std::string Fits = std::to_string(Largest), Refused = std::to_string(Largest + 1);
         AtSize.insert(AtSize.end(), {"--tile-size", Fits});
-        EXPECT_TRUE(std::holds_alternative<TRenderOptions>(Parse(AtSize, Machine))) << Fits;
+        EXPECT_TRUE(std::holds_alternative<TRenderRequest>(Parse(AtSize, Machine))) << Fits;
         AtSize.back() = Refused;
         EXPECT_TRUE(std::holds_alternative<TUsageError>(Parse(AtSize, Machine))) << Refused;
     }
-    EXPECT_EQ(LargestTileSize(std::get<TRenderOptions>(Parse({"-o", "a.png"})), {1, 0}), 0) << "no memory at all";
+    EXPECT_EQ(LargestTileSize(std::get<TRenderRequest>(Parse({"-o", "a.png"})), {1, 0}), 0) << "no memory at all";
 }
 
 TEST(ParseArguments, AnswersHelpAndVersionBeforeLaterProblems)

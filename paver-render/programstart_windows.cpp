@@ -1,4 +1,4 @@
-#include "render/programstart.h"
+#include "paver-render/programstart.h"
 
 #include "platform/runtime/windowstext.h"
 

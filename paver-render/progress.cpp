@@ -1,7 +1,7 @@
-#include "render/progress.h"
+#include "paver-render/progress.h"
 
 #include "imagefile/interruptcleanup.h"
-#include "render/terminal.h"
+#include "paver-render/terminal.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "render/progress.h"
+#include "paver-render/progress.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,397 @@
+#include "paver-render/arguments.h"
+
+#include "imagefile/imageformatnames.h"
+#include "paver-render/exitstatus.h"
+#include "paver-render/problemtext.h"
+#include "platform/runtime/colortext.h"
+#include "platform/runtime/programversion.h"
+#include "platform/runtime/quotedtext.h"
+#include "platform/runtime/sametext.h"
+#include "render/requestcheck.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+enum class TOptionId { Seed, Tiles, TileSize, TileColor, Output, Height, Normal, NormalConvention, Relief, Format, Color, Compression, Threads, Help, Version };
+
+struct TOption {
+    TOptionId Id;
+    std::string_view LongName;
+    std::string_view ShortName;
+    bool TakesValue;
+};
+
+constexpr std::array KnownOptions{
+    TOption{TOptionId::Seed, "--seed", "", true},
+    TOption{TOptionId::Tiles, "--tiles", "", true},
+    TOption{TOptionId::TileSize, "--tile-size", "", true},
+    TOption{TOptionId::TileColor, "--tile-color", "", true},
+    TOption{TOptionId::Output, "--output", "-o", true},
+    TOption{TOptionId::Height, "--height", "", true},
+    TOption{TOptionId::Normal, "--normal", "", true},
+    TOption{TOptionId::NormalConvention, "--normal-convention", "", true},
+    TOption{TOptionId::Relief, "--relief", "", true},
+    TOption{TOptionId::Format, "--format", "", true},
+    TOption{TOptionId::Color, "--color", "", true},
+    TOption{TOptionId::Compression, "--compression", "", true},
+    TOption{TOptionId::Threads, "--threads", "-j", true},
+    TOption{TOptionId::Help, "--help", "-h", false},
+    TOption{TOptionId::Version, "--version", "", false},
+};
+
+// The options that name a file, and the map each writes.
+constexpr std::array<std::pair<TOptionId, TMapKind>, 3> FileOptions{
+    std::pair{TOptionId::Output, TMapKind::Albedo},
+    std::pair{TOptionId::Height, TMapKind::Height},
+    std::pair{TOptionId::Normal, TMapKind::Normal},
+};
+
+const TOption *FindOption(std::string_view Name)
+{
+    const auto Found = std::find_if(KnownOptions.begin(), KnownOptions.end(),
+        [Name](const TOption &Option) { return Name == Option.LongName || Name == Option.ShortName; });
+    return Found == KnownOptions.end() ? nullptr : &*Found;
+}
+
+bool AllDigits(std::string_view Text)
+{
+    return !Text.empty() && std::all_of(Text.begin(), Text.end(), [](char C) { return C >= '0' && C <= '9'; });
+}
+
+// The shortest text that reads back as Value.
+std::string DecimalText(double Value)
+{
+    std::array<char, 32> Text{};
+    return {Text.data(), std::to_chars(Text.data(), Text.data() + Text.size(), Value).ptr};
+}
+
+std::string RangeText(double Min, double Max)
+{
+    return DecimalText(Min) + " to " + DecimalText(Max);
+}
+
+// A whole number from Min to Max, or why Text is not one.
+struct TNumber {
+    std::uint64_t Value = 0;
+    std::string Problem;
+};
+
+TNumber ReadNumber(const std::string_view Given, std::uint64_t Min, std::uint64_t Max)
+{
+    std::string_view Text = Given;
+    // "-0" is zero, and no more negative than "0" is.
+    const bool Signed = Text.size() > 1 && Text.front() == '-' && AllDigits(Text.substr(1));
+    if (Signed && Text.find_first_not_of('0', 1) != std::string_view::npos)
+        return {0, QuotedText(Given) + " is negative"};
+    if (Signed)
+        Text.remove_prefix(1);
+    else if (!AllDigits(Text))
+        return {0, QuotedText(Given) + " is not a whole number"};
+    TNumber Number;
+    const auto Result = std::from_chars(Text.data(), Text.data() + Text.size(), Number.Value);
+    if (Result.ec != std::errc() || Number.Value < Min || Number.Value > Max)
+        Number.Problem = QuotedText(Given) + " is out of range (" + std::to_string(Min) + " to " + std::to_string(Max) + ")";
+    return Number;
+}
+
+// Word values are read in either case, as format names are.
+std::optional<TImageColor> ColorNamed(std::string_view Name)
+{
+    if (SameText(Name, "grey") || SameText(Name, "gray"))
+        return TImageColor::Grey;
+    if (SameText(Name, "rgb"))
+        return TImageColor::Rgb;
+    return std::nullopt;
+}
+
+std::optional<TCompression> CompressionNamed(std::string_view Name)
+{
+    if (SameText(Name, "fast"))
+        return TCompression::Fast;
+    if (SameText(Name, "default"))
+        return TCompression::Default;
+    if (SameText(Name, "best"))
+        return TCompression::Best;
+    return std::nullopt;
+}
+
+constexpr std::array<std::pair<TNormalConvention, std::string_view>, 2> ConventionNames{
+    std::pair{TNormalConvention::OpenGl, "opengl"},
+    std::pair{TNormalConvention::DirectX, "directx"},
+};
+
+std::optional<TNormalConvention> ConventionNamed(std::string_view Name)
+{
+    for (const auto &[Convention, Known] : ConventionNames)
+        if (SameText(Name, Known))
+            return Convention;
+    return std::nullopt;
+}
+
+constexpr std::string_view StandardOutput = "-";
+
+// What the command line gives beside the request's values: the files, the
+// format and the colour, if any, and whether the compression, which only a
+// PNG follows, was given.
+struct TGiven {
+    std::array<std::string, FileOptions.size()> Files{};
+    std::optional<TImageFormat> Format;
+    std::optional<TImageColor> Color;
+    std::optional<TCompression> Compression;
+};
+
+int DefaultThreads(const TMachine &Machine)
+{
+    return std::clamp(Machine.Cores, 1, MaxThreads);
+}
+
+// Reads one option's value into Request; returns the problem, if any.
+std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderRequest &Request, TGiven &Given)
+{
+    TPavementLook &Look = Request.Pavement;
+    switch (Id) {
+    case TOptionId::Seed: {
+        const TNumber Seed = ReadNumber(Value, 0, UINT32_MAX);
+        Request.Seed = static_cast<std::uint32_t>(Seed.Value);
+        return Seed.Problem;
+    }
+    case TOptionId::Tiles: {
+        const std::size_t Cross = Value.find_first_of("xX");
+        if (Cross == std::string_view::npos)
+            return QuotedText(Value) + " is not of the form COLSxROWS";
+        const TNumber Columns = ReadNumber(Value.substr(0, Cross), 1, MaxImageSide);
+        if (!Columns.Problem.empty())
+            return "the column count " + Columns.Problem;
+        const TNumber Rows = ReadNumber(Value.substr(Cross + 1), 1, MaxImageSide);
+        if (!Rows.Problem.empty())
+            return "the row count " + Rows.Problem;
+        Look.Columns = static_cast<int>(Columns.Value);
+        Look.Rows = static_cast<int>(Rows.Value);
+        return {};
+    }
+    case TOptionId::TileSize: {
+        const TNumber Size = ReadNumber(Value, 1, MaxImageSide);
+        Look.TileSize = static_cast<int>(Size.Value);
+        return Size.Problem;
+    }
+    case TOptionId::TileColor: {
+        const std::optional<TGraphicsColor> Color = ColorOfHex(Value);
+        Look.TileColor = Color.value_or(PrimaryColor);
+        return Color ? "" : QuotedText(Value) + " is not a colour RRGGBB of six hexadecimal digits";
+    }
+    case TOptionId::Output:
+    case TOptionId::Height:
+    case TOptionId::Normal: {
+        const auto File = std::ranges::find(FileOptions, Id, &std::pair<TOptionId, TMapKind>::first);
+        Given.Files[static_cast<std::size_t>(File - FileOptions.begin())] = Value;
+        return Value.empty() ? "the file name is empty" : "";
+    }
+    case TOptionId::NormalConvention: {
+        const std::optional<TNormalConvention> Convention = ConventionNamed(Value);
+        Look.Normal.Convention = Convention.value_or(TNormalConvention::OpenGl);
+        return Convention ? "" : QuotedText(Value) + " is not " + std::string(ConventionNames[0].second) + " or " + std::string(ConventionNames[1].second);
+    }
+    case TOptionId::Relief: {
+        double Relief = 0;
+        const auto Result = std::from_chars(Value.data(), Value.data() + Value.size(), Relief);
+        Look.Normal.Relief = Relief;
+        const bool Whole = Result.ptr == Value.data() + Value.size();
+        if (Whole && Result.ec == std::errc::result_out_of_range)
+            return QuotedText(Value) + " is out of range (" + RangeText(MinRelief, MaxRelief) + ")";
+        if (Result.ec != std::errc() || !Whole || !std::isfinite(Relief))
+            return QuotedText(Value) + " is not a number";
+        return Relief < MinRelief || Relief > MaxRelief ? QuotedText(Value) + " is out of range (" + RangeText(MinRelief, MaxRelief) + ")" : "";
+    }
+    case TOptionId::Format:
+        Given.Format = ImageFormatNamed(Value);
+        return Given.Format ? "" : QuotedText(Value) + " is not png, ppm or pgm";
+    case TOptionId::Color:
+        Given.Color = ColorNamed(Value);
+        return Given.Color ? "" : QuotedText(Value) + " is not grey or rgb";
+    case TOptionId::Compression:
+        Given.Compression = CompressionNamed(Value);
+        return Given.Compression ? "" : QuotedText(Value) + " is not fast, default or best";
+    case TOptionId::Threads: {
+        const TNumber Threads = ReadNumber(Value, 1, MaxThreads);
+        Request.Threads = static_cast<int>(Threads.Value);
+        return Threads.Problem;
+    }
+    case TOptionId::Help:
+    case TOptionId::Version:
+        break; // they take no value
+    }
+    return {};
+}
+
+// The request's files, once all options are read, each in the format its
+// name gives it or --format (the albedo's, or a map's on standard output
+// where there is no albedo); returns the problem, if any.
+std::string SettleOutputs(TRenderRequest &Request, const TGiven &Given)
+{
+    if (std::ranges::all_of(Given.Files, [](const std::string &File) { return File.empty(); }))
+        return "--output FILE is missing, and neither --height nor --normal is given";
+    const bool Albedo = !Given.Files[0].empty();
+    const bool GreyTiles = IsGrey(Request.Pavement.TileColor);
+    for (std::size_t Index = 0; Index < FileOptions.size(); ++Index) {
+        const std::string &File = Given.Files[Index];
+        if (File.empty())
+            continue;
+        const TMapKind Map = FileOptions[Index].second;
+        const TMapKindInfo &Kind = MapKindInfo(Map);
+        if (IsOnlyExtension(File))
+            return std::string(OptionOfMap(Map)) + ": " + QuotedText(File) + " is only an extension; give the file a name before it";
+        std::optional<TImageFormat> Format;
+        if (Map == TMapKind::Albedo && Given.Format)
+            Format = Given.Format;
+        else if (File != StandardOutput)
+            Format = ImageFormatOfPath(File);
+        else
+            Format = !Albedo && Given.Format ? *Given.Format : Kind.OwnFormat;
+        if (!Format && Map == TMapKind::Albedo)
+            return std::string(OptionOfMap(Map)) + ": cannot tell the format of " + QuotedText(File) + "; name it " + KnownExtensions() +
+                ", or give --format";
+        if (!Format)
+            return std::string(OptionOfMap(Map)) + ": " + QuotedText(File) + " is not " + FormatsOfMap(Map);
+        TImageColor Color = DefaultColor(Map, *Format, GreyTiles);
+        if (Map == TMapKind::Albedo && Given.Color)
+            Color = *Given.Color;
+        Request.Outputs.push_back({Map, File, *Format, Color, Given.Compression.value_or(TCompression::Default)});
+    }
+    // Only a PNG is compressed: a compression that no file can follow is
+    // refused rather than ignored.
+    const TRenderOutput *AlbedoOutput = Request.OutputOf(TMapKind::Albedo);
+    const bool AnyPng = std::ranges::any_of(Request.Outputs, [](const TRenderOutput &Output) { return Output.Format == TImageFormat::Png; });
+    if (Given.Compression && AlbedoOutput && !AnyPng)
+        return "--compression: " + FormatInProse(AlbedoOutput->Format) + " is not compressed";
+    return {};
+}
+
+} // namespace
+
+std::string_view OptionOfMap(TMapKind Map)
+{
+    const auto File = std::ranges::find(FileOptions, Map, &std::pair<TOptionId, TMapKind>::second);
+    return std::ranges::find(KnownOptions, File->first, &TOption::Id)->LongName;
+}
+
+TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TMachine &Machine)
+{
+    TRenderRequest Request;
+    Request.Threads = DefaultThreads(Machine);
+    TGiven Given;
+
+    for (std::size_t Index = 0; Index < Args.size(); ++Index) {
+        const std::string_view Arg = Args[Index];
+        // The end of the options; no operand may follow.
+        if (Arg == "--") {
+            if (Index + 1 < Args.size())
+                return TUsageError{"unexpected argument " + QuotedText(Args[Index + 1])};
+            break;
+        }
+        if (!Arg.starts_with('-') || Arg == "-")
+            return TUsageError{"unexpected argument " + QuotedText(Arg)};
+        // "--name=value", "--name value", "-xvalue" or "-x value".
+        std::string_view Name = Arg;
+        std::optional<std::string_view> Value;
+        if (Arg.starts_with("--")) {
+            if (const std::size_t Equals = Arg.find('='); Equals != std::string_view::npos) {
+                Name = Arg.substr(0, Equals);
+                Value = Arg.substr(Equals + 1);
+            }
+        } else if (Arg.size() > 2) {
+            Name = Arg.substr(0, 2);
+            Value = Arg.substr(2);
+        }
+
+        const TOption *Option = FindOption(Name);
+        if (!Option)
+            return TUsageError{"unknown option " + QuotedText(Name)};
+        if (!Option->TakesValue) {
+            if (Value)
+                return TUsageError{std::string(Name) + " takes no value"};
+            return Option->Id == TOptionId::Help ? TInfoRequest::Help : TInfoRequest::Version;
+        }
+        if (!Value) {
+            if (Index + 1 == Args.size())
+                return TUsageError{std::string(Name) + " needs a value"};
+            Value = Args[++Index];
+        }
+        if (std::string Problem = ApplyOption(Option->Id, *Value, Request, Given); !Problem.empty())
+            return TUsageError{std::string(Name) + ": " + Problem};
+    }
+
+    // An empty name is refused where it is given, so empty here means none.
+    if (std::string Problem = SettleOutputs(Request, Given); !Problem.empty())
+        return TUsageError{Problem};
+    if (const std::optional<TRequestProblem> Problem = CheckRequest(Request, Machine))
+        return TUsageError{ProblemText(*Problem, Request)};
+    return Request;
+}
+
+std::string HelpText(const TMachine &Machine)
+{
+    const TPavementLook Defaults;
+    const auto Number = [](auto Value) { return std::to_string(Value); };
+    const std::string Tiles = Number(Defaults.Columns) + "x" + Number(Defaults.Rows);
+    return "Usage: paver-render [-o FILE] [--height FILE] [--normal FILE] [OPTION]...\n"
+           "Renders a random pavement of tiles to PNG, PPM or PGM files: its colours\n"
+           "(the albedo), and a height map and a normal map of the same pavement.\n"
+           "\n"
+           "What to write, at least one; '-' is standard output, for one of them:\n"
+           "  -o, --output FILE      the albedo\n"
+           "      --height FILE      the height map, 16-bit grey (" + KnownExtensions(TMapKind::Height) + "; a PGM on\n"
+           "                         standard output): 0 along the groove and in the\n"
+           "                         joints, rising to 1 at 15 units of the tile from it\n"
+           "      --normal FILE      the normal map, 8-bit RGB (" + KnownExtensions(TMapKind::Normal) + "; a PPM on\n"
+           "                         standard output), tiling as the pavement does\n"
+           "\n"
+           "What the pavement looks like:\n"
+           "      --seed N           the random seed, 0 to " + Number(UINT32_MAX) + " (default: one from\n"
+           "                         the clock, printed on standard error as 'seed: N')\n"
+           "      --tiles COLSxROWS  the size in tiles (default: " + Tiles + ")\n"
+           "      --tile-size N      pixels a side of each tile (default: " + Number(Defaults.TileSize) + "); the same\n"
+           "                         seed gives the same pavement at every size, finer\n"
+           "                         or coarser\n"
+           "      --tile-color RRGGBB\n"
+           "                         the colour of the tiles, in hexadecimal, red first\n"
+           "                         (default: " + HexOfColor(Defaults.TileColor) + ", mid-grey)\n"
+           "      --relief D         the depth of the groove and the joints in the\n"
+           "                         normal map, in units of the 30-unit tile, " + RangeText(MinRelief, MaxRelief) + "\n"
+           "                         (default: " + DecimalText(Defaults.Normal.Relief) + ")\n"
+           "      --normal-convention opengl|directx\n"
+           "                         which way the normal map's green points: up the\n"
+           "                         image (opengl, the default) or down it (directx)\n"
+           "\n"
+           "How the files store it:\n"
+           "      --format png|ppm|pgm\n"
+           "                         the albedo's file format (default: by the extension\n"
+           "                         of FILE, ppm on standard output); with no albedo,\n"
+           "                         a map's format on standard output\n"
+           "      --color grey|rgb   how a PNG albedo stores its samples, not what the\n"
+           "                         tiles look like (default: grey, 8 bits a pixel, for\n"
+           "                         a grey --tile-color; rgb, 24 bits, for any other);\n"
+           "                         a PPM takes rgb only, a PGM grey only\n"
+           "      --compression fast|default|best\n"
+           "                         how hard a PNG is compressed (default: default):\n"
+           "                         fast takes a third of default's time for a tenth\n"
+           "                         more bytes, best some 8 times its time for a sixth\n"
+           "                         fewer bytes; a PPM or PGM takes none\n"
+           "  -j, --threads N        threads that render and compress, 1 to " + Number(MaxThreads) + "\n"
+           "                         (default: the cores it may use, here " + Number(DefaultThreads(Machine)) + ")\n"
+           "  -h, --help             show this help and exit\n"
+           "      --version          show the version and exit\n"
+           "\n"
+           "The same seed and size give the same pixels for any thread count; the\n"
+           "files of one run are made in one pass and put in place together.\n"
+           "Exit status: " + ExitStatusSummary() + ".\n";
+}
+
+std::string VersionText()
+{
+    return ProgramVersionText("paver-render");
+}

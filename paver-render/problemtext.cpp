@@ -1,0 +1,82 @@
+#include "paver-render/problemtext.h"
+
+#include "imagefile/imageformatnames.h"
+#include "paver-render/arguments.h"
+#include "platform/runtime/colortext.h"
+#include "platform/runtime/quotedtext.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace {
+
+std::string Destination(const TRenderOutput &Output)
+{
+    return Output.Destination == "-" ? "standard output" : QuotedText(Output.Destination);
+}
+
+// "30000x30000 tiles of 30 pixels".
+std::string TilesInProse(const TPavementLook &Look)
+{
+    return std::to_string(Look.Columns) + "x" + std::to_string(Look.Rows) + " tiles of " + std::to_string(Look.TileSize) + " pixels";
+}
+
+std::string MemoryText(const TRequestProblem &Problem, const TRenderRequest &Request)
+{
+    const TMemoryNeed &Need = Problem.Need;
+    // The option to change is the one behind the largest part.
+    const std::array<std::pair<std::uint64_t, std::string_view>, 4> Parts{std::pair{Need.Grid, "--tiles"},
+        std::pair{Need.Rows, "--tiles and --tile-size"}, std::pair{Need.Files, "--tile-size"}, std::pair{Need.Threads, "--threads"}};
+    const auto Largest = std::ranges::max_element(Parts, {}, &std::pair<std::uint64_t, std::string_view>::first);
+    return std::string(Largest->second) + ": " + TilesInProse(Request.Pavement) + " need " + MemorySizeText(Need.Total()) +
+        " of memory, more than the " + MemorySizeText(Problem.Available) + " available (the tiles " + MemorySizeText(Need.Grid) +
+        ", the rows in making " + MemorySizeText(Need.Rows) + ", the files " + MemorySizeText(Need.Files) +
+        (Need.Threads > 0 ? ", " + std::to_string(Request.Threads) + " threads " + MemorySizeText(Need.Threads) + " more)" : ")");
+}
+
+} // namespace
+
+std::string FormatInProse(TImageFormat Format)
+{
+    std::string Name(ImageFormatName(Format));
+    for (char &Letter : Name)
+        Letter = static_cast<char>(std::toupper(static_cast<unsigned char>(Letter)));
+    return "a " + Name + " file";
+}
+
+std::string FormatsOfMap(TMapKind Map)
+{
+    return "a " + KnownExtensions(Map) + " file, which hold its " + std::string(MapKindInfo(Map).Samples);
+}
+
+std::string ProblemText(const TRequestProblem &Problem, const TRenderRequest &Request)
+{
+    const TRenderOutput &Output = Request.Outputs.empty() ? TRenderOutput{} : Request.Outputs[Problem.Output];
+    const std::string Option(OptionOfMap(Output.Map));
+    const std::string TileColor = HexOfColor(Request.Pavement.TileColor);
+    switch (Problem.Rule) {
+    case TRequestRule::NoOutput:
+        return "--output FILE is missing, and neither --height nor --normal is given";
+    case TRequestRule::SameFile: {
+        const TRenderOutput &Other = Request.Outputs[Problem.OtherOutput];
+        return std::string(OptionOfMap(Other.Map)) + " and " + Option + ": " + Destination(Other) + " and " + Destination(Output) +
+            " are the same file; give each its own";
+    }
+    case TRequestRule::FormatCannotHoldMap:
+        return Option + ": " + QuotedText(Output.Destination) + " is not " + FormatsOfMap(Output.Map);
+    case TRequestRule::TileColorNotGrey:
+        return "--tile-color: " + TileColor + " is not a grey, which is all a PGM file holds";
+    case TRequestRule::GreyOfColouredTiles:
+        return "--color: 'grey' does not fit the tile colour " + TileColor + ", whose channels differ";
+    case TRequestRule::ColorNotStored:
+        return "--color: " + FormatInProse(Output.Format) + " holds " + (Output.Format == TImageFormat::Pgm ? "grey" : "RGB") + " only";
+    case TRequestRule::ImageTooLarge:
+        return "--tiles and --tile-size: " + TilesInProse(Request.Pavement) + " make an image of " + std::to_string(Request.Width()) +
+            " x " + std::to_string(Request.Height()) + " pixels, more than the " + std::to_string(MaxImageSide) +
+            " a side that PNG, PPM and PGM hold";
+    case TRequestRule::NotEnoughMemory:
+        return MemoryText(Problem, Request);
+    }
+    return {};
+}

@@ -1,0 +1,31 @@
+#include "render/mapkinds.h"
+
+#include "imagefile/imageformatnames.h"
+
+#include <algorithm>
+
+const TMapKindInfo &MapKindInfo(TMapKind Kind)
+{
+    return *std::ranges::find(MapKinds, Kind, &TMapKindInfo::Kind);
+}
+
+TImageColor DefaultColor(TMapKind Kind, TImageFormat Format, bool GreyTiles)
+{
+    switch (Kind) {
+    case TMapKind::Albedo:
+        if (Format == TImageFormat::Png)
+            return GreyTiles ? TImageColor::Grey : TImageColor::Rgb;
+        return *StoredColor(Format, TImageColor::Rgb);
+    case TMapKind::Height:
+        return TImageColor::Grey16;
+    case TMapKind::Normal:
+        break;
+    }
+    return TImageColor::Rgb;
+}
+
+std::string KnownExtensions(TMapKind Kind)
+{
+    const TFormatSet Formats = MapKindInfo(Kind).Formats;
+    return KnownExtensions([Formats](TImageFormat Format) { return Formats.Holds(Format); });
+}

@@ -1,0 +1,69 @@
+#include "render/rendermemory.h"
+
+#include "render/bandrenderer.h"
+#include "render/heightmapwriter.h"
+#include "render/normalmapwriter.h"
+#include "tiles/tileengine.h"
+#include "tiles/tilegrid.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+namespace {
+
+// The encoders' and writers' need with Threads threads.
+std::uint64_t FilesMemoryBytes(const TRenderRequest &Request, const TBandPlan &Bands, int Threads)
+{
+    const std::int64_t Width = Request.Width();
+    const auto ImageWidth = static_cast<int>(Width), ImageHeight = static_cast<int>(Request.Height());
+    std::uint64_t Bytes = 0;
+    for (const TRenderOutput &Output : Request.Outputs) {
+        TEncoderSettings Settings = Request.EncoderSettings(Output);
+        Settings.Threads = Threads;
+        Bytes += EncoderMemoryBytes(Output.Format, ImageWidth, ImageHeight, Settings);
+        if (Output.Map == TMapKind::Height)
+            Bytes += THeightMapWriter::MemoryBytes(Width);
+        if (Output.Map == TMapKind::Normal)
+            Bytes += TNormalMapWriter::MemoryBytes(Width, Bands.BandRows(), Threads);
+    }
+    return Bytes;
+}
+
+} // namespace
+
+TMemoryNeed RenderMemoryNeed(const TRenderRequest &Request)
+{
+    const TPavementLook &Look = Request.Pavement;
+    const TBandPlan Bands(Look.Columns, Look.Rows, Look.TileSize, {Request.NeedsPixels(), Request.NeedsHeights()});
+    TMemoryNeed Need;
+    Need.Grid = TTileGrid::MemoryBytes(Look.Columns, Look.Rows);
+    Need.Rows = Bands.MemoryBytes() + TTileEngine::MemoryBytes(Look.TileSize, Look.TileColor);
+    Need.Files = FilesMemoryBytes(Request, Bands, 1);
+    Need.Threads = FilesMemoryBytes(Request, Bands, Request.Threads) - Need.Files;
+    return Need;
+}
+
+int LargestTileSize(TRenderRequest Request, const TMachine &Machine)
+{
+    const auto Fits = [&](int Size) {
+        Request.Pavement.TileSize = Size;
+        return RenderMemoryNeed(Request).Total() <= Machine.MemoryBytes;
+    };
+    int Low = 0; // fits, or is none
+    int High = MaxImageSide / std::max(Request.Pavement.Columns, Request.Pavement.Rows) + 1; // does not fit
+    while (High - Low > 1) {
+        const int Middle = Low + (High - Low) / 2;
+        (Fits(Middle) ? Low : High) = Middle;
+    }
+    return Low;
+}
+
+std::string MemorySizeText(std::uint64_t Bytes)
+{
+    constexpr double MiB = 1024.0 * 1024.0, GiB = 1024.0 * MiB;
+    const bool Large = static_cast<double>(Bytes) >= GiB;
+    std::array<char, 32> Text{};
+    std::snprintf(Text.data(), Text.size(), Large ? "%.1f GiB" : "%.1f MiB", static_cast<double>(Bytes) / (Large ? GiB : MiB));
+    return Text.data();
+}

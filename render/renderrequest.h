@@ -1,0 +1,69 @@
+#pragma once
+
+#include "imagefile/imageencoder.h"
+#include "platform/runtime/graphics.h"
+#include "render/mapkinds.h"
+#include "render/normalmapwriter.h"
+#include "tiles/pavementgenerator.h"
+#include "tiles/tilefromtables.h"
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+// PNG caps a side at 2^31 - 1 pixels; PPM readers keep sizes in an int.
+inline constexpr int MaxImageSide = std::numeric_limits<std::int32_t>::max();
+inline constexpr int MaxThreads = 1024;
+// The pavement window's tiles, and a render's unless told.
+inline constexpr int DefaultTiles = TPavementGenerator::PavementTiles;
+inline constexpr double MinRelief = 0;
+inline constexpr double MaxRelief = 100;
+
+// What the pavement looks like, whichever files it is written to.
+struct TPavementLook {
+    int Columns = DefaultTiles;
+    int Rows = DefaultTiles;
+    int TileSize = NativeTileSize; // pixels a side
+    TGraphicsColor TileColor = PrimaryColor;
+    TNormalSettings Normal{};
+
+    friend bool operator==(const TPavementLook &, const TPavementLook &) = default;
+};
+
+// One file of a render: which map, where, in which format, stored how.
+struct TRenderOutput {
+    TMapKind Map;
+    std::string Destination; // UTF-8; "-" for standard output
+    TImageFormat Format;
+    // How its rows are stored (DefaultColor gives what fits); a PPM and a
+    // PGM store what their format holds, and are not compressed.
+    TImageColor Color;
+    TCompression Compression = TCompression::Default;
+
+    friend bool operator==(const TRenderOutput &, const TRenderOutput &) = default;
+};
+
+// A render: the pavement and its files, made in one pass.
+struct TRenderRequest {
+    // The pavement of this seed, or of one from the clock; a render handed
+    // its tiles draws none.
+    std::optional<std::uint32_t> Seed;
+    TPavementLook Pavement;
+    std::vector<TRenderOutput> Outputs;
+    int Threads = 1;
+
+    friend bool operator==(const TRenderRequest &, const TRenderRequest &) = default;
+
+    // The image's sides in pixels.
+    std::int64_t Width() const { return std::int64_t{Pavement.Columns} * Pavement.TileSize; }
+    std::int64_t Height() const { return std::int64_t{Pavement.Rows} * Pavement.TileSize; }
+    // The output of Map, if one is asked for.
+    const TRenderOutput *OutputOf(TMapKind Map) const;
+    // Whether a file is made from the pixels, and whether one from the heights.
+    bool NeedsPixels() const;
+    bool NeedsHeights() const;
+    // What the encoder of Output is asked for.
+    TEncoderSettings EncoderSettings(const TRenderOutput &Output) const { return {Output.Color, Output.Compression, Threads}; }
+};

@@ -1,0 +1,53 @@
+#include "render/requestcheck.h"
+
+#include "imagefile/destinationidentity.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+std::optional<TRequestProblem> OutputProblem(const TRenderRequest &Request, std::size_t Index)
+{
+    const TRenderOutput &Output = Request.Outputs[Index];
+    if (!MapKindInfo(Output.Map).Formats.Holds(Output.Format))
+        return TRequestProblem{TRequestRule::FormatCannotHoldMap, Index};
+    if (Output.Map != TMapKind::Albedo)
+        return std::nullopt;
+    const bool Grey = IsGrey(Request.Pavement.TileColor);
+    if (!Grey && Output.Format == TImageFormat::Pgm)
+        return TRequestProblem{TRequestRule::TileColorNotGrey, Index};
+    if (!Grey && Output.Color == TImageColor::Grey)
+        return TRequestProblem{TRequestRule::GreyOfColouredTiles, Index};
+    if (const std::optional<TImageColor> Stored = StoredColor(Output.Format, Output.Color); Stored && *Stored != Output.Color)
+        return TRequestProblem{TRequestRule::ColorNotStored, Index};
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<TRequestProblem> CheckRequest(const TRenderRequest &Request, const TMachine &Machine)
+{
+    const std::vector<TRenderOutput> &Outputs = Request.Outputs;
+    if (Outputs.empty())
+        return TRequestProblem{TRequestRule::NoOutput};
+    for (std::size_t Index = 0; Index < Outputs.size(); ++Index)
+        if (std::optional<TRequestProblem> Problem = OutputProblem(Request, Index))
+            return Problem;
+
+    if (std::max(Request.Width(), Request.Height()) > MaxImageSide)
+        return TRequestProblem{TRequestRule::ImageTooLarge};
+
+    std::vector<TDestinationIdentity> Identities;
+    for (const TRenderOutput &Output : Outputs)
+        Identities.push_back(DestinationIdentity(Output.Destination));
+    for (std::size_t Index = 0; Index < Outputs.size(); ++Index)
+        for (std::size_t Other = 0; Other < Index; ++Other)
+            if (SameDestination(Identities[Index], Identities[Other]))
+                return TRequestProblem{TRequestRule::SameFile, Index, Other};
+
+    const TMemoryNeed Need = RenderMemoryNeed(Request);
+    if (Need.Total() > Machine.MemoryBytes)
+        return TRequestProblem{TRequestRule::NotEnoughMemory, 0, 0, Need, Machine.MemoryBytes};
+    return std::nullopt;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "render/machine.h"
+#include "render/rendermemory.h"
+#include "render/renderrequest.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+// Why a request cannot be rendered. Each program words it in its own terms:
+// paver-render by its options, the window by its dialog's labels.
+enum class TRequestRule {
+    NoOutput,                // no file is asked for
+    SameFile,                // Output and OtherOutput name one file
+    FormatCannotHoldMap,     // Output's format cannot hold its map
+    TileColorNotGrey,        // Output is a PGM albedo, and the tiles are not grey
+    GreyOfColouredTiles,     // Output stores the albedo's pixels as grey, and the tiles are not grey
+    ColorNotStored,          // Output's format cannot store its rows as asked (a PPM grey, a PGM RGB)
+    ImageTooLarge,           // the image's sides exceed MaxImageSide
+    NotEnoughMemory,         // Need exceeds Available
+};
+
+struct TRequestProblem {
+    TRequestRule Rule;
+    // Indices into the request's outputs, where the rule names them;
+    // OtherOutput is the earlier of two.
+    std::size_t Output = 0;
+    std::size_t OtherOutput = 0;
+    TMemoryNeed Need{};
+    std::uint64_t Available = 0;
+};
+
+// The first problem of Request, checked before anything is written, or none.
+// Two outputs are the same file however they are named (DestinationIdentity);
+// the null device may take any number.
+std::optional<TRequestProblem> CheckRequest(const TRenderRequest &Request, const TMachine &Machine);
