@@ -1,15 +1,18 @@
 #include "app/exportdialog.h"
 
 #include "app/imagefiledialog.h"
+#include "paver-render/arguments.h"
 #include "platform/runtime/colortext.h"
 #include "render/machine.h"
 #include "render/rendermemory.h"
 
+#include <QClipboard>
 #include <QColorDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
@@ -59,6 +62,8 @@ TExportDialog::TExportDialog(QWidget *Parent) : QDialog(Parent), FMachine(ThisMa
     ColorDialog->setWindowTitle(QStringLiteral("Tile Colour"));
 
     connect(BrowseButton, &QPushButton::clicked, this, &TExportDialog::BrowseButtonClick);
+    CopyCommandButton->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    connect(CopyCommandButton, &QPushButton::clicked, this, &TExportDialog::CopyCommandButtonClick);
     connect(TileColorButton, &QPushButton::clicked, this, &TExportDialog::TileColorButtonClick);
     connect(FileNameEdit, &QLineEdit::textChanged, this, &TExportDialog::LimitTileSize);
     for (const TMapControls &Controls : MapControls())
@@ -87,6 +92,20 @@ std::vector<TExportDialog::TMapControls> TExportDialog::MapControls() const
 {
     return {{TMapKind::Albedo, AlbedoCheckBox, AlbedoNameLabel}, {TMapKind::Height, HeightCheckBox, HeightNameLabel},
         {TMapKind::Normal, NormalCheckBox, NormalNameLabel}};
+}
+
+void TExportDialog::ShowPavement(std::uint32_t Seed, std::uint32_t Number)
+{
+    FSeed = Seed;
+    FPavementNumber = Number;
+    PavementLabel->setText(QStringLiteral("seed %1, pavement %2").arg(Seed).arg(Number));
+    ShowChoices();
+}
+
+void TExportDialog::CopyCommandButtonClick()
+{
+    if (FRequest)
+        QGuiApplication::clipboard()->setText(QString::fromStdString(CommandLineOf(*FRequest)));
 }
 
 TExportChoices TExportDialog::Choices() const
@@ -172,7 +191,11 @@ void TExportDialog::ShowChoices()
     ProblemLabel->setToolTip(ProblemLabel->text());
     ProblemLabel->setVisible(Problem != nullptr);
     FRequest.reset();
-    if (auto *Render = std::get_if<TRenderRequest>(&Request))
+    if (auto *Render = std::get_if<TRenderRequest>(&Request)) {
         FRequest = std::move(*Render);
+        FRequest->Seed = FSeed;
+        FRequest->PavementNumber = FPavementNumber;
+    }
     ButtonBox->button(QDialogButtonBox::Ok)->setEnabled(FRequest.has_value());
+    CopyCommandButton->setEnabled(FRequest.has_value());
 }

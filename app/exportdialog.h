@@ -25,6 +25,10 @@ public:
     // Folder, and reads the memory available anew.
     void ProposeIn(const QDir &Folder);
 
+    // The pavement shown: the seed the window drew and its number among the
+    // seed's pavements, which the render and its command line name.
+    void ShowPavement(std::uint32_t Seed, std::uint32_t Number);
+
     TExportChoices Choices() const;
 
     // The render of the choices; there is one once the dialog is accepted.
@@ -48,6 +52,8 @@ private:
     std::vector<TMapControls> MapControls() const;
 
     void BrowseButtonClick();
+    // Puts the paver-render command of the request on the clipboard.
+    void CopyCommandButtonClick();
     void TileColorButtonClick();
 
     // Shows the files' names, the image's size and why the choices cannot
@@ -59,5 +65,7 @@ private:
     QString FFolder;
     TGraphicsColor FTileColor = PrimaryColor;
     TMachine FMachine;
+    std::uint32_t FSeed = 0;
+    std::uint32_t FPavementNumber = 1;
     std::optional<TRenderRequest> FRequest;
 };

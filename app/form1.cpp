@@ -39,6 +39,7 @@ TForm1::TForm1()
 void TForm1::FormCreate()
 {
     Randomize();
+    FSeed = RandSeed();
     GeneratePavement();
     setVisible(true);
 }
@@ -79,6 +80,7 @@ void TForm1::ExportMenuItemClick()
         if (!PavBmp || Exporting())
             return;
         ExportDialog->ProposeIn(SaveAsDialog->directory());
+        ExportDialog->ShowPavement(FSeed, PavementsDrawn());
         if (ExportDialog->exec() != QDialog::Accepted || !ExportDialog->Request())
             return;
         RememberFolder(QFileInfo(QString::fromStdString(ExportDialog->Choices().FileName)));

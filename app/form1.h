@@ -59,6 +59,8 @@ private:
     void RememberFolder(const QFileInfo &Chosen);
 
     TScreenPavement FScreenPavement;
+    // The seed of the pavements shown, which Export names.
+    std::uint32_t FSeed = 0;
     TPavementExport *FExport = nullptr;
 };
 

@@ -14,10 +14,11 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace {
 
-enum class TOptionId { Seed, Tiles, TileSize, TileColor, Output, Height, Normal, NormalConvention, Relief, Format, Color, Compression, Threads, Help, Version };
+enum class TOptionId { Seed, Pavement, Tiles, TileSize, TileColor, Output, Height, Normal, NormalConvention, Relief, Format, Color, Compression, Threads, Help, Version };
 
 struct TOption {
     TOptionId Id;
@@ -28,6 +29,7 @@ struct TOption {
 
 constexpr std::array KnownOptions{
     TOption{TOptionId::Seed, "--seed", "", true},
+    TOption{TOptionId::Pavement, "--pavement", "", true},
     TOption{TOptionId::Tiles, "--tiles", "", true},
     TOption{TOptionId::TileSize, "--tile-size", "", true},
     TOption{TOptionId::TileColor, "--tile-color", "", true},
@@ -135,6 +137,22 @@ std::optional<TNormalConvention> ConventionNamed(std::string_view Name)
 
 constexpr std::string_view StandardOutput = "-";
 
+// Word as a POSIX shell reads it back: as it is where nothing in it is
+// special, else in single quotes, each quote in it closed, escaped and
+// opened again.
+std::string ShellQuoted(const std::string &Word)
+{
+    const bool Plain = !Word.empty() && std::ranges::all_of(Word, [](char C) {
+        return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || (C >= '0' && C <= '9') || std::string_view("-_./=:,+@%").find(C) != std::string_view::npos;
+    });
+    if (Plain)
+        return Word;
+    std::string Quoted = "'";
+    for (const char C : Word)
+        Quoted += C == '\'' ? std::string("'\\''") : std::string(1, C);
+    return Quoted + "'";
+}
+
 // What the command line gives beside the request's values: the files, the
 // format and the colour, if any, and whether the compression, which only a
 // PNG follows, was given.
@@ -159,6 +177,11 @@ std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderRequest &Re
         const TNumber Seed = ReadNumber(Value, 0, UINT32_MAX);
         Request.Seed = static_cast<std::uint32_t>(Seed.Value);
         return Seed.Problem;
+    }
+    case TOptionId::Pavement: {
+        const TNumber Number = ReadNumber(Value, 1, MaxPavement);
+        Request.PavementNumber = static_cast<std::uint32_t>(Number.Value);
+        return Number.Problem;
     }
     case TOptionId::Tiles: {
         const std::size_t Cross = Value.find_first_of("xX");
@@ -333,6 +356,50 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TM
     return Request;
 }
 
+std::string CommandLineOf(const TRenderRequest &Request)
+{
+    const TPavementLook Defaults;
+    const TPavementLook &Look = Request.Pavement;
+    std::vector<std::string> Words{"paver-render"};
+    const auto Add = [&Words](std::string_view Option, const std::string &Value) { Words.insert(Words.end(), {std::string(Option), Value}); };
+    if (Request.Seed)
+        Add("--seed", std::to_string(*Request.Seed));
+    if (Request.PavementNumber != 1)
+        Add("--pavement", std::to_string(Request.PavementNumber));
+    if (Look.Columns != Defaults.Columns || Look.Rows != Defaults.Rows)
+        Add("--tiles", std::to_string(Look.Columns) + "x" + std::to_string(Look.Rows));
+    if (Look.TileSize != Defaults.TileSize)
+        Add("--tile-size", std::to_string(Look.TileSize));
+    if (Look.TileColor != Defaults.TileColor)
+        Add("--tile-color", HexOfColor(Look.TileColor));
+    for (const TRenderOutput &Output : Request.Outputs) {
+        Add(OptionOfMap(Output.Map), Output.Destination);
+        // --format is the albedo's, or with none a map's on standard output.
+        if (Output.Map != TMapKind::Albedo) {
+            if (Output.Destination == StandardOutput && Output.Format != MapKindInfo(Output.Map).OwnFormat)
+                Add("--format", std::string(ImageFormatName(Output.Format)));
+            continue;
+        }
+        if (Output.Destination == StandardOutput || ImageFormatOfPath(Output.Destination) != Output.Format)
+            Add("--format", std::string(ImageFormatName(Output.Format)));
+        if (Output.Color != DefaultColor(Output.Map, Output.Format, IsGrey(Look.TileColor)))
+            Add("--color", Output.Color == TImageColor::Grey ? "grey" : "rgb");
+    }
+    if (Request.OutputOf(TMapKind::Normal)) {
+        if (Look.Normal.Relief != Defaults.Normal.Relief)
+            Add("--relief", DecimalText(Look.Normal.Relief));
+        if (Look.Normal.Convention != Defaults.Normal.Convention)
+            Add("--normal-convention", std::string(std::ranges::find(ConventionNames, Look.Normal.Convention, &std::pair<TNormalConvention, std::string_view>::first)->second));
+    }
+    const auto Png = std::ranges::find(Request.Outputs, TImageFormat::Png, &TRenderOutput::Format);
+    if (Png != Request.Outputs.end() && Png->Compression != TCompression::Default)
+        Add("--compression", Png->Compression == TCompression::Fast ? "fast" : "best");
+    std::string Line;
+    for (const std::string &Word : Words)
+        Line.append(Line.empty() ? "" : " ").append(ShellQuoted(Word));
+    return Line;
+}
+
 std::string HelpText(const TMachine &Machine)
 {
     const TPavementLook Defaults;
@@ -353,6 +420,9 @@ std::string HelpText(const TMachine &Machine)
            "What the pavement looks like:\n"
            "      --seed N           the random seed, 0 to " + Number(UINT32_MAX) + " (default: one from\n"
            "                         the clock, printed on standard error as 'seed: N')\n"
+           "      --pavement N       the seed's N-th pavement, 1 to " + Number(MaxPavement) + " (default: 1):\n"
+           "                         with " + Tiles + " tiles, what the window seeded so shows\n"
+           "                         after N - 1 clicks of its button\n"
            "      --tiles COLSxROWS  the size in tiles (default: " + Tiles + ")\n"
            "      --tile-size N      pixels a side of each tile (default: " + Number(Defaults.TileSize) + "); the same\n"
            "                         seed gives the same pavement at every size, finer\n"

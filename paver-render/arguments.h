@@ -26,5 +26,10 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TM
 // The option that names a file of Map: "--output", "--height" …
 std::string_view OptionOfMap(TMapKind Map);
 
+// The command line that ParseArguments reads back as Request, but for its
+// thread count, which changes no byte: for a POSIX shell, each word quoted
+// where it needs to be.
+std::string CommandLineOf(const TRenderRequest &Request);
+
 std::string HelpText(const TMachine &Machine);
 std::string VersionText();

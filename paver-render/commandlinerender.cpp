@@ -17,6 +17,7 @@ void RenderFromCommandLine(const TRenderRequest &Request)
             if (!Request.Seed)
                 std::fprintf(stderr, "seed: %u\n", static_cast<unsigned>(Seed));
             SetRandSeed(Seed);
+            TTileGrid::Skip(Request.Pavement.Columns, Request.Pavement.Rows, Request.PavementNumber - 1);
             return TTileGrid::Draw(Request.Pavement.Columns, Request.Pavement.Rows);
         },
         [&Progress](std::int64_t Done, std::int64_t Total) {

@@ -20,6 +20,9 @@ inline constexpr int MaxThreads = 1024;
 inline constexpr int DefaultTiles = TPavementGenerator::PavementTiles;
 inline constexpr double MinRelief = 0;
 inline constexpr double MaxRelief = 100;
+// The pavements of a seed that a render may skip to reach the one it makes:
+// more clicks than anyone makes in a window.
+inline constexpr std::uint32_t MaxPavement = 1'000'000;
 
 // What the pavement looks like, whichever files it is written to.
 struct TPavementLook {
@@ -50,6 +53,9 @@ struct TRenderRequest {
     // The pavement of this seed, or of one from the clock; a render handed
     // its tiles draws none.
     std::optional<std::uint32_t> Seed;
+    // Which pavement of the seed, from 1: the window's after Pavement - 1
+    // clicks, for the window's tiles.
+    std::uint32_t PavementNumber = 1;
     TPavementLook Pavement;
     std::vector<TRenderOutput> Outputs;
     int Threads = 1;

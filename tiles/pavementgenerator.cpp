@@ -48,6 +48,7 @@ void TPavementGenerator::GeneratePavement()
     // above is written, and the tiles are written straight into their cells
     // a row at a time; only the last one goes to ATileBmp.
     FGrooves = TTileGrid::Draw(PavementTiles, PavementTiles);
+    ++FPavementsDrawn;
     ProvideBitmap(PavBmp, PavementSize);
     for (const TGroove Groove : FGrooves.Row(0))
         FEngine.Prefetch(Groove);

@@ -38,6 +38,10 @@ public:
     // Replaces PavBmp with 10 x 10 new tiles, drawn column by column.
     void GeneratePavement();
 
+    // How many pavements it has drawn: the one in PavBmp is the generator's
+    // PavementsDrawn()-th since it was seeded, where nothing else drew.
+    std::uint32_t PavementsDrawn() const { return FPavementsDrawn; }
+
     // The grooves of the pavement in PavBmp, so that it can be drawn again
     // at any tile size.
     const TTileGrid &PavementGrooves() const { return FGrooves; }
@@ -55,6 +59,7 @@ private:
     TTileEngine FEngine{NativeTileSize};
     TTileBandWriter FWriter;
     TTileGrid FGrooves;
+    std::uint32_t FPavementsDrawn = 0;
 };
 
 // Gives Field a 24-bit bitmap of Size x Size for a generation that writes

@@ -14,6 +14,13 @@ TTileGrid TTileGrid::Draw(int Columns, int Rows)
     return Grid;
 }
 
+void TTileGrid::Skip(int Columns, int Rows, std::uint32_t Count)
+{
+    const std::uint64_t Tiles = std::uint64_t{Count} * static_cast<std::uint32_t>(Columns) * static_cast<std::uint32_t>(Rows);
+    for (std::uint64_t Tile = 0; Tile < Tiles; ++Tile)
+        DrawGroove();
+}
+
 std::uint64_t TTileGrid::MemoryBytes(int Columns, int Rows)
 {
     return std::uint64_t{static_cast<std::uint32_t>(Columns)} * static_cast<std::uint32_t>(Rows) * sizeof(TGroove);

@@ -19,6 +19,10 @@ public:
     // tiles are drawn, so that a seed gives the same tiles everywhere.
     static TTileGrid Draw(int Columns, int Rows);
 
+    // Draws what Draw would for Count grids of Columns x Rows and keeps
+    // nothing: the grid drawn next is then the generator's Count + 1-th.
+    static void Skip(int Columns, int Rows, std::uint32_t Count);
+
     static std::uint64_t MemoryBytes(int Columns, int Rows);
 
     int Columns() const { return FColumns; }

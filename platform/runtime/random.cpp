@@ -64,11 +64,19 @@ TMersenneTwister &Generator()
     return TheGenerator;
 }
 
+std::uint32_t LastSeed = 0;
+
 } // namespace
 
 void SetRandSeed(std::uint32_t Seed)
 {
+    LastSeed = Seed;
     Generator().Seed(Seed);
+}
+
+std::uint32_t RandSeed()
+{
+    return LastSeed;
 }
 
 std::uint32_t ClockSeed()

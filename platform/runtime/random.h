@@ -15,5 +15,9 @@ std::uint32_t ClockSeed();
 // Seeds the generator from the clock.
 void Randomize();
 
+// The seed the generator was last given, so that what it drew can be drawn
+// again; 0 before any.
+std::uint32_t RandSeed();
+
 // A uniform integer in 0..N-1 (0 when N < 1).
 int Random(int N);

@@ -2,12 +2,17 @@
 #include "app/form1.h"
 #include "common/ltrace_unit.h"
 #include "render/renderpavement.h"
+#include "platform/runtime/random.h"
 #include "tests/app/programfixture.h"
+#include "tests/render/rendererrun.h"
 #include "tests/support/images.h"
+#include "tests/support/shellwords.h"
 #include "tests/support/tempdir.h"
 #include "tiles/pavementgenerator.h"
 
+#include <QClipboard>
 #include <QColorDialog>
+#include <QGuiApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -233,6 +238,44 @@ TEST_F(Export, RemembersItsChoicesForTheSession)
             Dialog.reject();
         });
         EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"kept-height.png", "kept-normal.png", "kept.png"}));
+    });
+}
+
+// The command the dialog copies writes the very bytes that Export writes,
+// for a pavement shown after clicks too.
+TEST_F(Export, CopiesTheCommandThatWritesTheSameFiles)
+{
+    TTempDir Dir;
+    RunProgram([&] {
+        for (int Click = 0; Click < 2; ++Click)
+            QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        QString Command;
+        ExportWith([&](TExportDialog &Dialog) {
+            Dialog.FileNameEdit->setText(QString::fromStdString(Dir / "c.png"));
+            Dialog.TileSizeSpinBox->setValue(13);
+            ChooseTileColor(Dialog, QColor(0x20, 0x40, 0x60));
+            Dialog.HeightCheckBox->setChecked(true);
+            Dialog.NormalCheckBox->setChecked(true);
+            Dialog.ReliefSpinBox->setValue(3.25);
+            EXPECT_EQ(Dialog.PavementLabel->text().toStdString(), "seed " + std::to_string(RandSeed()) + ", pavement 3");
+            EXPECT_EQ(Dialog.CopyCommandButton->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+            QTest::mouseClick(Dialog.CopyCommandButton, Qt::LeftButton);
+            Command = QGuiApplication::clipboard()->text();
+        });
+        ASSERT_TRUE(ExportEnds());
+        const std::vector<std::string> Files{"c-height.png", "c-normal.png", "c.png"};
+        ASSERT_EQ(Dir.Entries(), Files);
+        for (const std::string &File : Files)
+            std::filesystem::rename(Dir.Path() / File, Dir.Path() / ("exported-" + File));
+
+        std::vector<std::string> Words = ShellWords(Command.toStdString());
+        ASSERT_FALSE(Words.empty());
+        EXPECT_EQ(Words.front(), "paver-render") << Command.toStdString();
+        Words.erase(Words.begin());
+        const TRunResult Run = RunRenderer(Words);
+        ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+        for (const std::string &File : Files)
+            EXPECT_TRUE(ReadWholeFile(Dir.Path() / File) == ReadWholeFile(Dir.Path() / ("exported-" + File))) << File;
     });
 }
 

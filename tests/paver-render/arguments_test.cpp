@@ -1,6 +1,7 @@
 #include "paver-render/arguments.h"
 
 #include "render/rendermemory.h"
+#include "tests/support/shellwords.h"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +231,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
         TBadLine{{"--seed", "5.0", "-o", "a.png"}, "--seed: '5.0' is not a whole number"},
         TBadLine{{"--seed", " 5", "-o", "a.png"}, "--seed: ' 5' is not a whole number"},
         TBadLine{{"--seed", "-1", "-o", "a.png"}, "--seed: '-1' is negative"},
+        TBadLine{{"--pavement", "0", "-o", "a.png"}, "--pavement: '0' is out of range (1 to 1000000)"},
+        TBadLine{{"--pavement", "1000001", "-o", "a.png"}, "--pavement: '1000001' is out of range (1 to 1000000)"},
         TBadLine{{"--seed", "4294967296", "-o", "a.png"}, "--seed: '4294967296' is out of range (0 to 4294967295)"},
         TBadLine{{"--seed", "99999999999999999999999", "-o", "a.png"},
             "--seed: '99999999999999999999999' is out of range (0 to 4294967295)"},
@@ -342,6 +345,28 @@ TEST(HelpText, NamesEveryOptionAndTheDefaultThreadCount)
         EXPECT_NE(Help.find(Option), std::string::npos) << Option;
     EXPECT_NE(Help.find("here 6"), std::string::npos);
     EXPECT_NE(Help.find("--threads N        threads that render and compress, 1 to 1024"), std::string::npos) << Help;
+}
+
+TEST(CommandLineOf, IsReadBackAsTheSameRequest)
+{
+    const std::vector<std::vector<std::string_view>> Lines{{"-o", "a.png"},
+        {"--seed", "12", "--pavement", "4", "--tiles", "3x2", "--tile-size", "45", "--tile-color", "c87d32", "-o", "/d/it's here.png",
+            "--height", "/d/h.pgm", "--normal", "n.ppm", "--relief", "0.1", "--normal-convention", "directx"},
+        {"--seed", "0", "-o", "-", "--format", "png", "--color", "rgb", "--compression", "best"},
+        {"--height", "-", "--format", "png"}, {"-o", "x.png", "--format", "ppm", "--tile-size", "1"}};
+    for (const std::vector<std::string_view> &Args : Lines) {
+        const TRenderRequest Request = std::get<TRenderRequest>(Parse(Args));
+        const std::vector<std::string> Words = ShellWords(CommandLineOf(Request));
+        ASSERT_FALSE(Words.empty());
+        EXPECT_EQ(Words.front(), "paver-render");
+        const std::vector<std::string_view> Again(Words.begin() + 1, Words.end());
+        const TParsedArguments Parsed = Parse(Again);
+        ASSERT_TRUE(std::holds_alternative<TRenderRequest>(Parsed)) << CommandLineOf(Request);
+        EXPECT_EQ(std::get<TRenderRequest>(Parsed), Request) << CommandLineOf(Request);
+    }
+    // A worked line: only what differs from the defaults, quoted for the shell.
+    const TRenderRequest Request = std::get<TRenderRequest>(Parse({"--seed", "9", "--pavement", "2", "-o", "it's.png", "-j", "3"}));
+    EXPECT_EQ(CommandLineOf(Request), "paver-render --seed 9 --pavement 2 --output 'it'\\''s.png'");
 }
 
 } // namespace

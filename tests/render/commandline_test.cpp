@@ -106,6 +106,19 @@ TEST(PaverRender, WritesThePavementOfTheGeneratorForTenByTenTiles)
     EXPECT_EQ(ParsePnm(Run.Out), GeneratedPavement(31337));
 }
 
+// The window's pavement after clicks: the generator's later pavements.
+TEST(PaverRender, WritesTheGeneratorsLaterPavementsOfASeed)
+{
+    SetRandSeed(4242);
+    TPavementGenerator Generator;
+    for (int Pavement = 1; Pavement <= 3; ++Pavement) {
+        Generator.GeneratePavement();
+        const TRunResult Run = RunRenderer({"--seed", "4242", "--pavement", std::to_string(Pavement), "-o", "-"});
+        EXPECT_EQ(Run.ExitCode, 0) << Run.Err;
+        EXPECT_EQ(ParsePnm(Run.Out), ImageOf(*Generator.PavBmp)) << "pavement " << Pavement;
+    }
+}
+
 // Users keep seeds: this file must never change, whatever the thread count.
 TEST(PaverRender, WritesTheStoredPavementOfASeed)
 {
