@@ -1,5 +1,6 @@
 #include "shading/materialshader.h"
 
+#include "shading/positive.h"
 #include "shading/srgb.h"
 
 #include <algorithm>
@@ -33,13 +34,7 @@ TMaterialShader::TMaterialShader(TLightDirection Direction)
     FHalfway = Single(H);
     const double LightDotHalfway = L[0] * H[0] + L[1] * H[1] + L[2] * H[2];
     const double Fresnel = Reflectance + (1 - Reflectance) * std::pow(1 - LightDotHalfway, 5);
-    const double Scale = LightIntensity * Fresnel / (4 * std::numbers::pi * LightDotHalfway * LightDotHalfway);
-    for (int Value = 0; Value < 256; ++Value) {
-        const double R = Value / 255.0;
-        const double Alpha = std::max(R * R, static_cast<double>(MinimumAlpha));
-        FAlphaSquaredLessOne[Value] = static_cast<float>(Alpha * Alpha - 1);
-        FHighlight[Value] = static_cast<float>(Scale * Alpha * Alpha);
-    }
+    FHighlightScale = static_cast<float>(LightIntensity * Fresnel / (4 * std::numbers::pi * LightDotHalfway * LightDotHalfway));
 }
 
 int TMaterialShader::Copies(TPreviewTiling Tiling)
@@ -63,9 +58,10 @@ void TMaterialShader::Shade(const TMaterialMaps &Maps, TPreviewTiling Tiling, st
     // Light and view are the same over the image, so every copy of a pixel
     // is lit alike: each row is shaded once and copied.
     const std::size_t Stride = Width * Copies;
-    for (int Row = 0; Row < Maps.Height; ++Row) {
-        std::uint32_t *const Out = Pixels.data() + static_cast<std::size_t>(Row) * Stride;
-        ShadeRow(Maps, Row, Out);
+    for (std::size_t Row = 0; Row < static_cast<std::size_t>(Maps.Height); ++Row) {
+        std::uint32_t *const Out = Pixels.data() + Row * Stride;
+        for (std::size_t X = 0; X < Width; X += RunPixels)
+            ShadeRun(Maps, Row * Width + X, std::min(RunPixels, Width - X), Out + X);
         for (std::size_t Copy = 1; Copy < Copies; ++Copy)
             std::copy_n(Out, Width, Out + Copy * Width);
     }
@@ -74,31 +70,57 @@ void TMaterialShader::Shade(const TMaterialMaps &Maps, TPreviewTiling Tiling, st
         std::copy_n(Pixels.data(), CopyRows, Pixels.data() + Copy * CopyRows);
 }
 
-void TMaterialShader::ShadeRow(const TMaterialMaps &Maps, int Row, std::uint32_t *Out) const
+void TMaterialShader::ShadeRun(const TMaterialMaps &Maps, std::size_t First, std::size_t Count, std::uint32_t *Out) const
 {
-    const TSrgb &Srgb = TSrgb::Curve();
-    const std::size_t Width = static_cast<std::size_t>(Maps.Width);
-    const std::size_t First = static_cast<std::size_t>(Row) * Width;
     const std::uint8_t *const Albedo = Maps.Albedo.data() + First * 3;
     const std::uint8_t *const Normals = Maps.Normals.data() + First * 3;
     const std::uint8_t *const Roughness = Maps.Roughness.data() + First;
     const std::uint8_t *const Occlusion = Maps.Occlusion.data() + First;
-    for (std::size_t X = 0; X < Width; ++X) {
-        const float Nx = Normals[3 * X] / 127.5f - 1;
-        const float Ny = Normals[3 * X + 1] / 127.5f - 1;
-        const float Nz = Normals[3 * X + 2] / 127.5f - 1;
-        // No byte is 127.5, so the length is never 0.
-        const float InverseLength = 1 / std::sqrt(Nx * Nx + Ny * Ny + Nz * Nz);
-        const float NDotL = std::max((Nx * FToLight[0] + Ny * FToLight[1] + Nz * FToLight[2]) * InverseLength, 0.0f);
-        const float NDotH = std::clamp((Nx * FHalfway[0] + Ny * FHalfway[1] + Nz * FHalfway[2]) * InverseLength, 0.0f, 1.0f);
-        const float Spread = NDotH * NDotH * FAlphaSquaredLessOne[Roughness[X]] + 1;
-        const float Highlight = FHighlight[Roughness[X]] / (Spread * Spread) * NDotL;
-        const float Diffuse = AmbientIntensity * (Occlusion[X] / 255.0f) + LightIntensity * NDotL;
-        std::uint32_t Pixel = 0xFF000000u;
-        for (int Channel = 0; Channel < 3; ++Channel) {
-            const float Lit = Srgb.Linear(Albedo[3 * X + Channel]) * Diffuse + Highlight;
-            Pixel |= static_cast<std::uint32_t>(Srgb.Encoded(Lit)) << (16 - 8 * Channel);
-        }
-        Out[X] = Pixel;
+    // Local arrays, which no pointer can alias, and copies of the members,
+    // so that the compiler vectorises the arithmetic.
+    float Nx[RunPixels], Ny[RunPixels], Nz[RunPixels], Diffuse[RunPixels], Highlight[RunPixels];
+    const float Lx = FToLight[0], Ly = FToLight[1], Lz = FToLight[2];
+    const float Hx = FHalfway[0], Hy = FHalfway[1], Hz = FHalfway[2];
+    const float HighlightScale = FHighlightScale;
+
+    // 255 n before normalising, in whole numbers; none is 0, as no byte is
+    // 127.5, so the length is never 0. Taken apart first: the vector units
+    // without SSSE3 cannot split R, G, B bytes.
+    for (std::size_t X = 0; X < Count; ++X) {
+        Nx[X] = static_cast<float>(2 * Normals[3 * X] - 255);
+        Ny[X] = static_cast<float>(2 * Normals[3 * X + 1] - 255);
+        Nz[X] = static_cast<float>(2 * Normals[3 * X + 2] - 255);
     }
+    // The light, without look-ups or branches.
+    for (std::size_t X = 0; X < Count; ++X) {
+        const float InverseLength = 1 / std::sqrt(Nx[X] * Nx[X] + Ny[X] * Ny[X] + Nz[X] * Nz[X]);
+        const float NDotL = Positive((Nx[X] * Lx + Ny[X] * Ly + Nz[X] * Lz) * InverseLength);
+        // Rounding may take n.h a little above 1, which leaves the spread
+        // above 0 (alpha is at least MinimumAlpha), so it is not clamped.
+        const float NDotH = Positive((Nx[X] * Hx + Ny[X] * Hy + Nz[X] * Hz) * InverseLength);
+        const float R = Roughness[X] * (1 / 255.0f);
+        const float Alpha = MinimumAlpha + Positive(R * R - MinimumAlpha);
+        const float AlphaSquared = Alpha * Alpha;
+        const float Spread = NDotH * NDotH * (AlphaSquared - 1) + 1;
+        Highlight[X] = HighlightScale * AlphaSquared / (Spread * Spread) * NDotL;
+        Diffuse[X] = AmbientIntensity * (Occlusion[X] * (1 / 255.0f)) + LightIntensity * NDotL;
+    }
+    // The albedo lit, through the sRGB tables: the look-ups apart from the
+    // arithmetic between them, which vectorises.
+    const TSrgb &Srgb = TSrgb::Curve();
+    float Red[RunPixels], Green[RunPixels], Blue[RunPixels];
+    for (std::size_t X = 0; X < Count; ++X) {
+        Red[X] = Srgb.Linear(Albedo[3 * X]);
+        Green[X] = Srgb.Linear(Albedo[3 * X + 1]);
+        Blue[X] = Srgb.Linear(Albedo[3 * X + 2]);
+    }
+    int RedStep[RunPixels], GreenStep[RunPixels], BlueStep[RunPixels];
+    for (std::size_t X = 0; X < Count; ++X) {
+        RedStep[X] = TSrgb::Step(Red[X] * Diffuse[X] + Highlight[X]);
+        GreenStep[X] = TSrgb::Step(Green[X] * Diffuse[X] + Highlight[X]);
+        BlueStep[X] = TSrgb::Step(Blue[X] * Diffuse[X] + Highlight[X]);
+    }
+    for (std::size_t X = 0; X < Count; ++X)
+        Out[X] = 0xFF000000u | static_cast<std::uint32_t>(Srgb.OfStep(RedStep[X])) << 16 |
+                 static_cast<std::uint32_t>(Srgb.OfStep(GreenStep[X])) << 8 | Srgb.OfStep(BlueStep[X]);
 }

@@ -4,6 +4,7 @@
 #include "shading/materialmaps.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -50,12 +51,15 @@ public:
     void Shade(const TMaterialMaps &Maps, TPreviewTiling Tiling, std::span<std::uint32_t> Pixels) const;
 
 private:
-    // One row of Width pixels, from the maps' rows to Out.
-    void ShadeRow(const TMaterialMaps &Maps, int Row, std::uint32_t *Out) const;
+    static constexpr std::size_t RunPixels = 256;
+
+    // Count pixels of the maps from pixel First, Count at most RunPixels,
+    // to Out.
+    void ShadeRun(const TMaterialMaps &Maps, std::size_t First, std::size_t Count, std::uint32_t *Out) const;
 
     std::array<float, 3> FToLight;
     std::array<float, 3> FHalfway;
-    // By roughness byte: alpha^2 - 1, and LightIntensity F alpha^2 / (4 pi (l.h)^2).
-    std::array<float, 256> FAlphaSquaredLessOne;
-    std::array<float, 256> FHighlight;
+    // LightIntensity F / (4 pi (l.h)^2), the highlight's factor of alpha^2 /
+    // ((n.h)^2 (alpha^2 - 1) + 1)^2 (n.l).
+    float FHighlightScale;
 };

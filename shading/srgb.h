@@ -1,5 +1,8 @@
 #pragma once
 
+#include "shading/positive.h"
+
+#include <algorithm>
 #include <cstdint>
 
 // The sRGB transfer curve, both ways, by table: a byte v is the linear
@@ -17,12 +20,14 @@ public:
     static const TSrgb &Curve();
 
     float Linear(std::uint8_t Encoded) const { return FDecode[Encoded]; }
-    // Values outside [0, 1] are clamped to it.
-    std::uint8_t Encoded(float Linear) const
-    {
-        const float Clamped = Linear < 0 ? 0 : Linear > 1 ? 1 : Linear;
-        return FEncode[static_cast<int>(Clamped * EncodeSteps + 0.5f)];
-    }
+    // Values outside [0, 1] are clamped to it; Linear is not NaN.
+    std::uint8_t Encoded(float Linear) const { return OfStep(Step(Linear)); }
+
+    // Encoded in two steps, so that loops can do the arithmetic apart from
+    // the look-ups: the multiple of 1 / EncodeSteps nearest Linear, clamped,
+    // and the byte for it.
+    static int Step(float Linear) { return static_cast<int>(std::min(Positive(Linear), 1.0f) * EncodeSteps + 0.5f); }
+    std::uint8_t OfStep(int Step) const { return FEncode[Step]; }
 
 private:
     TSrgb();
