@@ -125,53 +125,40 @@ TEST(MaterialShader, MatchesThePlainComputationOfItsModelWithinOneLevel)
     }
 }
 
-// Worked by hand from the model, for a flat normal map's byte (128, 128,
-// 255) = (1/255, 1/255, 1) before normalising, so n.l = 0.9999846 under an
+// Worked by hand from the model. A flat normal map's byte (128, 128, 255)
+// is (1/255, 1/255, 1) before normalising, so n.l = 0.9999846 under an
 // overhead light; h = l, l.h = 1, F = 0.04; roughness 255 makes alpha 1 and
-// D = 1 / pi, so the highlight is 0.04 / (4 pi) n.l = 0.0031830. Albedo 128
-// is 0.2158605 linear.
-TEST(MaterialShader, LightsAFlatPixelOverheadAsWorkedByHand)
+// D = 1 / pi, so the highlight is 0.04 / (4 pi) n.l = 0.0031830. A facet
+// turned to the right, (255, 128, 128), under a light on the horizon to the
+// left has n.l < 0: neither diffuse nor highlight. Albedo 128 is 0.2158605
+// linear.
+TEST(MaterialShader, LightsPixelsAsWorkedByHand)
 {
     struct Case {
+        const char *What;
+        TLightDirection Light;
+        std::array<std::uint8_t, 3> Normal;
         std::uint8_t Albedo, Occlusion;
         int Expected;
     };
+    const TLightDirection Overhead{0, 90}, LeftHorizon{180, 0};
+    const std::array<std::uint8_t, 3> Flat{128, 128, 255}, Right{255, 128, 128};
     const Case Cases[] = {
         // 0.2158605 (0.25 + 0.9999846) + 0.0031830 = 0.2730054: 142.60 in sRGB.
-        {128, 255, 143},
-        // Occlusion 0 takes away the ambient term alone: 0.2158605 0.9999846
-        // + 0.0031830 = 0.2190402, 128.87.
-        {128, 0, 129},
-        // A black albedo shows the highlight alone: 0.0031830, 10.48.
-        {0, 255, 10},
+        {"flat", Overhead, Flat, 128, 255, 143},
+        // 0.2158605 x 0.9999846 + 0.0031830 = 0.2190402: 128.87.
+        {"flat, occlusion 0 takes the ambient term away", Overhead, Flat, 128, 0, 129},
+        // 0.0031830: 10.48.
+        {"flat and black: the highlight alone", Overhead, Flat, 0, 255, 10},
+        // 1 x 0.25 = 0.25: 136.96.
+        {"turned away: the ambient term alone", LeftHorizon, Right, 255, 255, 137},
+        // 0.2158605 x 0.25 = 0.0539651: 65.68.
+        {"turned away, albedo 128", LeftHorizon, Right, 128, 255, 66},
+        {"turned away, occlusion 0: black", LeftHorizon, Right, 128, 0, 0},
     };
     for (const Case &C : Cases) {
-        const TMaps Maps({C.Albedo, C.Albedo, C.Albedo}, {128, 128, 255}, 255, C.Occlusion);
-        EXPECT_EQ(Shaded(Maps, {0, 90})[0], 0xFF000000u | static_cast<std::uint32_t>(C.Expected) * 0x010101u)
-            << int(C.Albedo) << ", " << int(C.Occlusion);
-    }
-}
-
-// A facet turned to the right, (255, 128, 128), under a light on the
-// horizon to the left: n.l < 0, so neither diffuse nor highlight, and the
-// ambient term alone, as the occlusion darkens it.
-TEST(MaterialShader, AFacetTurnedAwayShowsTheAmbientTermAlone)
-{
-    struct Case {
-        std::uint8_t Albedo, Occlusion;
-        int Expected;
-    };
-    const Case Cases[] = {
-        // 1 x 0.25 = 0.25 linear, 136.96 in sRGB.
-        {255, 255, 137},
-        // 0.2158605 x 0.25 = 0.0539651, 65.68.
-        {128, 255, 66},
-        {128, 0, 0},
-    };
-    for (const Case &C : Cases) {
-        const TMaps Maps({C.Albedo, C.Albedo, C.Albedo}, {255, 128, 128}, 0, C.Occlusion);
-        EXPECT_EQ(Shaded(Maps, {180, 0})[0], 0xFF000000u | static_cast<std::uint32_t>(C.Expected) * 0x010101u)
-            << int(C.Albedo) << ", " << int(C.Occlusion);
+        const TMaps Maps({C.Albedo, C.Albedo, C.Albedo}, C.Normal, 255, C.Occlusion);
+        EXPECT_EQ(Shaded(Maps, C.Light)[0], 0xFF000000u | static_cast<std::uint32_t>(C.Expected) * 0x010101u) << C.What;
     }
 }
 
