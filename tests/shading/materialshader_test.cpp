@@ -130,8 +130,13 @@ TEST(MaterialShader, MatchesThePlainComputationOfItsModelWithinOneLevel)
 // overhead light; h = l, l.h = 1, F = 0.04; roughness 255 makes alpha 1 and
 // D = 1 / pi, so the highlight is 0.04 / (4 pi) n.l = 0.0031830. A facet
 // turned to the right, (255, 128, 128), under a light on the horizon to the
-// left has n.l < 0: neither diffuse nor highlight. Albedo 128 is 0.2158605
-// linear.
+// left has n.l < 0: neither diffuse nor highlight. A facet turned up the
+// image, (128, 255, 128), under a light on the horizon at the image's top
+// (green points up the image, as azimuth 90 does) has n.l = 0.9999846,
+// h = (0, sqrt 1/2, sqrt 1/2), l.h = sqrt 1/2, F = 0.04 + 0.96 (1 -
+// sqrt 1/2)^5 = 0.0420693, and the highlight F D n.l / 2 = 0.0066954; under
+// a light at the bottom, n.l < 0. Albedo 128 is 0.2158605 linear, 64 is
+// 0.0512695.
 TEST(MaterialShader, LightsPixelsAsWorkedByHand)
 {
     struct Case {
@@ -142,7 +147,8 @@ TEST(MaterialShader, LightsPixelsAsWorkedByHand)
         int Expected;
     };
     const TLightDirection Overhead{0, 90}, LeftHorizon{180, 0};
-    const std::array<std::uint8_t, 3> Flat{128, 128, 255}, Right{255, 128, 128};
+    const TLightDirection TopHorizon{90, 0}, BottomHorizon{-90, 0};
+    const std::array<std::uint8_t, 3> Flat{128, 128, 255}, Right{255, 128, 128}, Up{128, 255, 128};
     const Case Cases[] = {
         // 0.2158605 (0.25 + 0.9999846) + 0.0031830 = 0.2730054: 142.60 in sRGB.
         {"flat", Overhead, Flat, 128, 255, 143},
@@ -155,6 +161,10 @@ TEST(MaterialShader, LightsPixelsAsWorkedByHand)
         // 0.2158605 x 0.25 = 0.0539651: 65.68.
         {"turned away, albedo 128", LeftHorizon, Right, 128, 255, 66},
         {"turned away, occlusion 0: black", LeftHorizon, Right, 128, 0, 0},
+        // 0.0512695 (0.25 + 0.9999846) + 0.0066954 = 0.0707815: 75.22.
+        {"turned up the image, lit from its top", TopHorizon, Up, 64, 255, 75},
+        // 0.0512695 x 0.25 = 0.0128174: 29.77.
+        {"turned up the image, lit from its bottom", BottomHorizon, Up, 64, 255, 30},
     };
     for (const Case &C : Cases) {
         const TMaps Maps({C.Albedo, C.Albedo, C.Albedo}, C.Normal, 255, C.Occlusion);
