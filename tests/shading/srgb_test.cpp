@@ -6,7 +6,7 @@
 
 namespace {
 
-// The sRGB curve as IEC 61966-2-1 gives it, in double.
+// The sRGB curve as its standard defines it, in double.
 double Decoded(int Byte)
 {
     const double C = Byte / 255.0;
