@@ -8,7 +8,6 @@
 #include <fcntl.h>
 #include <io.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -125,12 +124,7 @@ TOutputFile::TOutputFile(const std::string &Path) : TOutputFile()
 
 TOutputFile::~TOutputFile()
 {
-    if (FStream)
-        std::fclose(FStream);
-    if (!FTemporaryPath.empty()) {
-        DeleteFileW(WideOf(FTemporaryPath).c_str());
-        ReleaseGuardedFile(FGuard);
-    }
+    Discard();
 }
 
 void TOutputFile::OpenDescriptor(int Descriptor)
@@ -186,16 +180,16 @@ bool TOutputFile::SyncToDisk() const
 // more of the old file (its security and its streams) but works in steps,
 // and a failure between them, without a backup name, can leave the old file
 // gone and the new one under its temporary name.
-void TOutputFile::Commit()
+bool TOutputFile::RenameIntoPlace() const
 {
-    if (FStream)
-        Close();
-    if (FTemporaryPath.empty())
-        return;
-    if (!MoveFileExW(WideOf(FTemporaryPath).c_str(), WideOf(FDestination).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        Fail("cannot rename into place");
-    ReleaseGuardedFile(FGuard);
-    FTemporaryPath.clear();
+    return MoveFileExW(WideOf(FTemporaryPath).c_str(), WideOf(FDestination).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+// A file already gone (its folder removed) is not left behind.
+bool TOutputFile::RemoveTemporary() const
+{
+    return DeleteFileW(WideOf(FTemporaryPath).c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND ||
+        GetLastError() == ERROR_PATH_NOT_FOUND;
 }
 
 bool TOutputFile::IsTerminal() const
@@ -204,8 +198,7 @@ bool TOutputFile::IsTerminal() const
     return FStream && GetConsoleMode(OsHandle(FStream), &Mode);
 }
 
-void TOutputFile::Fail(const char *What) const
+std::string TOutputFile::LastReason()
 {
-    const DWORD Error = GetLastError();
-    throw std::runtime_error(std::string(What) + " " + Named() + ": " + SystemMessage(Error));
+    return SystemMessage(GetLastError());
 }
