@@ -1,6 +1,5 @@
 // The guards against what ends the program on POSIX, where a stack overflow
 // is one.
-#include "imagefile/interruptcleanup.h"
 #include "imagefile/outputfile.h"
 
 #include "tests/imagefile/forkedchild.h"
