@@ -61,12 +61,11 @@ std::atomic<void (*)()> InterruptAction = nullptr;
 // mask that each found.
 std::atomic<int> Holding = 0;
 thread_local sigset_t MaskBeforeHold;
+// The handlers that wait for them.
+std::atomic<int> Waiting = 0;
 static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<void (*)()>::is_always_lock_free &&
         std::atomic<int>::is_always_lock_free,
     "a handler may read only lock-free atomics");
-
-// Handlers that wait for the holding threads.
-std::atomic<int> Waiting = 0;
 
 // A holding thread blocks the guarded signals, so the handler runs on another
 // one and waits there for it.
