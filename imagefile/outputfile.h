@@ -29,7 +29,8 @@
 //   and one that another process holds open so that it cannot be replaced
 //   are refused.
 // Nothing here changes the process's signal or console handling beyond what
-// CreateGuardedFile installs.
+// CreateGuardedFile installs (the handlers, and on POSIX an alternate stack
+// for the thread that makes the file).
 class TOutputFile {
 public:
     explicit TOutputFile(const std::string &Path);
