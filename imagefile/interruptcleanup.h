@@ -44,8 +44,9 @@ struct TGuardedFile {
 // Template is a path in UTF-8.
 TGuardedFile CreateGuardedFile(std::string &Template);
 #else
-// Template is a name in the folder of the descriptor Folder, which stays
-// open until the guard is released.
+// Template is a name of at most NAME_MAX bytes (ENAMETOOLONG otherwise) in
+// the folder of the descriptor Folder, which stays open until the guard is
+// released.
 TGuardedFile CreateGuardedFile(int Folder, std::string &Template);
 #endif
 
