@@ -11,7 +11,13 @@
 //   interrupt action, then ends the program as it would have, with a core
 //   dump where the default makes one. A signal that the program ignores or
 //   handles itself is left alone, so that a program with its own handling
-//   is not disturbed. Each path is shorter than PATH_MAX.
+//   is not disturbed (paver-render ignores SIGPIPE and SIGXFSZ, so that
+//   they fail a write instead). The handler runs on an alternate stack, so
+//   that a stack overflow is cleaned up after too, on each thread that has
+//   made a guarded file; a thread that has made none (a worker) overflows
+//   with the kernel's default, and its files are left. A file is removed
+//   through a descriptor of its folder, so that one whose folder was moved
+//   meanwhile is found all the same.
 // - Windows (interruptcleanup_windows.cpp): Ctrl+C, Ctrl+Break, a closed
 //   console, a logoff and a shutdown do the same through a console control
 //   handler, then end the program as Windows' own handler does (exit status
@@ -31,13 +37,28 @@ struct TGuardedFile {
 };
 
 // Creates a file from Template as mkstemp does (its last six characters
-// "XXXXXX" become the name's own; UTF-8 on Windows) and guards it. With
-// MaxGuardedFiles already guarded, makes none and fails with EMFILE
+// "XXXXXX" become the name's own) and guards it. With MaxGuardedFiles
+// already guarded, makes none and fails with EMFILE
 // (ERROR_TOO_MANY_OPEN_FILES).
+#ifdef _WIN32
+// Template is a path in UTF-8.
 TGuardedFile CreateGuardedFile(std::string &Template);
+#else
+// Template is a name of at most NAME_MAX bytes (ENAMETOOLONG otherwise) in
+// the folder of the descriptor Folder, which stays open until the guard is
+// released.
+TGuardedFile CreateGuardedFile(int Folder, std::string &Template);
+#endif
 
 // The file of Guard is gone or renamed: an interruption leaves it alone.
 void ReleaseGuardedFile(int Guard);
+
+// An interruption that comes between HoldInterrupts and ResumeInterrupts
+// waits until ResumeInterrupts, and then ends the program: the renames made
+// between them are all made, and none is left half done. The two are called
+// in pairs, on one thread, and do not nest.
+void HoldInterrupts();
+void ResumeInterrupts();
 
 // Action runs when an interruption ends the program, whether or not a file
 // is guarded; nullptr runs none. On POSIX it may make only

@@ -21,6 +21,9 @@ namespace {
 // One that it renames meanwhile is either in place already or no longer
 // there to rename, as the sweep has removed it.
 std::mutex GuardsLock;
+// Held between HoldInterrupts and ResumeInterrupts; the handler waits for it
+// first, and keeps it too.
+std::mutex HoldLock;
 std::array<std::wstring, MaxGuardedFiles> Guards; // empty when free
 std::atomic<void (*)()> InterruptAction = nullptr;
 
@@ -29,6 +32,7 @@ std::atomic<void (*)()> InterruptAction = nullptr;
 // still at work: they could otherwise run into objects already destroyed.
 BOOL WINAPI RemoveAndEnd([[maybe_unused]] DWORD Event)
 {
+    HoldLock.lock();
     GuardsLock.lock();
     for (const std::wstring &Path : Guards)
         if (!Path.empty())
@@ -99,6 +103,16 @@ void ReleaseGuardedFile(int Guard)
 {
     const std::lock_guard Lock(GuardsLock);
     Guards[static_cast<std::size_t>(Guard)].clear();
+}
+
+void HoldInterrupts()
+{
+    HoldLock.lock();
+}
+
+void ResumeInterrupts()
+{
+    HoldLock.unlock();
 }
 
 void SetInterruptAction(void (*Action)())

@@ -1,6 +1,9 @@
 #include "imagefile/outputfile.h"
 
+#include "imagefile/interruptcleanup.h"
 #include "platform/runtime/quotedtext.h"
+
+#include <stdexcept>
 
 // The parts that every system shares; the rest is in outputfile_posix.cpp
 // and outputfile_windows.cpp.
@@ -29,4 +32,47 @@ std::string TOutputFile::Named() const
 {
     // "-" names no file.
     return FPath == "-" ? "standard output" : QuotedText(FPath);
+}
+
+void TOutputFile::Commit()
+{
+    if (FStream)
+        Close();
+    if (FTemporaryPath.empty())
+        return;
+    if (!RenameIntoPlace()) {
+        std::string Message = Failure("cannot rename into place");
+        if (const std::string Left = Discard(); !Left.empty())
+            Message.append("; ").append(Left);
+        throw std::runtime_error(Message);
+    }
+    ReleaseGuardedFile(FGuard);
+    FTemporaryPath.clear();
+}
+
+std::string TOutputFile::Discard()
+{
+    if (FStream)
+        std::fclose(FStream);
+    FStream = nullptr;
+    if (FTemporaryPath.empty())
+        return "";
+    std::string Left;
+    if (!RemoveTemporary())
+        Left = "cannot remove the temporary file " + QuotedText(FTemporaryPath) + ": " + LastReason();
+    ReleaseGuardedFile(FGuard);
+    FTemporaryPath.clear();
+    return Left;
+}
+
+std::string TOutputFile::Failure(const char *What) const
+{
+    // Read first, before anything else can change it.
+    const std::string Reason = LastReason();
+    return std::string(What) + " " + Named() + ": " + Reason;
+}
+
+void TOutputFile::Fail(const char *What) const
+{
+    throw std::runtime_error(Failure(What));
 }

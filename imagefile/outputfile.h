@@ -18,7 +18,10 @@
 //   descriptor ("/dev/stdout", "/dev/fd/N", "/proc/self/fd/N") is written
 //   through that descriptor. A symbolic link is followed, to a target that
 //   exists or not, and stays. A file that the user may not write, or whose
-//   owner and group the replacement could not keep, is refused.
+//   owner and group the replacement could not keep, is refused. The
+//   temporary file is made, renamed and removed through a descriptor of its
+//   folder, so that a folder moved meanwhile keeps it: the rename puts it in
+//   place there.
 // - Windows (outputfile_windows.cpp): the replacement keeps the attributes
 //   of the file it replaces (hidden, archive, not indexed) and is put in
 //   place by one rename that replaces it (MoveFileExW). A link to an
@@ -26,7 +29,8 @@
 //   and one that another process holds open so that it cannot be replaced
 //   are refused.
 // Nothing here changes the process's signal or console handling beyond what
-// CreateGuardedFile installs.
+// CreateGuardedFile installs (the handlers, and on POSIX an alternate stack
+// for the thread that makes the file).
 class TOutputFile {
 public:
     explicit TOutputFile(const std::string &Path);
@@ -41,8 +45,15 @@ public:
     // then only renames.
     void Close();
     // Closes the file, if Close has not, and puts it in place. After a
-    // failure of Write, Close or Commit the file is only to be destroyed.
+    // failure of Write, Close or Commit the file is only to be destroyed. A
+    // failed rename removes the temporary file, and the message names it
+    // where it cannot be removed (its folder made read-only).
     void Commit();
+    // Removes the temporary file, if there is one, now rather than at
+    // destruction. Returns what a message should say of one that could not
+    // be removed ("cannot remove the temporary file 'PATH': REASON"), or an
+    // empty string.
+    std::string Discard();
 
     // Whether the bytes go to a terminal.
     bool IsTerminal() const;
@@ -63,11 +74,21 @@ private:
     bool SyncToDisk() const;
     // Writes through Descriptor, which is closed if no stream can take it.
     void AttachStream(int Descriptor, const char *What);
+    // The system's calls that Commit and Discard make on the temporary file.
+    bool RenameIntoPlace() const;
+    bool RemoveTemporary() const;
+    // The reason the system gives for the last call that failed.
+    static std::string LastReason();
+    // "WHAT 'PATH': REASON", the reason being the last call's.
+    std::string Failure(const char *What) const;
     [[noreturn]] void Fail(const char *What) const;
 
     std::string FPath; // as given, for messages
     std::string FDestination;
     std::string FTemporaryPath; // empty when written directly
     int FGuard = -1;            // the temporary file's, against signals
+#ifndef _WIN32
+    int FFolder = -1; // the temporary file's folder
+#endif
     std::FILE *FStream = nullptr;
 };

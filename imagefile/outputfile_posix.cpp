@@ -2,6 +2,7 @@
 
 #include "imagefile/interruptcleanup.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -10,7 +11,6 @@
 #include <fcntl.h>
 #include <fstream>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -69,25 +69,23 @@ std::optional<int> NamedDescriptor(const std::filesystem::path &Path)
     return std::nullopt;
 }
 
-// The longest names that the folder takes, or the usual 255 bytes when it
+// The longest names that Folder takes, or the usual 255 bytes when it
 // cannot tell.
-std::size_t LongestName(const std::filesystem::path &Folder)
+std::size_t LongestName(int Folder)
 {
-    const long Longest = pathconf(Folder.empty() ? "." : Folder.c_str(), _PC_NAME_MAX);
+    const long Longest = fpathconf(Folder, _PC_NAME_MAX);
     return Longest > 0 ? static_cast<std::size_t>(Longest) : NAME_MAX;
 }
 
-// ".NAME.XXXXXX" beside Destination, with NAME cut short where the whole
-// would be longer than the folder allows.
-std::string TemporaryTemplate(const std::filesystem::path &Destination)
+// ".NAME.XXXXXX" for Name, with NAME cut short, between two characters of
+// its UTF-8, where the whole would be longer than Longest.
+std::string TemporaryTemplate(const std::string &Name, std::size_t Longest)
 {
     constexpr std::string_view Dot = ".", Suffix = ".XXXXXX";
-    const std::filesystem::path Folder = Destination.parent_path();
-    std::string Name = Destination.filename().string();
-    const std::size_t Room = LongestName(Folder) - Dot.size() - Suffix.size();
-    if (Name.size() > Room)
-        Name.resize(Room);
-    return (Folder / std::string(Dot).append(Name).append(Suffix)).string();
+    std::size_t Kept = std::min(Name.size(), Longest - Dot.size() - Suffix.size());
+    while (Kept < Name.size() && Kept > 0 && (static_cast<unsigned char>(Name[Kept]) & 0xC0) == 0x80)
+        --Kept;
+    return std::string(Dot).append(Name, 0, Kept).append(Suffix);
 }
 
 } // namespace
@@ -155,12 +153,9 @@ TOutputFile::TOutputFile(const std::string &Path) : TOutputFile()
 
 TOutputFile::~TOutputFile()
 {
-    if (FStream)
-        std::fclose(FStream);
-    if (!FTemporaryPath.empty()) {
-        unlink(FTemporaryPath.c_str());
-        ReleaseGuardedFile(FGuard);
-    }
+    Discard();
+    if (FFolder >= 0)
+        close(FFolder);
 }
 
 void TOutputFile::OpenDescriptor(int Descriptor)
@@ -192,13 +187,22 @@ void TOutputFile::AttachStream(int Descriptor, const char *What)
 
 void TOutputFile::OpenTemporary(const std::filesystem::path &Destination, const TReplaced *Replaced)
 {
-    std::string Template = TemporaryTemplate(Destination);
-    const auto [Descriptor, Guard] = CreateGuardedFile(Template);
+#ifdef O_PATH
+    constexpr int FolderAccess = O_PATH; // needs no right to read the folder
+#else
+    constexpr int FolderAccess = O_RDONLY;
+#endif
+    const std::filesystem::path Folder = Destination.parent_path();
+    FFolder = open(Folder.empty() ? "." : Folder.c_str(), FolderAccess | O_DIRECTORY | O_CLOEXEC);
+    if (FFolder < 0)
+        Fail("cannot create");
+    std::string Template = TemporaryTemplate(Destination.filename().string(), LongestName(FFolder));
+    const auto [Descriptor, Guard] = CreateGuardedFile(FFolder, Template);
     if (Descriptor < 0)
         Fail("cannot create");
     FGuard = Guard;
     FDestination = Destination.string();
-    FTemporaryPath = Template;
+    FTemporaryPath = (Folder / Template).string();
     AttachStream(Descriptor, "cannot create");
     // The owner first: changing it clears the set-user-ID and set-group-ID bits.
     struct stat Made {};
@@ -215,16 +219,17 @@ bool TOutputFile::SyncToDisk() const
     return fsync(fileno(FStream)) == 0;
 }
 
-void TOutputFile::Commit()
+// Both names are in FFolder, wherever it is now.
+bool TOutputFile::RenameIntoPlace() const
 {
-    if (FStream)
-        Close();
-    if (FTemporaryPath.empty())
-        return;
-    if (std::rename(FTemporaryPath.c_str(), FDestination.c_str()) != 0)
-        Fail("cannot rename into place");
-    ReleaseGuardedFile(FGuard);
-    FTemporaryPath.clear();
+    return renameat(FFolder, std::filesystem::path(FTemporaryPath).filename().c_str(), FFolder,
+               std::filesystem::path(FDestination).filename().c_str()) == 0;
+}
+
+// A file already gone (its folder removed) is not left behind.
+bool TOutputFile::RemoveTemporary() const
+{
+    return unlinkat(FFolder, std::filesystem::path(FTemporaryPath).filename().c_str(), 0) == 0 || errno == ENOENT;
 }
 
 bool TOutputFile::IsTerminal() const
@@ -232,8 +237,7 @@ bool TOutputFile::IsTerminal() const
     return FStream && isatty(fileno(FStream)) == 1;
 }
 
-void TOutputFile::Fail(const char *What) const
+std::string TOutputFile::LastReason()
 {
-    const int Error = errno;
-    throw std::runtime_error(std::string(What) + " " + Named() + ": " + std::strerror(Error));
+    return std::strerror(errno);
 }

@@ -1,6 +1,7 @@
 #include "imagefile/outputfile.h"
 
 #include "imagefile/interruptcleanup.h"
+#include "imagefile/windowsdevicename.h"
 #include "platform/runtime/windowstext.h"
 
 #include <windows.h>
@@ -8,7 +9,6 @@
 #include <fcntl.h>
 #include <io.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,23 +19,33 @@ namespace {
 // compressed or sparse file's) are the file system's business.
 constexpr DWORD KeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
-// The longest name that NTFS, FAT and exFAT take, in UTF-16 units.
+// The longest name that NTFS, FAT and exFAT take, in UTF-16 units; and what
+// a Linux or network file system under the name takes, in bytes of UTF-8
+// (Wine's, a Samba share's).
 constexpr std::size_t LongestName = 255;
 
+// The bytes of Unit's character in UTF-8, a surrogate pair's two halves
+// counting two each.
+std::size_t Utf8Bytes(wchar_t Unit)
+{
+    return Unit < 0x80 ? 1 : Unit < 0x800 ? 2 : IS_HIGH_SURROGATE(Unit) || IS_LOW_SURROGATE(Unit) ? 2 : 3;
+}
+
 // ".NAME.XXXXXX" beside Destination, with NAME cut short where the whole
-// would be longer than a name may be, but never between the two halves of
+// would be longer than a name may be in UTF-16 units or in bytes of UTF-8,
+// so that it fits wherever the name fits; never between the two halves of
 // a character beyond the Basic Multilingual Plane.
 std::wstring TemporaryTemplate(const std::filesystem::path &Destination)
 {
     constexpr std::wstring_view Dot = L".", Suffix = L".XXXXXX";
-    std::wstring Name = Destination.filename().wstring();
+    const std::wstring Name = Destination.filename().wstring();
     const std::size_t Room = LongestName - Dot.size() - Suffix.size();
-    if (Name.size() > Room) {
-        Name.resize(Room);
-        if (IS_HIGH_SURROGATE(Name.back()))
-            Name.pop_back();
-    }
-    return (Destination.parent_path() / std::wstring(Dot).append(Name).append(Suffix)).wstring();
+    std::size_t Kept = 0, Bytes = 0;
+    while (Kept < Name.size() && Kept < Room && Bytes + Utf8Bytes(Name[Kept]) <= Room)
+        Bytes += Utf8Bytes(Name[Kept++]);
+    if (Kept < Name.size() && Kept > 0 && IS_HIGH_SURROGATE(Name[Kept - 1]))
+        --Kept;
+    return (Destination.parent_path() / std::wstring(Dot).append(Name, 0, Kept).append(Suffix)).wstring();
 }
 
 // The path of an open file with the links on the way resolved, so that the
@@ -80,9 +90,19 @@ TOutputFile::TOutputFile(const std::string &Path) : TOutputFile()
     // read-only file, a folder, a file another process holds without
     // sharing its writing) as the rename would, but before the render.
     const std::wstring Wide = WideOf(Path);
+    const std::filesystem::path Given(Wide);
+    // Refused now rather than at the rename, after the whole render.
+    if (Given.filename().native().size() > LongestName) {
+        SetLastError(ERROR_FILENAME_EXCED_RANGE);
+        Fail("cannot create");
+    }
     const HANDLE Existing = CreateFileW(Wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (Existing == INVALID_HANDLE_VALUE) {
+        // A device that is not there (a printer port without a printer) can
+        // be no file either.
+        if (IsWindowsDeviceName(Given.filename().native()))
+            Fail("cannot open the device");
         if (GetLastError() != ERROR_FILE_NOT_FOUND)
             Fail(GetLastError() == ERROR_PATH_NOT_FOUND ? "cannot create" : "cannot write");
         OpenTemporary(std::filesystem::path(Wide), nullptr);
@@ -125,12 +145,7 @@ TOutputFile::TOutputFile(const std::string &Path) : TOutputFile()
 
 TOutputFile::~TOutputFile()
 {
-    if (FStream)
-        std::fclose(FStream);
-    if (!FTemporaryPath.empty()) {
-        DeleteFileW(WideOf(FTemporaryPath).c_str());
-        ReleaseGuardedFile(FGuard);
-    }
+    Discard();
 }
 
 void TOutputFile::OpenDescriptor(int Descriptor)
@@ -186,16 +201,16 @@ bool TOutputFile::SyncToDisk() const
 // more of the old file (its security and its streams) but works in steps,
 // and a failure between them, without a backup name, can leave the old file
 // gone and the new one under its temporary name.
-void TOutputFile::Commit()
+bool TOutputFile::RenameIntoPlace() const
 {
-    if (FStream)
-        Close();
-    if (FTemporaryPath.empty())
-        return;
-    if (!MoveFileExW(WideOf(FTemporaryPath).c_str(), WideOf(FDestination).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        Fail("cannot rename into place");
-    ReleaseGuardedFile(FGuard);
-    FTemporaryPath.clear();
+    return MoveFileExW(WideOf(FTemporaryPath).c_str(), WideOf(FDestination).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+// A file already gone (its folder removed) is not left behind.
+bool TOutputFile::RemoveTemporary() const
+{
+    return DeleteFileW(WideOf(FTemporaryPath).c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND ||
+        GetLastError() == ERROR_PATH_NOT_FOUND;
 }
 
 bool TOutputFile::IsTerminal() const
@@ -204,8 +219,7 @@ bool TOutputFile::IsTerminal() const
     return FStream && GetConsoleMode(OsHandle(FStream), &Mode);
 }
 
-void TOutputFile::Fail(const char *What) const
+std::string TOutputFile::LastReason()
 {
-    const DWORD Error = GetLastError();
-    throw std::runtime_error(std::string(What) + " " + Named() + ": " + SystemMessage(Error));
+    return SystemMessage(GetLastError());
 }

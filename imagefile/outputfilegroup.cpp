@@ -1,5 +1,6 @@
 #include "imagefile/outputfilegroup.h"
 
+#include "imagefile/interruptcleanup.h"
 #include "platform/runtime/quotedtext.h"
 
 #include <stdexcept>
@@ -14,17 +15,25 @@ void TOutputFileGroup::Commit()
 {
     for (const std::unique_ptr<TOutputFile> &File : FFiles)
         File->Close();
-    for (std::size_t Index = 0; Index < FFiles.size(); ++Index) {
-        try {
-            FFiles[Index]->Commit();
-        } catch (const std::runtime_error &Failure) {
-            if (Index == 0)
-                throw;
-            // The user has to know which files were replaced all the same.
-            std::string Message = std::string(Failure.what()).append("; put in place before it: ");
-            for (std::size_t Placed = 0; Placed < Index; ++Placed)
-                Message.append(Placed == 0 ? "" : ", ").append(QuotedText(FPaths[Placed]));
-            throw std::runtime_error(Message);
-        }
+    std::size_t Placed = 0;
+    std::string Failure;
+    HoldInterrupts();
+    try {
+        for (; Placed < FFiles.size(); ++Placed)
+            FFiles[Placed]->Commit();
+    } catch (const std::exception &Failed) {
+        Failure = Failed.what();
     }
+    // The files not put in place go now, so that the message can name any
+    // that stays.
+    for (std::size_t Index = Placed + 1; Index < FFiles.size(); ++Index)
+        if (const std::string Left = FFiles[Index]->Discard(); !Left.empty())
+            Failure.append("; ").append(Left);
+    ResumeInterrupts();
+    if (Placed == FFiles.size())
+        return;
+    // The user has to know which files were replaced all the same.
+    for (std::size_t Index = 0; Index < Placed; ++Index)
+        Failure.append(Index == 0 ? "; put in place before it: " : ", ").append(QuotedText(FPaths[Index]));
+    throw std::runtime_error(Failure);
 }

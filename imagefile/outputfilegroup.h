@@ -15,8 +15,12 @@
 //   it are removed.
 // - Commit closes every file first, so that one that cannot be written out
 //   (a full disk) fails before any is put in place; then it renames them in
-//   order, stopping at the first that fails. Its message names that file and
-//   the reason, and the files put in place before it.
+//   order, stopping at the first that fails, and removes the temporary
+//   files left. Its message names that file and the reason, any temporary
+//   file that could not be removed, and the files put in place before it.
+// - An interruption (a signal, a console event) during the renames waits
+//   until they are done, and then ends the program: it never leaves some
+//   files new and the others old.
 // - Those files stay in place: the files they replaced are gone, as no
 //   backup is kept. A rename within the file's own folder fails only when
 //   the folder changed meanwhile (removed, moved, made read-only).

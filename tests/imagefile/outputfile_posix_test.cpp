@@ -2,6 +2,7 @@
 // devices.
 #include "imagefile/outputfile.h"
 
+#include "tests/imagefile/forkedchild.h"
 #include "tests/imagefile/outputtext.h"
 #include "tests/support/tempdir.h"
 
@@ -82,6 +83,48 @@ TEST(OutputFile, NamesTheDestinationWhenItCannotBeMade)
         }
     }
     EXPECT_TRUE(Dir.Entries().empty());
+}
+
+TEST(OutputFile, PutsTheFileInPlaceInItsFolderMovedMeanwhileAndLeavesNoTemporaryFile)
+{
+    TTempDir Dir;
+    std::filesystem::create_directory(Dir.Path() / "a");
+    {
+        TOutputFile Output(Dir / "a/x.pgm");
+        WriteText(Output, Hello);
+        std::filesystem::rename(Dir.Path() / "a", Dir.Path() / "b");
+        EXPECT_NO_THROW(Output.Commit());
+    }
+    EXPECT_EQ(Dir.Entries(), std::vector<std::string>{"b"});
+    EXPECT_EQ(EntriesOf(Dir.Path() / "b"), std::vector<std::string>{"x.pgm"});
+    EXPECT_EQ(ReadWholeFile(Dir.Path() / "b/x.pgm"), Hello);
+}
+
+TEST(OutputFile, NamesTheTemporaryFileThatAFolderMadeReadOnlyMeanwhileKeeps)
+{
+    using std::filesystem::perms;
+    TTempDir Dir;
+    WriteWholeFile(Dir / "x.pgm", "old");
+    // As nobody where the test is root, whom permissions do not stop.
+    const TChildEnd End = RunInChild(Dir.Path(), [&Dir] {
+        try {
+            TOutputFile Output(Dir / "x.pgm");
+            WriteText(Output, Hello);
+            std::filesystem::permissions(Dir.Path(), perms::owner_read | perms::owner_exec);
+            Output.Commit();
+        } catch (const std::runtime_error &Failure) {
+            return std::string(Failure.what());
+        }
+        return std::string("committed");
+    });
+    std::filesystem::permissions(Dir.Path(), perms::owner_all);
+    EXPECT_EQ(End.ExitCode, 0);
+    const std::vector<std::string> Left = Dir.Entries();
+    ASSERT_EQ(Left.size(), 2u) << testing::PrintToString(Left);
+    EXPECT_TRUE(Left[0].starts_with(".x.pgm.")) << Left[0];
+    EXPECT_EQ(End.Text, "cannot rename into place '" + Dir / "x.pgm" + "': Permission denied; cannot remove the temporary file '" +
+            Dir / Left[0] + "': Permission denied");
+    EXPECT_EQ(ReadWholeFile(Dir / "x.pgm"), "old");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The output file's promises as Windows keeps them.
 #include "imagefile/outputfile.h"
 
+#include "platform/runtime/quotedtext.h"
 #include "platform/runtime/windowstext.h"
 #include "tests/imagefile/outputtext.h"
 #include "tests/support/tempdir.h"
@@ -9,7 +10,9 @@
 
 #include <windows.h>
 
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -84,6 +87,52 @@ TEST(OutputFile, ShortensTheTemporaryNameOfALongName)
     WriteText(Output, Hello);
     Output.Commit();
     EXPECT_EQ(ReadWholeFile(Path), Hello);
+}
+
+// 124 Greek letters and ".png": 128 UTF-16 units, 252 bytes of UTF-8. The
+// temporary name is cut to fit the 255 bytes that a Linux file system (Wine's)
+// takes as well as the 255 units of NTFS, so that it fits where the name
+// does.
+TEST(OutputFile, MakesTheTemporaryFileOfANameNearTheLimitInBytes)
+{
+    TTempDir Dir;
+    std::wstring Name;
+    for (int Letter = 0; Letter < 124; ++Letter)
+        Name += static_cast<wchar_t>(L'\u03b1' + Letter % 24);
+    Name += L".png";
+    ASSERT_EQ(Utf8Of(Name).size(), 252u);
+    const std::wstring Path = Dir.Path().wstring() + L"\\" + Name;
+    TOutputFile Output(Utf8Of(Path));
+    const std::string Temporary = Utf8Of(std::filesystem::directory_iterator(Dir.Path())->path().filename().wstring());
+    EXPECT_LE(Temporary.size(), 255u) << Temporary;
+    WriteText(Output, Hello);
+    Output.Commit();
+    EXPECT_EQ(ReadWholeFile(Path), Hello);
+    EXPECT_EQ(Dir.Entries(), std::vector<std::string>{Utf8Of(Name)});
+}
+
+// Refused when opened, before anything is written, with nothing left: a
+// name longer than the 255 units a name may have, as Linux refuses one
+// longer than its 255 bytes, and a device name that no device answers to
+// (no printer on LPT1 here), which could be no file either.
+TEST(OutputFile, RefusesAnOverlongNameAndAMissingDeviceWhenOpened)
+{
+    TTempDir Dir;
+    struct TCase {
+        std::string Name;
+        std::string Refusal;
+    };
+    for (const TCase &Case : {TCase{std::string(256, 'a'), "cannot create"}, TCase{"LPT1.png", "cannot open the device"},
+             TCase{"lpt1 .PNG", "cannot open the device"}}) {
+        const std::string Path = Dir / Case.Name;
+        try {
+            TOutputFile Output(Path);
+            ADD_FAILURE() << "opened " << Case.Name;
+        } catch (const std::runtime_error &Failure) {
+            EXPECT_TRUE(std::string(Failure.what()).starts_with(Case.Refusal + " " + QuotedText(Path) + ": ")) << Failure.what();
+        }
+    }
+    EXPECT_TRUE(Dir.Entries().empty()) << testing::PrintToString(Dir.Entries());
 }
 
 } // namespace

@@ -12,9 +12,11 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <map>
 #include <ostream>
+#include <thread>
 
 namespace {
 
@@ -290,5 +292,55 @@ std::vector<TEndingSignal> EndingSignals()
 
 INSTANTIATE_TEST_SUITE_P(Table, EndingSignal, testing::ValuesIn(EndingSignals()),
     [](const testing::TestParamInfo<TEndingSignal> &Info) { return Info.param.Name; });
+
+// The folder changed under a running render, between the making of its
+// temporary file and the rename: the render is stopped (SIGSTOP) once the
+// file is there, the folder changed, and the render let go on. Moved, the
+// folder takes the file along; made read-only, the temporary file cannot be
+// removed, and the message names it.
+TEST(FolderChangedDuringTheRender, TakesTheFileAlongWhenMoved)
+{
+    TTempDir Dir;
+    std::filesystem::create_directory(Dir.Path() / "sub");
+    TRenderProcess Render({"--seed", "3", "--tiles", "200x200", "-j", "1", "-o", "sub/a.ppm"}, {.Folder = Dir.Path()});
+    const auto GiveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (EntriesOf(Dir.Path() / "sub").empty() && std::chrono::steady_clock::now() < GiveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Render.SendSignal(SIGSTOP);
+    std::filesystem::rename(Dir.Path() / "sub", Dir.Path() / "moved");
+    Render.SendSignal(SIGCONT);
+    const TRunResult Run = Render.Wait();
+    EXPECT_EQ(Run.ExitCode, 0) << Run.Err;
+    EXPECT_EQ(Run.Err, "");
+    EXPECT_EQ(Dir.Entries(), std::vector<std::string>{"moved"});
+    EXPECT_EQ(EntriesOf(Dir.Path() / "moved"), std::vector<std::string>{"a.ppm"});
+    EXPECT_TRUE(ReadWholeFile(Dir.Path() / "moved/a.ppm").starts_with("P6\n6000 6000\n255\n"));
+}
+
+TEST(FolderChangedDuringTheRender, NamesTheTemporaryFileThatAFolderMadeReadOnlyKeeps)
+{
+    // As nobody where the test is root, whom permissions do not stop.
+    const bool AsNobody = geteuid() == 0;
+    TTempDir Dir;
+    WriteWholeFile(Dir / "a.ppm", "old");
+    if (AsNobody) {
+        // nobody's own group too ("nobody:"), which the replacement keeps.
+        ASSERT_EQ(RunRendererScript("chown -R nobody: '" + Dir.Path().string() + "'").ExitCode, 0);
+    }
+    TRenderProcess Render({"--seed", "3", "--tiles", "200x200", "-j", "1", "-o", "a.ppm"}, {.Folder = Dir.Path(), .AsNobody = AsNobody});
+    ASSERT_EQ(Dir.EntriesOnceThere(2).size(), 2u);
+    Render.SendSignal(SIGSTOP);
+    std::filesystem::permissions(Dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    Render.SendSignal(SIGCONT);
+    const TRunResult Run = Render.Wait();
+    std::filesystem::permissions(Dir.Path(), std::filesystem::perms::owner_all);
+    const std::vector<std::string> Left = Dir.Entries();
+    ASSERT_EQ(Left.size(), 2u) << testing::PrintToString(Left);
+    EXPECT_TRUE(Left[0].starts_with(".a.ppm.")) << Left[0];
+    EXPECT_EQ(Run.ExitCode, 1);
+    EXPECT_EQ(Run.Err, "paver-render: cannot rename into place 'a.ppm': Permission denied; cannot remove the temporary file '" + Left[0] +
+            "': Permission denied\n");
+    EXPECT_EQ(ReadWholeFile(Dir / "a.ppm"), "old");
+}
 
 } // namespace

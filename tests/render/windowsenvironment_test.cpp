@@ -110,7 +110,13 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedDestination,
                 CreateDirectoryW((Folder + L"\\folder.png").c_str(), nullptr);
                 return Folder + L"\\folder.png";
             },
-            "cannot write", {"folder.png", "old.png"}}),
+            "cannot write", {"folder.png", "old.png"}},
+        // Longer than the 255 UTF-16 units a name may have.
+        TRefusedCase{"a name too long", [](const std::wstring &Folder, std::unique_ptr<THeldFile> &) { return Folder + L"\\" + std::wstring(252, L'a') + L".png"; },
+            "cannot create"},
+        // A printer port, with no printer here, is no file either.
+        TRefusedCase{"a device name", [](const std::wstring &Folder, std::unique_ptr<THeldFile> &) { return Folder + L"\\LPT1.png"; },
+            "cannot open the device"}),
     [](const testing::TestParamInfo<TRefusedCase> &Info) {
         std::string Name = Info.param.Name;
         std::replace_if(Name.begin(), Name.end(), [](char Character) { return !std::isalnum(static_cast<unsigned char>(Character)); }, '_');
