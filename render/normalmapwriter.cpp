@@ -1,5 +1,6 @@
 #include "render/normalmapwriter.h"
 
+#include "imagefile/workerthreads.h"
 #include "render/roundedsample.h"
 #include "tiles/tileengine.h"
 
@@ -8,24 +9,27 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
-#include <thread>
 #include <utility>
 
-// The exact heights of three rows around the one whose normals are being
+// The exact heights of the three rows around the one whose normals are being
 // made, each computed once, on first use: the pixels of a groove along a row
-// or a column meet exact ties all along it.
+// or a column meet exact ties all along it. A row is found by its number, so
+// that the rows above the first and below the last, which wrap around, are
+// kept as well as any.
 class TNormalMapWriter::TRows {
 public:
     TRows(const TExactHeight &Exact, std::int64_t Width, std::int64_t Height) : FExact(Exact), FWidth(Width), FHeight(Height) {}
 
+    // Makes room for the rows around row Y, keeping those of them it holds.
+    void Centre(std::int64_t Y)
+    {
+        FNeeded = {Wrapped(Y - 1), Y, Wrapped(Y + 1)};
+    }
+
     double At(std::int64_t X, std::int64_t Y)
     {
-        TRow &Row = FRows[static_cast<std::size_t>(Y % 3)];
-        if (Row.Y != Y) {
-            Row.Y = Y;
-            Row.Heights.assign(static_cast<std::size_t>(FWidth), std::numeric_limits<double>::quiet_NaN());
-        }
-        double &Height = Row.Heights[static_cast<std::size_t>(X)];
+        std::vector<double> &Row = RowOf(Y);
+        double &Height = Row[static_cast<std::size_t>(X)];
         if (std::isnan(Height))
             Height = FExact(X, Y);
         return Height;
@@ -38,22 +42,45 @@ private:
         std::int64_t Y = -1;
         std::vector<double> Heights;
     };
+
+    std::vector<double> &RowOf(std::int64_t Y)
+    {
+        for (TRow &Row : FRows)
+            if (Row.Y == Y)
+                return Row.Heights;
+        // One of the three is not needed around the centre row.
+        TRow &Free = *std::ranges::find_if(FRows, [this](const TRow &Row) { return std::ranges::find(FNeeded, Row.Y) == FNeeded.end(); });
+        Free.Y = Y;
+        Free.Heights.assign(static_cast<std::size_t>(FWidth), std::numeric_limits<double>::quiet_NaN());
+        return Free.Heights;
+    }
+
     const TExactHeight &FExact;
     std::int64_t FWidth, FHeight;
+    std::array<std::int64_t, 3> FNeeded{};
     std::array<TRow, 3> FRows;
 };
 
 TNormalMapWriter::TNormalMapWriter(TImageEncoder &Encoder, std::int64_t Width, std::int64_t Height, int TileSize, TNormalSettings Settings,
-    std::vector<double> LastRow, TExactHeight Exact, int Threads)
+    std::vector<double> LastRow, TExactHeight Exact, int BandRows, int Threads, TRenderCancel Cancel)
     : FEncoder(Encoder), FWidth(Width), FHeight(Height), FSettings(Settings), FScale(Settings.Relief * TileSize / 60),
       // Each gradient is within twice the heights' error times k (and its
       // own rounding) of the exact one's; a unit normal's components move by
       // no more than the gradients do.
       FTolerance(RoundedSampleTolerance(127.5 * 2 * (2 * TTileEngine::HeightError * FScale * 1.001 + FScale * 1e-15))),
-      FExact(std::move(Exact)), FThreads(std::max(1, Threads))
+      FExact(std::move(Exact)), FCancel(std::move(Cancel)), FPool(WorkerThreads(Width, BandRows, Threads), "normal map")
 {
+    for (int Thread = 0; Thread < FPool.Threads(); ++Thread)
+        FExactRows.push_back(std::make_unique<TRows>(FExact, FWidth, FHeight));
     FWindow.resize(static_cast<std::size_t>(Width));
     FWindow.insert(FWindow.end(), LastRow.begin(), LastRow.end());
+}
+
+TNormalMapWriter::~TNormalMapWriter() = default;
+
+int TNormalMapWriter::WorkerThreads(std::int64_t Width, int BandRows, int Threads)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(Width * BandRows / PayingPartPixels, 1, UsableThreads(Threads)));
 }
 
 std::uint64_t TNormalMapWriter::MemoryBytes(std::int64_t Width, int BandRows, int Threads)
@@ -62,9 +89,8 @@ std::uint64_t TNormalMapWriter::MemoryBytes(std::int64_t Width, int BandRows, in
     // The first row, the window of the band and three rows more, the
     // normals, and each thread's exact rows.
     return static_cast<std::uint64_t>(Width) *
-        ((1 + Rows + 3) * sizeof(double) + Rows * 3 + 3 * sizeof(double) * static_cast<std::uint64_t>(Threads));
+        ((1 + Rows + 3) * sizeof(double) + Rows * 3 + 3 * sizeof(double) * static_cast<std::uint64_t>(WorkerThreads(Width, BandRows, Threads)));
 }
-
 void TNormalMapWriter::WriteRows(std::span<const double> Heights, std::int64_t FirstRow)
 {
     if (FirstRow != FNextRow)
@@ -93,14 +119,20 @@ void TNormalMapWriter::WriteNormals(std::span<const double> Window, std::int64_t
         return;
     const auto Width = static_cast<std::size_t>(FWidth);
     FNormals.resize(static_cast<std::size_t>(End - First) * Width * 3);
-    const auto MakeRows = [&](std::int64_t From, std::int64_t To) {
-        TRows Exact(FExact, FWidth, FHeight);
+    // The rows split between the pool's threads where there are enough
+    // pixels to pay.
+    const auto Parts = static_cast<int>(std::clamp<std::int64_t>((End - First) * FWidth / PayingPartPixels, 1,
+        std::min<std::int64_t>(FPool.Threads(), End - First)));
+    FPool.Run(Parts, [&](int Part) {
+        TRows &Exact = *FExactRows[static_cast<std::size_t>(Part)];
         TChunk Chunk;
-        for (std::int64_t Y = From; Y < To; ++Y) {
+        for (std::int64_t Y = First + (End - First) * Part / Parts; Y < First + (End - First) * (Part + 1) / Parts; ++Y) {
+            Exact.Centre(Y);
             const double *Row = Window.data() + static_cast<std::size_t>(Y - WindowFirst) * Width;
             const double *Above = Row - Width, *Below = Row + Width;
             std::uint8_t *Out = FNormals.data() + static_cast<std::size_t>(Y - First) * Width * 3;
             for (std::size_t Start = 0; Start < Width; Start += TChunk::Pixels) {
+                FCancel.ThrowIfRequested();
                 const std::size_t Count = std::min(TChunk::Pixels, Width - Start);
                 for (std::size_t K = 0; K < Count; ++K) {
                     const std::size_t X = Start + K;
@@ -129,14 +161,7 @@ void TNormalMapWriter::WriteNormals(std::span<const double> Window, std::int64_t
                 Out += Count * 3;
             }
         }
-    };
-    // The rows split between this thread and the others.
-    const std::int64_t Parts = std::min<std::int64_t>(FThreads, End - First);
-    std::vector<std::jthread> Others;
-    for (std::int64_t Part = 1; Part < Parts; ++Part)
-        Others.emplace_back(MakeRows, First + (End - First) * Part / Parts, First + (End - First) * (Part + 1) / Parts);
-    MakeRows(First, First + (End - First) / Parts);
-    Others.clear();
+    });
     FEncoder.WriteRows(FNormals);
 }
 

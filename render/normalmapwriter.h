@@ -2,10 +2,13 @@
 
 #include "imagefile/imageencoder.h"
 #include "render/exactheight.h"
+#include "render/rendercancel.h"
+#include "render/workerpool.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -33,11 +36,15 @@ struct TNormalSettings {
 // round it either way is made from the exact heights instead, so every byte
 // is that of the exact heights. It keeps the image's last row (for its
 // first), its first (for its last) and the two rows before each band, and
-// makes each band's normals on Threads threads.
+// makes each band's normals on WorkerThreads(Width, BandRows, Threads)
+// threads, which it keeps from start to end, a band shared among them only
+// where it has enough pixels to pay. It stops with TRenderCancelled within
+// a few hundred pixels of Cancel being asked for.
 class TNormalMapWriter {
 public:
     TNormalMapWriter(TImageEncoder &Encoder, std::int64_t Width, std::int64_t Height, int TileSize, TNormalSettings Settings,
-        std::vector<double> LastRow, TExactHeight Exact, int Threads);
+        std::vector<double> LastRow, TExactHeight Exact, int BandRows, int Threads, TRenderCancel Cancel = {});
+    ~TNormalMapWriter();
 
     // Rows of heights, Width each, top to bottom from image row FirstRow,
     // each row once and in order. Writes the normals of all but the last.
@@ -46,7 +53,9 @@ public:
     // Writes the last row, which needs the first.
     void Finish();
 
-    // What a writer holds for bands of up to BandRows rows.
+    // The threads a writer for bands of up to BandRows rows starts, asked
+    // for Threads, and what it holds.
+    static int WorkerThreads(std::int64_t Width, int BandRows, int Threads);
     static std::uint64_t MemoryBytes(std::int64_t Width, int BandRows, int Threads);
 
 private:
@@ -74,7 +83,9 @@ private:
     double FScale;     // k
     double FTolerance; // how far a channel may be from the exact one's
     TExactHeight FExact;
-    int FThreads;
+    TRenderCancel FCancel;
+    TWorkerPool FPool;
+    std::vector<std::unique_ptr<TRows>> FExactRows; // one for each of the pool's threads
     std::vector<double> FFirstRow;
     // The two rows before the next band (at first: none, and the last row),
     // then the band's.

@@ -57,7 +57,8 @@ void RenderPavement(const TRenderOptions &Options)
         });
 }
 
-void RenderPavement(const TRenderOptions &Options, const std::function<TTileGrid()> &DrawGrid, const TBandsDone &BandsDone)
+void RenderPavement(const TRenderOptions &Options, const std::function<TTileGrid()> &DrawGrid, const TBandsDone &BandsDone,
+    const TRenderCancel &Cancel)
 {
     // Every destination is opened before any work, so that one that cannot
     // be written is refused at once.
@@ -88,15 +89,16 @@ void RenderPavement(const TRenderOptions &Options, const std::function<TTileGrid
         Encoders[HeightOutput] = StartImage(Options.HeightFormat, Files[*FileOf[HeightOutput]], Width, Height, HeightEncoderSettings(Options));
         HeightMap.emplace(*Encoders[HeightOutput], Width, ExactHeightOf(Grid, Engine));
     }
+    const TBandContents Contents = BandContents(Options);
+    const TBandPlan Plan(Options.Columns, Options.Rows, Options.TileSize, Contents);
     std::optional<TNormalMapWriter> NormalMap;
     if (FileOf[NormalOutput]) {
         Encoders[NormalOutput] = StartImage(Options.NormalFormat, Files[*FileOf[NormalOutput]], Width, Height, NormalEncoderSettings(Options));
         NormalMap.emplace(*Encoders[NormalOutput], Width, Height, Options.TileSize, Options.Normal, LastRowHeights(Grid, Engine),
-            ExactHeightOf(Grid, Engine), Options.Threads);
+            ExactHeightOf(Grid, Engine), Plan.BandRows(), Options.Threads, Cancel);
     }
 
-    const TBandContents Contents = BandContents(Options);
-    const std::int64_t Bands = TBandPlan(Options.Columns, Options.Rows, Options.TileSize, Contents).BandCount();
+    const std::int64_t Bands = Plan.BandCount();
     std::int64_t Done = 0;
     BandsDone(Done, Bands);
     RenderBands(Grid, Engine, Options.Threads, Contents, [&](const TBand &Band) {
@@ -107,12 +109,13 @@ void RenderPavement(const TRenderOptions &Options, const std::function<TTileGrid
         if (NormalMap)
             NormalMap->WriteRows(Band.Heights, Band.FirstRow);
         BandsDone(++Done, Bands);
-    });
+    }, Cancel);
     if (NormalMap)
         NormalMap->Finish();
     // Every file is complete before any is put in place.
     for (const std::unique_ptr<TImageEncoder> &Encoder : Encoders)
         if (Encoder)
             Encoder->Finish();
+    Cancel.ThrowIfRequested();
     Files.Commit();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/arguments.h"
+#include "render/rendercancel.h"
 #include "render/tilegrid.h"
 
 #include <cstdint>
@@ -19,5 +20,7 @@ void RenderPavement(const TRenderOptions &Options);
 
 // Renders the tiles of the grid that DrawGrid gives, which it is asked for
 // once every destination is open, into Options' files. Options' tiles
-// (Columns x Rows) must be the grid's.
-void RenderPavement(const TRenderOptions &Options, const std::function<TTileGrid()> &DrawGrid, const TBandsDone &BandsDone);
+// (Columns x Rows) must be the grid's. Cancel ends it within a fraction of
+// a second with TRenderCancelled, leaving no file, as BandsDone may.
+void RenderPavement(const TRenderOptions &Options, const std::function<TTileGrid()> &DrawGrid, const TBandsDone &BandsDone,
+    const TRenderCancel &Cancel = {});

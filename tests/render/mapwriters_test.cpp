@@ -66,7 +66,7 @@ TEST(NormalMapWriter, MakesEachNormalFromTheHeightsAroundItWrappingAtTheEdges)
                                                   128, 158, 251, 128, 97, 251, 128, 51, 230}}}) {
         TExactCounted Exact{Heights3x3, 3};
         TRowsKept Kept;
-        TNormalMapWriter Writer(Kept, 3, 3, 30, {C.Convention, 2}, {0.75, 0.75, 0.75}, Exact.Function(), 2);
+        TNormalMapWriter Writer(Kept, 3, 3, 30, {C.Convention, 2}, {0.75, 0.75, 0.75}, Exact.Function(), 2, 2);
         // In two pieces, as bands come.
         Writer.WriteRows(std::span(Heights3x3).first(3), 0);
         Writer.WriteRows(std::span(Heights3x3).subspan(3), 1);
@@ -85,7 +85,7 @@ TEST(NormalMapWriter, PointsStraightUpOnAnImageOfOnePixel)
     const std::vector<double> One{0.3};
     TExactCounted Exact{One, 1};
     TRowsKept Kept;
-    TNormalMapWriter Writer(Kept, 1, 1, 4096, {TNormalConvention::OpenGl, 100}, One, Exact.Function(), 1);
+    TNormalMapWriter Writer(Kept, 1, 1, 4096, {TNormalConvention::OpenGl, 100}, One, Exact.Function(), 1, 1);
     Writer.WriteRows(One, 0);
     Writer.Finish();
     EXPECT_EQ(Kept.Bytes, (std::vector<std::uint8_t>{128, 128, 255}));
