@@ -170,6 +170,9 @@ void RenderBands(const TTileGrid &Grid, TTileEngine &Engine, int Threads, TBandC
         Phase.ArriveAndDrop();
         throw;
     }
+    // A worker that failed may wait at a phase that this thread, seeing
+    // Stop, did not reach: leaving lets it end.
+    Phase.ArriveAndDrop();
     Pool.clear();
     if (WorkerFailure)
         std::rethrow_exception(WorkerFailure);

@@ -45,7 +45,7 @@ int main(int Argc, char **Argv)
     try {
         return Run(Arguments);
     } catch (const std::bad_alloc &) {
-        std::cerr << "paver-render: out of memory\n";
+        std::cerr << "paver-render: out of memory (the machine's, or under a memory limit); try a smaller image, or a higher limit\n";
     } catch (const std::exception &Failure) {
         std::cerr << "paver-render: " << Failure.what() << '\n';
     } catch (...) {

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <stop_token>
 #include <vector>
 
 namespace {
@@ -89,6 +91,46 @@ TEST(NormalMapWriter, PointsStraightUpOnAnImageOfOnePixel)
     Writer.WriteRows(One, 0);
     Writer.Finish();
     EXPECT_EQ(Kept.Bytes, (std::vector<std::uint8_t>{128, 128, 255}));
+}
+
+// Heights of 0.5 all over lie flat, a red of 127.5: every pixel lies on a
+// tie, and is made from the exact heights around it. Each of those is
+// computed once for the band and at most once more for the last row, which
+// wraps around to the first, whatever the image's height: with the heights
+// kept by row number, not by its remainder of 3, whose rows at the top and
+// bottom could share a place and be made again for every pixel.
+TEST(NormalMapWriter, ComputesEachExactHeightAtMostTwiceAtAnyHeight)
+{
+    constexpr std::int64_t Width = 7;
+    for (const std::int64_t Height : {1, 2, 3, 4, 5, 7}) {
+        const std::vector<double> Flat(static_cast<std::size_t>(Width * Height), 0.5);
+        std::vector<int> Asked(Flat.size());
+        TRowsKept Kept;
+        TNormalMapWriter Writer(Kept, Width, Height, 30, {}, std::vector<double>(Width, 0.5),
+            [&](std::int64_t X, std::int64_t Y) {
+                ++Asked[static_cast<std::size_t>(Y * Width + X)];
+                return 0.5;
+            },
+            static_cast<int>(Height), 1);
+        Writer.WriteRows(Flat, 0);
+        Writer.Finish();
+        EXPECT_EQ(Kept.Bytes.size(), Flat.size() * 3);
+        EXPECT_LE(*std::ranges::max_element(Asked), 2) << Height << " rows";
+    }
+}
+
+TEST(NormalMapWriter, StopsWhenCancelled)
+{
+    constexpr std::int64_t Width = 1000;
+    const std::vector<double> Row(Width, 0.25);
+    std::stop_source Cancel;
+    TRowsKept Kept;
+    TNormalMapWriter Writer(Kept, Width, 2, 30, {}, Row, [](std::int64_t, std::int64_t) { return 0.25; }, 1, 1,
+        TRenderCancel(Cancel.get_token()));
+    Writer.WriteRows(Row, 0);
+    Cancel.request_stop();
+    EXPECT_THROW(Writer.WriteRows(Row, 1), TRenderCancelled);
+    EXPECT_TRUE(Kept.Bytes.empty());
 }
 
 } // namespace
