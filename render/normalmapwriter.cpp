@@ -5,6 +5,7 @@
 #include "tiles/tileengine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -123,73 +124,89 @@ void TNormalMapWriter::WriteNormals(std::span<const double> Window, std::int64_t
     // pixels to pay.
     const auto Parts = static_cast<int>(std::clamp<std::int64_t>((End - First) * FWidth / PayingPartPixels, 1,
         std::min<std::int64_t>(FPool.Threads(), End - First)));
+    const auto LeftOf = [Width](std::size_t X) { return X == 0 ? Width - 1 : X - 1; };
+    const auto RightOf = [Width](std::size_t X) { return X + 1 == Width ? 0 : X + 1; };
     FPool.Run(Parts, [&](int Part) {
         TRows &Exact = *FExactRows[static_cast<std::size_t>(Part)];
-        TChunk Chunk;
+        std::array<bool, ChunkPixels> NeedsExact;
         for (std::int64_t Y = First + (End - First) * Part / Parts; Y < First + (End - First) * (Part + 1) / Parts; ++Y) {
             Exact.Centre(Y);
             const double *Row = Window.data() + static_cast<std::size_t>(Y - WindowFirst) * Width;
             const double *Above = Row - Width, *Below = Row + Width;
             std::uint8_t *Out = FNormals.data() + static_cast<std::size_t>(Y - First) * Width * 3;
-            for (std::size_t Start = 0; Start < Width; Start += TChunk::Pixels) {
+            for (std::size_t Start = 0; Start < Width; Start += ChunkPixels) {
                 FCancel.ThrowIfRequested();
-                const std::size_t Count = std::min(TChunk::Pixels, Width - Start);
+                const std::size_t Count = std::min(ChunkPixels, Width - Start);
+                // The heights beside each pixel lie beside it in the window,
+                // but for the first and last pixels, which take them from
+                // across the image: those two are made again.
+                bool AnyNeedsExact = MakeNormals(Row + Start - 1, Row + Start + 1, Above + Start, Below + Start, Count, Out + Start * 3, NeedsExact.data());
+                for (const std::size_t X : {std::size_t{0}, Width - 1})
+                    if (X >= Start && X < Start + Count)
+                        AnyNeedsExact |= MakeNormals(Row + LeftOf(X), Row + RightOf(X), Above + X, Below + X, 1, Out + X * 3, &NeedsExact[X - Start]);
+                if (!AnyNeedsExact)
+                    continue;
                 for (std::size_t K = 0; K < Count; ++K) {
-                    const std::size_t X = Start + K;
-                    Chunk.Left[K] = Row[X == 0 ? Width - 1 : X - 1];
-                    Chunk.Right[K] = Row[X + 1 == Width ? 0 : X + 1];
-                }
-                MakeChunk(Chunk, Above + Start, Below + Start, Count);
-                std::memcpy(Out, Chunk.Channels.data(), Count * 3);
-                for (std::size_t K = 0; K < Count; ++K) {
-                    if (!Chunk.NearTie[K])
+                    if (!NeedsExact[K])
                         continue;
-                    // Heights of 0 and 1 are exact (the band, the clamp), and
-                    // so is a normal made of them alone, as on the flat parts.
-                    const auto IsExact = [](double Height) { return Height == 0 || Height == 1; };
                     const std::size_t X = Start + K;
-                    if (IsExact(Chunk.Left[K]) && IsExact(Chunk.Right[K]) && IsExact(Above[X]) && IsExact(Below[X]))
-                        continue;
-                    const auto At = static_cast<std::int64_t>(X);
-                    TChunk Single;
-                    Single.Left[0] = Exact.At(X == 0 ? FWidth - 1 : At - 1, Y);
-                    Single.Right[0] = Exact.At(X + 1 == Width ? 0 : At + 1, Y);
-                    const double ExactAbove = Exact.At(At, Exact.Wrapped(Y - 1)), ExactBelow = Exact.At(At, Exact.Wrapped(Y + 1));
-                    MakeChunk(Single, &ExactAbove, &ExactBelow, 1);
-                    std::copy(Single.Channels[0].begin(), Single.Channels[0].end(), Out + K * 3);
+                    const double ExactLeft = Exact.At(static_cast<std::int64_t>(LeftOf(X)), Y);
+                    const double ExactRight = Exact.At(static_cast<std::int64_t>(RightOf(X)), Y);
+                    const double ExactAbove = Exact.At(static_cast<std::int64_t>(X), Exact.Wrapped(Y - 1));
+                    const double ExactBelow = Exact.At(static_cast<std::int64_t>(X), Exact.Wrapped(Y + 1));
+                    bool Exact = false;
+                    MakeNormals(&ExactLeft, &ExactRight, &ExactAbove, &ExactBelow, 1, Out + X * 3, &Exact);
                 }
-                Out += Count * 3;
             }
         }
     });
     FEncoder.WriteRows(FNormals);
 }
 
-// Four lanes where the processor has them: the same roundings, in half the
-// instructions.
+// Four or eight lanes where the processor has them: the same roundings, in
+// fewer instructions.
 #if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
-__attribute__((target_clones("avx2", "default")))
+__attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
-void TNormalMapWriter::MakeChunk(TChunk &Chunk, const double *Above, const double *Below, std::size_t Count) const
+bool TNormalMapWriter::MakeNormals(const double *Left, const double *Right, const double *Above, const double *Below, std::size_t Count,
+    std::uint8_t *Channels, bool *NeedsExact) const
 {
     // Loops of plain arithmetic, which the compiler makes vector code.
     const double Sign = FSettings.Convention == TNormalConvention::OpenGl ? 1 : -1;
-    std::array<std::array<double, TChunk::Pixels>, 3> Values;
+    std::array<std::array<double, ChunkPixels>, 3> Values;
     for (std::size_t K = 0; K < Count; ++K) {
-        const double GradientX = (Chunk.Right[K] - Chunk.Left[K]) * FScale;
+        const double GradientX = (Right[K] - Left[K]) * FScale;
         const double GradientY = (Below[K] - Above[K]) * FScale;
         const double Length = std::sqrt(GradientX * GradientX + GradientY * GradientY + 1);
         Values[0][K] = (-GradientX / Length + 1) * 127.5;
         Values[1][K] = (Sign * GradientY / Length + 1) * 127.5;
         Values[2][K] = (1 / Length + 1) * 127.5;
     }
-    Chunk.NearTie.fill(false);
+    // Each channel in a loop of its own and in arrays that nothing else may
+    // alias, then R, G and B interleaved; a pixel lies near a tie where its
+    // channel farthest from its rounding does.
+    std::array<std::array<std::uint8_t, ChunkPixels>, 3> Bytes;
+    std::array<double, ChunkPixels> Farthest{};
     for (std::size_t Channel = 0; Channel < 3; ++Channel) {
         for (std::size_t K = 0; K < Count; ++K) {
             const double Value = Values[Channel][K];
             const double Rounded = RoundedSample(Value);
-            Chunk.NearTie[K] |= IsNearTie(Value, Rounded, FTolerance);
-            Chunk.Channels[K][Channel] = static_cast<std::uint8_t>(Rounded);
+            Farthest[K] = std::max(Farthest[K], std::abs(Value - Rounded));
+            Bytes[Channel][K] = static_cast<std::uint8_t>(Rounded);
         }
     }
+    for (std::size_t K = 0; K < Count; ++K) {
+        Channels[K * 3] = Bytes[0][K];
+        Channels[K * 3 + 1] = Bytes[1][K];
+        Channels[K * 3 + 2] = Bytes[2][K];
+    }
+    // Heights of 0 and 1 are exact (the band, the clamp), and so is a normal
+    // made of them alone, as on the flat parts, ties and all.
+    const auto IsExact = [](double Height) { return Height == 0 || Height == 1; };
+    bool Any = false;
+    for (std::size_t K = 0; K < Count; ++K) {
+        NeedsExact[K] = IsNearTie(Farthest[K], 0, FTolerance) && !(IsExact(Left[K]) && IsExact(Right[K]) && IsExact(Above[K]) && IsExact(Below[K]));
+        Any |= NeedsExact[K];
+    }
+    return Any;
 }

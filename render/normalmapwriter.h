@@ -5,7 +5,6 @@
 #include "render/rendercancel.h"
 #include "render/workerpool.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -61,21 +60,18 @@ public:
 private:
     class TRows;
 
-    // A run of a row's pixels: the heights beside each, and its normal.
-    struct TChunk {
-        static constexpr std::size_t Pixels = 256;
-        std::array<double, Pixels> Left, Right;
-        std::array<std::array<std::uint8_t, 3>, Pixels> Channels;
-        std::array<bool, Pixels> NearTie;
-    };
-    static_assert(sizeof(TChunk::Channels) == TChunk::Pixels * 3, "a chunk's normals are copied out as R, G, B rows");
+    // A row's normals are made in runs of this many pixels.
+    static constexpr std::size_t ChunkPixels = 256;
 
     // The normals of image rows First to End - 1, from Window, which holds
     // the heights of rows WindowFirst on, one more above and below.
     void WriteNormals(std::span<const double> Window, std::int64_t WindowFirst, std::int64_t First, std::int64_t End);
-    // The normals of Count pixels of Chunk, with the heights above and
-    // below them, and which lie near a tie.
-    void MakeChunk(TChunk &Chunk, const double *Above, const double *Below, std::size_t Count) const;
+    // The normals of Count pixels, at most ChunkPixels, as R, G, B into
+    // Channels, pixel K's from the heights Left[K], Right[K], Above[K] and
+    // Below[K]; which need the exact heights (those near a tie, but for the
+    // normals of exact heights alone), and whether any does.
+    bool MakeNormals(const double *Left, const double *Right, const double *Above, const double *Below, std::size_t Count,
+        std::uint8_t *Channels, bool *NeedsExact) const;
 
     TImageEncoder &FEncoder;
     std::int64_t FWidth, FHeight;
