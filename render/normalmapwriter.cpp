@@ -12,6 +12,16 @@
 #include <stdexcept>
 #include <utility>
 
+namespace {
+
+// Heights of 0 and 1 are exact (the band, the clamp).
+bool IsExactHeight(double Height)
+{
+    return Height == 0 || Height == 1;
+}
+
+} // namespace
+
 // The exact heights of the three rows around the one whose normals are being
 // made, each computed once, on first use: the pixels of a groove along a row
 // or a column meet exact ties all along it. A row is found by its number, so
@@ -27,8 +37,12 @@ public:
         FNeeded = {Wrapped(Y - 1), Y, Wrapped(Y + 1)};
     }
 
-    double At(std::int64_t X, std::int64_t Y)
+    // The exact height of pixel (X, Y), whose height handed over is Handed:
+    // that one itself where it is 0 or 1, which are exact.
+    double At(std::int64_t X, std::int64_t Y, double Handed)
     {
+        if (IsExactHeight(Handed))
+            return Handed;
         std::vector<double> &Row = RowOf(Y);
         double &Height = Row[static_cast<std::size_t>(X)];
         if (std::isnan(Height))
@@ -150,12 +164,13 @@ void TNormalMapWriter::WriteNormals(std::span<const double> Window, std::int64_t
                     if (!NeedsExact[K])
                         continue;
                     const std::size_t X = Start + K;
-                    const double ExactLeft = Exact.At(static_cast<std::int64_t>(LeftOf(X)), Y);
-                    const double ExactRight = Exact.At(static_cast<std::int64_t>(RightOf(X)), Y);
-                    const double ExactAbove = Exact.At(static_cast<std::int64_t>(X), Exact.Wrapped(Y - 1));
-                    const double ExactBelow = Exact.At(static_cast<std::int64_t>(X), Exact.Wrapped(Y + 1));
-                    bool Exact = false;
-                    MakeNormals(&ExactLeft, &ExactRight, &ExactAbove, &ExactBelow, 1, Out + X * 3, &Exact);
+                    const auto At = static_cast<std::int64_t>(X);
+                    const double ExactLeft = Exact.At(static_cast<std::int64_t>(LeftOf(X)), Y, Row[LeftOf(X)]);
+                    const double ExactRight = Exact.At(static_cast<std::int64_t>(RightOf(X)), Y, Row[RightOf(X)]);
+                    const double ExactAbove = Exact.At(At, Exact.Wrapped(Y - 1), Above[X]);
+                    const double ExactBelow = Exact.At(At, Exact.Wrapped(Y + 1), Below[X]);
+                    bool Unused = false;
+                    MakeNormals(&ExactLeft, &ExactRight, &ExactAbove, &ExactBelow, 1, Out + X * 3, &Unused);
                 }
             }
         }
@@ -186,12 +201,13 @@ bool TNormalMapWriter::MakeNormals(const double *Left, const double *Right, cons
     // alias, then R, G and B interleaved; a pixel lies near a tie where its
     // channel farthest from its rounding does.
     std::array<std::array<std::uint8_t, ChunkPixels>, 3> Bytes;
-    std::array<double, ChunkPixels> Farthest{};
+    std::array<double, ChunkPixels> Farthest;
     for (std::size_t Channel = 0; Channel < 3; ++Channel) {
         for (std::size_t K = 0; K < Count; ++K) {
             const double Value = Values[Channel][K];
             const double Rounded = RoundedSample(Value);
-            Farthest[K] = std::max(Farthest[K], std::abs(Value - Rounded));
+            const double Distance = std::abs(Value - Rounded);
+            Farthest[K] = Channel == 0 ? Distance : std::max(Farthest[K], Distance);
             Bytes[Channel][K] = static_cast<std::uint8_t>(Rounded);
         }
     }
@@ -200,12 +216,12 @@ bool TNormalMapWriter::MakeNormals(const double *Left, const double *Right, cons
         Channels[K * 3 + 1] = Bytes[1][K];
         Channels[K * 3 + 2] = Bytes[2][K];
     }
-    // Heights of 0 and 1 are exact (the band, the clamp), and so is a normal
-    // made of them alone, as on the flat parts, ties and all.
-    const auto IsExact = [](double Height) { return Height == 0 || Height == 1; };
+    // A normal made of exact heights alone is exact, ties and all, as on
+    // the flat parts.
     bool Any = false;
     for (std::size_t K = 0; K < Count; ++K) {
-        NeedsExact[K] = IsNearTie(Farthest[K], 0, FTolerance) && !(IsExact(Left[K]) && IsExact(Right[K]) && IsExact(Above[K]) && IsExact(Below[K]));
+        NeedsExact[K] = IsNearTie(Farthest[K], 0, FTolerance) &&
+            !(IsExactHeight(Left[K]) && IsExactHeight(Right[K]) && IsExactHeight(Above[K]) && IsExactHeight(Below[K]));
         Any |= NeedsExact[K];
     }
     return Any;
