@@ -76,8 +76,9 @@ TEST(NormalMapWriter, MakesEachNormalFromTheHeightsAroundItWrappingAtTheEdges)
         EXPECT_EQ(Kept.Bytes, C.Expected);
         // Where the normal lies flat in x its red is 127.5, a tie, and at
         // (1, 0) it is 42.5 to within a rounding: those seven pixels were
-        // made from the exact heights, all nine of them asked for.
-        EXPECT_GE(Exact.Calls, 9);
+        // made from the exact heights, each asked for once but the 0 and
+        // the 1, which are exact as handed.
+        EXPECT_EQ(Exact.Calls, 7);
     }
 }
 
