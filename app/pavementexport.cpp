@@ -9,9 +9,6 @@
 
 namespace {
 
-// Thrown between two bands to end a cancelled render.
-struct TExportCancelled {};
-
 // The bar's steps: a render's bands may outnumber what an int counts.
 constexpr int ProgressSteps = 1000;
 constexpr int ProgressDelayMs = 500;
@@ -35,13 +32,13 @@ TPavementExport::TPavementExport(TRenderRequest Request, TTileGrid Grid, QWidget
     FProgress->setAutoReset(false);
     // A short export ends before the dialog would only flash.
     FProgress->setMinimumDuration(ProgressDelayMs);
-    connect(FProgress, &QProgressDialog::canceled, this, [this] { FCancelled = true; });
+    connect(FProgress, &QProgressDialog::canceled, this, [this] { FCancel.request_stop(); });
     FRender = std::thread([this, Request = std::move(Request), Grid = std::move(Grid)] { Render(Request, Grid); });
 }
 
 TPavementExport::~TPavementExport()
 {
-    FCancelled = true;
+    FCancel.request_stop();
     FRender.join();
     delete FProgress;
 }
@@ -54,11 +51,10 @@ void TPavementExport::Render(const TRenderRequest &Request, const TTileGrid &Gri
         RenderPavement(
             Request, [&Grid] { return Grid; },
             [this](std::int64_t Done, std::int64_t Total) {
-                if (FCancelled)
-                    throw TExportCancelled{};
                 QMetaObject::invokeMethod(this, [this, Done, Total] { ShowProgress(Done, Total); }, Qt::QueuedConnection);
-            });
-    } catch (const TExportCancelled &) {
+            },
+            TRenderCancel(FCancel.get_token()));
+    } catch (const TRenderCancelled &) {
         Outcome = TExportOutcome::Cancelled;
     } catch (const std::bad_alloc &) {
         Outcome = TExportOutcome::Failed;
@@ -72,7 +68,7 @@ void TPavementExport::Render(const TRenderRequest &Request, const TTileGrid &Gri
 
 void TPavementExport::ShowProgress(std::int64_t Done, std::int64_t Total)
 {
-    if (!FCancelled)
+    if (!FCancel.stop_requested())
         FProgress->setValue(static_cast<int>(Done * ProgressSteps / Total));
 }
 

@@ -8,7 +8,7 @@
 #include <QProgressDialog>
 #include <QString>
 
-#include <atomic>
+#include <stop_token>
 #include <thread>
 
 class QWidget;
@@ -42,6 +42,8 @@ private:
 
     // Also the window's: whichever of the two goes first takes it along.
     QPointer<QProgressDialog> FProgress;
-    std::atomic<bool> FCancelled = false;
+    // Asked by Cancel or by the window's end; the render stops within a
+    // fraction of a second, whatever its size.
+    std::stop_source FCancel;
     std::thread FRender;
 };

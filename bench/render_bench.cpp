@@ -134,4 +134,40 @@ BENCHMARK_CAPTURE(BM_RenderFiles, Albedo, TFilesAsked::Albedo)->Unit(benchmark::
 BENCHMARK_CAPTURE(BM_RenderFiles, Normal, TFilesAsked::Normal)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_RenderFiles, All, TFilesAsked::All)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A normal map alone as PPM, Columns x Rows tiles of TileSize pixels on
+// Threads threads.
+void RenderNormalMap(benchmark::State &State, int Columns, int Rows, int TileSize, int RenderThreads)
+{
+    TRenderRequest Request;
+    Request.Pavement.Columns = Columns;
+    Request.Pavement.Rows = Rows;
+    Request.Pavement.TileSize = TileSize;
+    Request.Threads = RenderThreads;
+    Request.Outputs.push_back({TMapKind::Normal, ImagePath() + "-normal.ppm", TImageFormat::Ppm, TImageColor::Rgb});
+    for (auto _ : State)
+        RenderPavement(Request, [&] {
+            SetRandSeed(7);
+            return TTileGrid::Draw(Columns, Rows);
+        }, [](std::int64_t, std::int64_t) {});
+    State.counters["ns/pixel"] = benchmark::Counter(static_cast<double>(State.iterations()) * Columns * Rows * TileSize * TileSize,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    std::filesystem::remove(Request.Outputs.front().Destination);
+}
+
+// One row of 300 tiles, whose height is a multiple of 3 or not: the time a
+// pixel takes is the same at every size.
+void BM_NormalMapOfOneTileRow(benchmark::State &State)
+{
+    RenderNormalMap(State, 300, 1, static_cast<int>(State.range(0)), Threads);
+}
+BENCHMARK(BM_NormalMapOfOneTileRow)->DenseRange(99, 102)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One column of 3000 tiles, each band of the normal map a tile's 900
+// pixels: more threads are never slower than one.
+void BM_NormalMapOfOneTileColumn(benchmark::State &State)
+{
+    RenderNormalMap(State, 1, 3000, NativeTileSize, static_cast<int>(State.range(0)));
+}
+BENCHMARK(BM_NormalMapOfOneTileColumn)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace

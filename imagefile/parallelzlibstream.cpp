@@ -1,9 +1,12 @@
 #include "imagefile/parallelzlibstream.h"
 
+#include "imagefile/workerthreads.h"
+
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
+#include <system_error>
 
 namespace {
 
@@ -31,11 +34,11 @@ TParallelZlibStream::TParallelZlibStream(TCompression Compression, int Threads, 
     : FWrite(std::move(Write)),
       FHeader(ZlibHeader(Compression)),
       FAdler(adler32(0, nullptr, 0)),
-      FPieces(2 * static_cast<std::size_t>(std::max(Threads, 1)))
+      FPieces(2 * static_cast<std::size_t>(UsableThreads(Threads)))
 {
     for (TPiece &Piece : FPieces)
         Piece.Input.reserve(WindowBytes + PieceBytes);
-    const int Workers = std::max(Threads, 1);
+    const int Workers = UsableThreads(Threads);
     std::vector<std::unique_ptr<TPieceDeflater>> Deflaters;
     for (int Worker = 0; Worker < Workers; ++Worker)
         Deflaters.push_back(MakePieceDeflater(Compression));
@@ -43,6 +46,9 @@ TParallelZlibStream::TParallelZlibStream(TCompression Compression, int Threads, 
         FWorkers.reserve(static_cast<std::size_t>(Workers));
         for (std::unique_ptr<TPieceDeflater> &Deflater : Deflaters)
             FWorkers.emplace_back([this, Deflater = std::move(Deflater)] { Compress(*Deflater); });
+    } catch (const std::system_error &Failure) {
+        StopWorkers(); // those started, before their members go
+        throw TThreadStartFailure("compression", Workers, Failure);
     } catch (...) {
         StopWorkers(); // those started, before their members go
         throw;
@@ -87,7 +93,7 @@ std::uint64_t TParallelZlibStream::MemoryBytes(int Threads)
     // Two pieces a thread, each with its dictionary and an output of about
     // its size, and a deflater a thread.
     const auto PerThread = 2 * (WindowBytes + 2 * PieceBytes) + DeflaterBytes;
-    return static_cast<std::uint64_t>(std::max(Threads, 1)) * PerThread;
+    return static_cast<std::uint64_t>(UsableThreads(Threads)) * PerThread;
 }
 
 void TParallelZlibStream::StopWorkers()

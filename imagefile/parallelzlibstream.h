@@ -28,7 +28,8 @@ public:
     static constexpr std::size_t WindowBytes = 32 * 1024;
 
     // Write takes the stream's bytes in order, the header first; it is
-    // called on the calling thread only, from Append and Finish.
+    // called on the calling thread only, from Append and Finish. Starts
+    // UsableThreads(Threads) threads.
     TParallelZlibStream(TCompression Compression, int Threads, TSink Write);
     TParallelZlibStream(const TParallelZlibStream &) = delete;
     TParallelZlibStream &operator=(const TParallelZlibStream &) = delete;
@@ -39,7 +40,7 @@ public:
     // Writes the rest and the stream's end.
     void Finish();
 
-    // The memory that a stream of Threads threads holds at most.
+    // The memory that a stream asked for Threads threads holds at most.
     static std::uint64_t MemoryBytes(int Threads);
 
 private:

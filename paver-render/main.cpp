@@ -1,5 +1,6 @@
 // paver-render: renders a random pavement to a PNG or PPM file.
 
+#include "imagefile/workerthreads.h"
 #include "paver-render/arguments.h"
 #include "paver-render/commandlinerender.h"
 #include "paver-render/exitstatus.h"
@@ -42,8 +43,10 @@ int main(int Argc, char **Argv)
     const std::vector<std::string> Arguments = StartProgram(Argc, Argv);
     try {
         return Run(Arguments);
+    } catch (const TThreadStartFailure &Failure) {
+        std::cerr << "paver-render: " << Failure.what() << (Failure.Threads() > 1 ? "; try fewer with --threads, or a higher limit\n" : "; try a higher limit\n");
     } catch (const std::bad_alloc &) {
-        std::cerr << "paver-render: out of memory\n";
+        std::cerr << "paver-render: out of memory (the machine's, or under a memory limit); try a smaller image, or a higher limit\n";
     } catch (const std::exception &Failure) {
         std::cerr << "paver-render: " << Failure.what() << '\n';
     } catch (...) {

@@ -1,6 +1,8 @@
 #include "render/bandrenderer.h"
 
+#include "imagefile/workerthreads.h"
 #include "render/phasebarrier.h"
+#include "render/workerpool.h"
 #include "tiles/tileengine.h"
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <exception>
 #include <mutex>
 #include <stdexcept>
-#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -35,7 +36,7 @@ struct TBandBuffer {
 };
 
 void RenderShare(const TTileGrid &Grid, TTileEngine &Engine, int TileRow, const TBandShare &Share, int BandFirstRow,
-    std::size_t RowPixels, TBandBuffer &Band)
+    std::size_t RowPixels, TBandBuffer &Band, const TRenderCancel &Cancel)
 {
     if (Share.FirstRow >= Share.EndRow)
         return;
@@ -45,6 +46,7 @@ void RenderShare(const TTileGrid &Grid, TTileEngine &Engine, int TileRow, const 
     const auto FirstRow = static_cast<std::size_t>(Share.FirstRow - BandFirstRow) * RowPixels;
     const auto Stride = static_cast<std::ptrdiff_t>(RowPixels);
     for (int Column = Share.FirstColumn; Column < Share.EndColumn;) {
+        Cancel.ThrowIfRequested();
         const auto Count = static_cast<std::size_t>(std::min<int>(Share.EndColumn - Column, Run.size()));
         for (std::size_t Tile = 0; Tile < Count; ++Tile)
             Run[Tile] = Grid.At(Column + static_cast<int>(Tile), TileRow);
@@ -72,10 +74,18 @@ int TBandPlan::EndRow(std::int64_t Band) const
     return std::min(FirstRow(Band) + FBandRows, FTileSize);
 }
 
-void RenderBands(const TTileGrid &Grid, TTileEngine &Engine, int Threads, TBandContents Contents, const TBandSink &TakeBand)
+int BandWorkers(const TBandPlan &Plan, int Columns, int Threads)
+{
+    const std::int64_t BandPixels = static_cast<std::int64_t>(Plan.RowPixels()) * Plan.BandRows();
+    const std::int64_t Useful = std::min<std::int64_t>(BandPixels / PayingPartPixels, std::max(Columns, Plan.BandRows()));
+    return static_cast<int>(std::clamp<std::int64_t>(Useful, 1, UsableThreads(Threads)));
+}
+
+void RenderBands(const TTileGrid &Grid, TTileEngine &Engine, int Threads, TBandContents Contents, const TBandSink &TakeBand,
+    const TRenderCancel &Cancel)
 {
     const TBandPlan Plan(Grid.Columns(), Grid.Rows(), Engine.TileSize(), Contents);
-    const int Workers = std::clamp(Threads, 1, std::max(Grid.Columns(), Plan.BandRows()));
+    const int Workers = BandWorkers(Plan, Grid.Columns(), Threads);
     // Workers share a band by columns where there are enough to go round
     // evenly (and tiles are then made once each), else by pixel rows.
     const bool ByColumns = Grid.Columns() >= 4 * Workers || Plan.BandRows() < Workers;
@@ -111,7 +121,8 @@ void RenderBands(const TTileGrid &Grid, TTileEngine &Engine, int Threads, TBandC
                     return;
                 }
                 try {
-                    RenderShare(Grid, Engine, Plan.TileRow(Band), Share(Worker, Band), Plan.FirstRow(Band), Plan.RowPixels(), BandBuffer(Band));
+                    RenderShare(Grid, Engine, Plan.TileRow(Band), Share(Worker, Band), Plan.FirstRow(Band), Plan.RowPixels(), BandBuffer(Band),
+                        Cancel);
                 } catch (...) {
                     const std::scoped_lock Lock(FailureLock);
                     if (!WorkerFailure)
@@ -127,8 +138,7 @@ void RenderBands(const TTileGrid &Grid, TTileEngine &Engine, int Threads, TBandC
             try {
                 StartWorker(Worker);
             } catch (const std::system_error &Failure) {
-                throw std::runtime_error("cannot start " + std::to_string(Workers) + " worker threads (" +
-                    Failure.code().message() + "); try fewer with --threads");
+                throw TThreadStartFailure("worker", Workers, Failure);
             }
         }
     } catch (...) {
@@ -160,6 +170,9 @@ void RenderBands(const TTileGrid &Grid, TTileEngine &Engine, int Threads, TBandC
         Phase.ArriveAndDrop();
         throw;
     }
+    // A worker that failed may wait at a phase that this thread, seeing
+    // Stop, did not reach: leaving lets it end.
+    Phase.ArriveAndDrop();
     Pool.clear();
     if (WorkerFailure)
         std::rethrow_exception(WorkerFailure);

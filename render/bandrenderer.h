@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/rendercancel.h"
 #include "tiles/tilegrid.h"
 
 #include <cstddef>
@@ -59,10 +60,16 @@ private:
     int FBandsPerTileRow;
 };
 
-// Renders the grid band by band with Engine, Threads workers sharing each
-// band, what Contents asks for in one pass, and hands the bands to TakeBand in order on the calling thread while
-// the workers render the next one. The pixels do not depend on the thread
-// count. Workers that cannot all be started end the render with an error
-// that says so. An exception from TakeBand or a worker stops the work and is
-// rethrown once every worker has ended.
-void RenderBands(const TTileGrid &Grid, TTileEngine &Engine, int Threads, TBandContents Contents, const TBandSink &TakeBand);
+// The workers that share each band of Plan, asked for Threads: no more than
+// the band has parts of enough pixels to pay.
+int BandWorkers(const TBandPlan &Plan, int Columns, int Threads);
+
+// Renders the grid band by band with Engine, BandWorkers workers sharing
+// each band, what Contents asks for in one pass, and hands the bands to
+// TakeBand in order on the calling thread while the workers render the next
+// one. The pixels do not depend on the thread count. Workers that cannot all
+// be started end the render with an error that says so. An exception from
+// TakeBand or a worker stops the work and is rethrown once every worker has
+// ended; Cancel, polled every run of tiles, throws TRenderCancelled so.
+void RenderBands(const TTileGrid &Grid, TTileEngine &Engine, int Threads, TBandContents Contents, const TBandSink &TakeBand,
+    const TRenderCancel &Cancel = {});

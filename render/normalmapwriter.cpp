@@ -1,31 +1,50 @@
 #include "render/normalmapwriter.h"
 
+#include "imagefile/workerthreads.h"
 #include "render/roundedsample.h"
 #include "tiles/tileengine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
-#include <thread>
 #include <utility>
 
-// The exact heights of three rows around the one whose normals are being
+namespace {
+
+// Heights of 0 and 1 are exact (the band, the clamp).
+bool IsExactHeight(double Height)
+{
+    return Height == 0 || Height == 1;
+}
+
+} // namespace
+
+// The exact heights of the three rows around the one whose normals are being
 // made, each computed once, on first use: the pixels of a groove along a row
-// or a column meet exact ties all along it.
+// or a column meet exact ties all along it. A row is found by its number, so
+// that the rows above the first and below the last, which wrap around, are
+// kept as well as any.
 class TNormalMapWriter::TRows {
 public:
     TRows(const TExactHeight &Exact, std::int64_t Width, std::int64_t Height) : FExact(Exact), FWidth(Width), FHeight(Height) {}
 
-    double At(std::int64_t X, std::int64_t Y)
+    // Makes room for the rows around row Y, keeping those of them it holds.
+    void Centre(std::int64_t Y)
     {
-        TRow &Row = FRows[static_cast<std::size_t>(Y % 3)];
-        if (Row.Y != Y) {
-            Row.Y = Y;
-            Row.Heights.assign(static_cast<std::size_t>(FWidth), std::numeric_limits<double>::quiet_NaN());
-        }
-        double &Height = Row.Heights[static_cast<std::size_t>(X)];
+        FNeeded = {Wrapped(Y - 1), Y, Wrapped(Y + 1)};
+    }
+
+    // The exact height of pixel (X, Y), whose height handed over is Handed:
+    // that one itself where it is 0 or 1, which are exact.
+    double At(std::int64_t X, std::int64_t Y, double Handed)
+    {
+        if (IsExactHeight(Handed))
+            return Handed;
+        std::vector<double> &Row = RowOf(Y);
+        double &Height = Row[static_cast<std::size_t>(X)];
         if (std::isnan(Height))
             Height = FExact(X, Y);
         return Height;
@@ -38,22 +57,45 @@ private:
         std::int64_t Y = -1;
         std::vector<double> Heights;
     };
+
+    std::vector<double> &RowOf(std::int64_t Y)
+    {
+        for (TRow &Row : FRows)
+            if (Row.Y == Y)
+                return Row.Heights;
+        // One of the three is not needed around the centre row.
+        TRow &Free = *std::ranges::find_if(FRows, [this](const TRow &Row) { return std::ranges::find(FNeeded, Row.Y) == FNeeded.end(); });
+        Free.Y = Y;
+        Free.Heights.assign(static_cast<std::size_t>(FWidth), std::numeric_limits<double>::quiet_NaN());
+        return Free.Heights;
+    }
+
     const TExactHeight &FExact;
     std::int64_t FWidth, FHeight;
+    std::array<std::int64_t, 3> FNeeded{};
     std::array<TRow, 3> FRows;
 };
 
 TNormalMapWriter::TNormalMapWriter(TImageEncoder &Encoder, std::int64_t Width, std::int64_t Height, int TileSize, TNormalSettings Settings,
-    std::vector<double> LastRow, TExactHeight Exact, int Threads)
+    std::vector<double> LastRow, TExactHeight Exact, int BandRows, int Threads, TRenderCancel Cancel)
     : FEncoder(Encoder), FWidth(Width), FHeight(Height), FSettings(Settings), FScale(Settings.Relief * TileSize / 60),
       // Each gradient is within twice the heights' error times k (and its
       // own rounding) of the exact one's; a unit normal's components move by
       // no more than the gradients do.
       FTolerance(RoundedSampleTolerance(127.5 * 2 * (2 * TTileEngine::HeightError * FScale * 1.001 + FScale * 1e-15))),
-      FExact(std::move(Exact)), FThreads(std::max(1, Threads))
+      FExact(std::move(Exact)), FCancel(std::move(Cancel)), FPool(WorkerThreads(Width, BandRows, Threads), "normal map")
 {
+    for (int Thread = 0; Thread < FPool.Threads(); ++Thread)
+        FExactRows.push_back(std::make_unique<TRows>(FExact, FWidth, FHeight));
     FWindow.resize(static_cast<std::size_t>(Width));
     FWindow.insert(FWindow.end(), LastRow.begin(), LastRow.end());
+}
+
+TNormalMapWriter::~TNormalMapWriter() = default;
+
+int TNormalMapWriter::WorkerThreads(std::int64_t Width, int BandRows, int Threads)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(Width * BandRows / PayingPartPixels, 1, UsableThreads(Threads)));
 }
 
 std::uint64_t TNormalMapWriter::MemoryBytes(std::int64_t Width, int BandRows, int Threads)
@@ -62,9 +104,8 @@ std::uint64_t TNormalMapWriter::MemoryBytes(std::int64_t Width, int BandRows, in
     // The first row, the window of the band and three rows more, the
     // normals, and each thread's exact rows.
     return static_cast<std::uint64_t>(Width) *
-        ((1 + Rows + 3) * sizeof(double) + Rows * 3 + 3 * sizeof(double) * static_cast<std::uint64_t>(Threads));
+        ((1 + Rows + 3) * sizeof(double) + Rows * 3 + 3 * sizeof(double) * static_cast<std::uint64_t>(WorkerThreads(Width, BandRows, Threads)));
 }
-
 void TNormalMapWriter::WriteRows(std::span<const double> Heights, std::int64_t FirstRow)
 {
     if (FirstRow != FNextRow)
@@ -93,78 +134,95 @@ void TNormalMapWriter::WriteNormals(std::span<const double> Window, std::int64_t
         return;
     const auto Width = static_cast<std::size_t>(FWidth);
     FNormals.resize(static_cast<std::size_t>(End - First) * Width * 3);
-    const auto MakeRows = [&](std::int64_t From, std::int64_t To) {
-        TRows Exact(FExact, FWidth, FHeight);
-        TChunk Chunk;
-        for (std::int64_t Y = From; Y < To; ++Y) {
+    // The rows split between the pool's threads where there are enough
+    // pixels to pay.
+    const auto Parts = static_cast<int>(std::clamp<std::int64_t>((End - First) * FWidth / PayingPartPixels, 1,
+        std::min<std::int64_t>(FPool.Threads(), End - First)));
+    const auto LeftOf = [Width](std::size_t X) { return X == 0 ? Width - 1 : X - 1; };
+    const auto RightOf = [Width](std::size_t X) { return X + 1 == Width ? 0 : X + 1; };
+    FPool.Run(Parts, [&](int Part) {
+        TRows &Exact = *FExactRows[static_cast<std::size_t>(Part)];
+        std::array<bool, ChunkPixels> NeedsExact;
+        for (std::int64_t Y = First + (End - First) * Part / Parts; Y < First + (End - First) * (Part + 1) / Parts; ++Y) {
+            Exact.Centre(Y);
             const double *Row = Window.data() + static_cast<std::size_t>(Y - WindowFirst) * Width;
             const double *Above = Row - Width, *Below = Row + Width;
             std::uint8_t *Out = FNormals.data() + static_cast<std::size_t>(Y - First) * Width * 3;
-            for (std::size_t Start = 0; Start < Width; Start += TChunk::Pixels) {
-                const std::size_t Count = std::min(TChunk::Pixels, Width - Start);
+            for (std::size_t Start = 0; Start < Width; Start += ChunkPixels) {
+                FCancel.ThrowIfRequested();
+                const std::size_t Count = std::min(ChunkPixels, Width - Start);
+                // The heights beside each pixel lie beside it in the window,
+                // but for the first and last pixels, which take them from
+                // across the image: those two are made again.
+                bool AnyNeedsExact = MakeNormals(Row + Start - 1, Row + Start + 1, Above + Start, Below + Start, Count, Out + Start * 3, NeedsExact.data());
+                for (const std::size_t X : {std::size_t{0}, Width - 1})
+                    if (X >= Start && X < Start + Count)
+                        AnyNeedsExact |= MakeNormals(Row + LeftOf(X), Row + RightOf(X), Above + X, Below + X, 1, Out + X * 3, &NeedsExact[X - Start]);
+                if (!AnyNeedsExact)
+                    continue;
                 for (std::size_t K = 0; K < Count; ++K) {
-                    const std::size_t X = Start + K;
-                    Chunk.Left[K] = Row[X == 0 ? Width - 1 : X - 1];
-                    Chunk.Right[K] = Row[X + 1 == Width ? 0 : X + 1];
-                }
-                MakeChunk(Chunk, Above + Start, Below + Start, Count);
-                std::memcpy(Out, Chunk.Channels.data(), Count * 3);
-                for (std::size_t K = 0; K < Count; ++K) {
-                    if (!Chunk.NearTie[K])
+                    if (!NeedsExact[K])
                         continue;
-                    // Heights of 0 and 1 are exact (the band, the clamp), and
-                    // so is a normal made of them alone, as on the flat parts.
-                    const auto IsExact = [](double Height) { return Height == 0 || Height == 1; };
                     const std::size_t X = Start + K;
-                    if (IsExact(Chunk.Left[K]) && IsExact(Chunk.Right[K]) && IsExact(Above[X]) && IsExact(Below[X]))
-                        continue;
                     const auto At = static_cast<std::int64_t>(X);
-                    TChunk Single;
-                    Single.Left[0] = Exact.At(X == 0 ? FWidth - 1 : At - 1, Y);
-                    Single.Right[0] = Exact.At(X + 1 == Width ? 0 : At + 1, Y);
-                    const double ExactAbove = Exact.At(At, Exact.Wrapped(Y - 1)), ExactBelow = Exact.At(At, Exact.Wrapped(Y + 1));
-                    MakeChunk(Single, &ExactAbove, &ExactBelow, 1);
-                    std::copy(Single.Channels[0].begin(), Single.Channels[0].end(), Out + K * 3);
+                    const double ExactLeft = Exact.At(static_cast<std::int64_t>(LeftOf(X)), Y, Row[LeftOf(X)]);
+                    const double ExactRight = Exact.At(static_cast<std::int64_t>(RightOf(X)), Y, Row[RightOf(X)]);
+                    const double ExactAbove = Exact.At(At, Exact.Wrapped(Y - 1), Above[X]);
+                    const double ExactBelow = Exact.At(At, Exact.Wrapped(Y + 1), Below[X]);
+                    bool Unused = false;
+                    MakeNormals(&ExactLeft, &ExactRight, &ExactAbove, &ExactBelow, 1, Out + X * 3, &Unused);
                 }
-                Out += Count * 3;
             }
         }
-    };
-    // The rows split between this thread and the others.
-    const std::int64_t Parts = std::min<std::int64_t>(FThreads, End - First);
-    std::vector<std::jthread> Others;
-    for (std::int64_t Part = 1; Part < Parts; ++Part)
-        Others.emplace_back(MakeRows, First + (End - First) * Part / Parts, First + (End - First) * (Part + 1) / Parts);
-    MakeRows(First, First + (End - First) / Parts);
-    Others.clear();
+    });
     FEncoder.WriteRows(FNormals);
 }
 
-// Four lanes where the processor has them: the same roundings, in half the
-// instructions.
+// Four or eight lanes where the processor has them: the same roundings, in
+// fewer instructions.
 #if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
-__attribute__((target_clones("avx2", "default")))
+__attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
-void TNormalMapWriter::MakeChunk(TChunk &Chunk, const double *Above, const double *Below, std::size_t Count) const
+bool TNormalMapWriter::MakeNormals(const double *Left, const double *Right, const double *Above, const double *Below, std::size_t Count,
+    std::uint8_t *Channels, bool *NeedsExact) const
 {
     // Loops of plain arithmetic, which the compiler makes vector code.
     const double Sign = FSettings.Convention == TNormalConvention::OpenGl ? 1 : -1;
-    std::array<std::array<double, TChunk::Pixels>, 3> Values;
+    std::array<std::array<double, ChunkPixels>, 3> Values;
     for (std::size_t K = 0; K < Count; ++K) {
-        const double GradientX = (Chunk.Right[K] - Chunk.Left[K]) * FScale;
+        const double GradientX = (Right[K] - Left[K]) * FScale;
         const double GradientY = (Below[K] - Above[K]) * FScale;
         const double Length = std::sqrt(GradientX * GradientX + GradientY * GradientY + 1);
         Values[0][K] = (-GradientX / Length + 1) * 127.5;
         Values[1][K] = (Sign * GradientY / Length + 1) * 127.5;
         Values[2][K] = (1 / Length + 1) * 127.5;
     }
-    Chunk.NearTie.fill(false);
+    // Each channel in a loop of its own and in arrays that nothing else may
+    // alias, then R, G and B interleaved; a pixel lies near a tie where its
+    // channel farthest from its rounding does.
+    std::array<std::array<std::uint8_t, ChunkPixels>, 3> Bytes;
+    std::array<double, ChunkPixels> Farthest;
     for (std::size_t Channel = 0; Channel < 3; ++Channel) {
         for (std::size_t K = 0; K < Count; ++K) {
             const double Value = Values[Channel][K];
             const double Rounded = RoundedSample(Value);
-            Chunk.NearTie[K] |= IsNearTie(Value, Rounded, FTolerance);
-            Chunk.Channels[K][Channel] = static_cast<std::uint8_t>(Rounded);
+            const double Distance = std::abs(Value - Rounded);
+            Farthest[K] = Channel == 0 ? Distance : std::max(Farthest[K], Distance);
+            Bytes[Channel][K] = static_cast<std::uint8_t>(Rounded);
         }
     }
+    for (std::size_t K = 0; K < Count; ++K) {
+        Channels[K * 3] = Bytes[0][K];
+        Channels[K * 3 + 1] = Bytes[1][K];
+        Channels[K * 3 + 2] = Bytes[2][K];
+    }
+    // A normal made of exact heights alone is exact, ties and all, as on
+    // the flat parts.
+    bool Any = false;
+    for (std::size_t K = 0; K < Count; ++K) {
+        NeedsExact[K] = IsNearTie(Farthest[K], 0, FTolerance) &&
+            !(IsExactHeight(Left[K]) && IsExactHeight(Right[K]) && IsExactHeight(Above[K]) && IsExactHeight(Below[K]));
+        Any |= NeedsExact[K];
+    }
+    return Any;
 }

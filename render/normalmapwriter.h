@@ -2,10 +2,12 @@
 
 #include "imagefile/imageencoder.h"
 #include "render/exactheight.h"
+#include "render/rendercancel.h"
+#include "render/workerpool.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -33,11 +35,15 @@ struct TNormalSettings {
 // round it either way is made from the exact heights instead, so every byte
 // is that of the exact heights. It keeps the image's last row (for its
 // first), its first (for its last) and the two rows before each band, and
-// makes each band's normals on Threads threads.
+// makes each band's normals on WorkerThreads(Width, BandRows, Threads)
+// threads, which it keeps from start to end, a band shared among them only
+// where it has enough pixels to pay. It stops with TRenderCancelled within
+// a few hundred pixels of Cancel being asked for.
 class TNormalMapWriter {
 public:
     TNormalMapWriter(TImageEncoder &Encoder, std::int64_t Width, std::int64_t Height, int TileSize, TNormalSettings Settings,
-        std::vector<double> LastRow, TExactHeight Exact, int Threads);
+        std::vector<double> LastRow, TExactHeight Exact, int BandRows, int Threads, TRenderCancel Cancel = {});
+    ~TNormalMapWriter();
 
     // Rows of heights, Width each, top to bottom from image row FirstRow,
     // each row once and in order. Writes the normals of all but the last.
@@ -46,27 +52,26 @@ public:
     // Writes the last row, which needs the first.
     void Finish();
 
-    // What a writer holds for bands of up to BandRows rows.
+    // The threads a writer for bands of up to BandRows rows starts, asked
+    // for Threads, and what it holds.
+    static int WorkerThreads(std::int64_t Width, int BandRows, int Threads);
     static std::uint64_t MemoryBytes(std::int64_t Width, int BandRows, int Threads);
 
 private:
     class TRows;
 
-    // A run of a row's pixels: the heights beside each, and its normal.
-    struct TChunk {
-        static constexpr std::size_t Pixels = 256;
-        std::array<double, Pixels> Left, Right;
-        std::array<std::array<std::uint8_t, 3>, Pixels> Channels;
-        std::array<bool, Pixels> NearTie;
-    };
-    static_assert(sizeof(TChunk::Channels) == TChunk::Pixels * 3, "a chunk's normals are copied out as R, G, B rows");
+    // A row's normals are made in runs of this many pixels.
+    static constexpr std::size_t ChunkPixels = 256;
 
     // The normals of image rows First to End - 1, from Window, which holds
     // the heights of rows WindowFirst on, one more above and below.
     void WriteNormals(std::span<const double> Window, std::int64_t WindowFirst, std::int64_t First, std::int64_t End);
-    // The normals of Count pixels of Chunk, with the heights above and
-    // below them, and which lie near a tie.
-    void MakeChunk(TChunk &Chunk, const double *Above, const double *Below, std::size_t Count) const;
+    // The normals of Count pixels, at most ChunkPixels, as R, G, B into
+    // Channels, pixel K's from the heights Left[K], Right[K], Above[K] and
+    // Below[K]; which need the exact heights (those near a tie, but for the
+    // normals of exact heights alone), and whether any does.
+    bool MakeNormals(const double *Left, const double *Right, const double *Above, const double *Below, std::size_t Count,
+        std::uint8_t *Channels, bool *NeedsExact) const;
 
     TImageEncoder &FEncoder;
     std::int64_t FWidth, FHeight;
@@ -74,7 +79,9 @@ private:
     double FScale;     // k
     double FTolerance; // how far a channel may be from the exact one's
     TExactHeight FExact;
-    int FThreads;
+    TRenderCancel FCancel;
+    TWorkerPool FPool;
+    std::vector<std::unique_ptr<TRows>> FExactRows; // one for each of the pool's threads
     std::vector<double> FFirstRow;
     // The two rows before the next band (at first: none, and the last row),
     // then the band's.

@@ -33,7 +33,8 @@ struct TOutputWriter {
 
 } // namespace
 
-void RenderPavement(const TRenderRequest &Request, const std::function<TTileGrid()> &DrawGrid, const TBandsDone &BandsDone)
+void RenderPavement(const TRenderRequest &Request, const std::function<TTileGrid()> &DrawGrid, const TBandsDone &BandsDone,
+    const TRenderCancel &Cancel)
 {
     // Every destination is opened before any work, so that one that cannot
     // be written is refused at once.
@@ -50,6 +51,8 @@ void RenderPavement(const TRenderRequest &Request, const std::function<TTileGrid
     const TTileGrid Grid = DrawGrid();
     TTileEngine Engine(Look.TileSize, Look.TileColor);
     const auto Width = static_cast<int>(Request.Width()), Height = static_cast<int>(Request.Height());
+    const TBandContents Contents{Request.NeedsPixels(), Request.NeedsHeights()};
+    const TBandPlan Plan(Look.Columns, Look.Rows, Look.TileSize, Contents);
     std::vector<TOutputWriter> Writers(Request.Outputs.size());
     for (std::size_t Index = 0; Index < Request.Outputs.size(); ++Index) {
         const TRenderOutput &Output = Request.Outputs[Index];
@@ -63,13 +66,12 @@ void RenderPavement(const TRenderRequest &Request, const std::function<TTileGrid
             break;
         case TMapKind::Normal:
             Writer.Normals.emplace(*Writer.Encoder, Width, Height, Look.TileSize, Look.Normal, LastRowHeights(Grid, Engine),
-                ExactHeightOf(Grid, Engine), Request.Threads);
+                ExactHeightOf(Grid, Engine), Plan.BandRows(), Request.Threads, Cancel);
             break;
         }
     }
 
-    const TBandContents Contents{Request.NeedsPixels(), Request.NeedsHeights()};
-    const std::int64_t Bands = TBandPlan(Look.Columns, Look.Rows, Look.TileSize, Contents).BandCount();
+    const std::int64_t Bands = Plan.BandCount();
     std::int64_t Done = 0;
     BandsDone(Done, Bands);
     RenderBands(Grid, Engine, Request.Threads, Contents, [&](const TBand &Band) {
@@ -82,12 +84,13 @@ void RenderPavement(const TRenderRequest &Request, const std::function<TTileGrid
                 Writer.Encoder->WriteRows(Band.Pixels);
         }
         BandsDone(++Done, Bands);
-    });
+    }, Cancel);
     for (TOutputWriter &Writer : Writers)
         if (Writer.Normals)
             Writer.Normals->Finish();
     // Every file is complete before any is put in place.
     for (TOutputWriter &Writer : Writers)
         Writer.Encoder->Finish();
+    Cancel.ThrowIfRequested();
     Files.Commit();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/rendercancel.h"
 #include "render/renderrequest.h"
 #include "tiles/tilegrid.h"
 
@@ -14,6 +15,8 @@ using TBandsDone = std::function<void(std::int64_t Done, std::int64_t Total)>;
 // Renders the tiles of the grid that DrawGrid gives, which it is asked for
 // once every destination is open, into Request's files, all put in place
 // together; the request's tiles (Columns x Rows) must be the grid's.
-// Request must have passed CheckRequest. Failures throw, and leave no
-// partial file.
-void RenderPavement(const TRenderRequest &Request, const std::function<TTileGrid()> &DrawGrid, const TBandsDone &BandsDone);
+// Request must have passed CheckRequest. Cancel ends it within a fraction of
+// a second with TRenderCancelled, leaving no file, as BandsDone may.
+// Failures throw, and leave no partial file.
+void RenderPavement(const TRenderRequest &Request, const std::function<TTileGrid()> &DrawGrid, const TBandsDone &BandsDone,
+    const TRenderCancel &Cancel = {});

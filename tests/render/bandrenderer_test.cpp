@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <stop_token>
 
 namespace {
 
@@ -126,6 +127,28 @@ TEST(RenderBands, StopsAndRethrowsWhenTheSinkFails)
                      }),
         std::runtime_error);
     EXPECT_EQ(Taken, 3);
+}
+
+// Cancelled from the sink, which goes on: the workers stop at their next
+// run of tiles, and the render ends by TRenderCancelled, whichever thread
+// sees it first.
+TEST(RenderBands, EndsByTheCancellationWhenAWorkerSeesIt)
+{
+    SetRandSeed(1);
+    const TTileGrid Grid = TTileGrid::Draw(4, 50);
+    TTileEngine Engine(NativeTileSize);
+    for (const int Threads : {1, 2}) {
+        std::stop_source Cancel;
+        int Taken = 0;
+        EXPECT_THROW(RenderBands(Grid, Engine, Threads, {},
+                         [&](const TBand &) {
+                             if (++Taken == 3)
+                                 Cancel.request_stop();
+                         },
+                         TRenderCancel(Cancel.get_token())),
+            TRenderCancelled);
+        EXPECT_LE(Taken, 4);
+    }
 }
 
 } // namespace

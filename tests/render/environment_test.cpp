@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <algorithm>
 #include <csignal>
 #include <map>
 #include <ostream>
@@ -115,6 +116,19 @@ TEST_P(HostileEnvironment, EndsAsPromisedAndLeavesOnlyWhatItShould)
 }
 
 const std::string Render = "\"$R\" --seed 1 --tiles 2x2 --format ppm ";
+
+// The message for threads of a Kind that could not be started, Asked of
+// them: no more than the machine has cores.
+std::string CannotStart(const std::string &Kind, unsigned Asked)
+{
+    const unsigned Threads = std::min(Asked, std::max(1U, std::thread::hardware_concurrency()));
+    const std::string Failure = " (Resource temporarily unavailable): no memory for ";
+    if (Threads == 1)
+        return "paver-render: cannot start a " + Kind + " thread" + Failure +
+            "its stack or no room under a limit on threads; try a higher limit\n";
+    return "paver-render: cannot start " + std::to_string(Threads) + " " + Kind + " threads" + Failure +
+        "their stacks or no room under a limit on threads; try fewer with --threads, or a higher limit\n";
+}
 const std::string P{Pavement};
 // 255 bytes, the longest name that Linux file systems take.
 const std::string LongName = std::string(251, 'n') + ".ppm";
@@ -158,15 +172,26 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileEnvironment,
             "paver-render: cannot write 'f.ppm': File too large\n", {}},
         TEnvironment{"FileSizeLimitOverAFile", "echo old > f.png\nulimit -f 20\n\"$R\" --seed 1 --tiles 20x20 -o f.png", 1,
             "paver-render: cannot write 'f.png': File too large\n", {{"f.png", "old\n"}}},
-        // No room for four 8 MiB thread stacks: an error, not a hang.
+        // No room for four 8 MiB thread stacks: an error, not a hang; no
+        // more are started than the machine has cores.
         TEnvironment{"NoRoomForThreads", "ulimit -s 8192\nulimit -v 24000\ntimeout 20 \"$R\" --seed 1 --tiles 500x20 -j 4 -o v.ppm", 1,
-            "paver-render: cannot start 4 worker threads (Resource temporarily unavailable); try fewer with --threads\n", {}, "", {},
-            NeedsUnsanitizedBuild},
-        // Too few processes for a hundred threads (dash's ulimit -p is
-        // bash's -u; as nobody, since root has no such limit).
-        TEnvironment{"ProcessLimit", "{ ulimit -u 10 || ulimit -p 10; } 2>/dev/null\ntimeout 20 \"$R\" --seed 1 --tiles 100x1 -j 100 -o u.ppm", 1,
-            "paver-render: cannot start 100 worker threads (Resource temporarily unavailable); try fewer with --threads\n", {}, "",
-            {.AsNobody = true}},
+            CannotStart("worker", 4), {}, "", {}, NeedsUnsanitizedBuild},
+        // One thread asked for: fewer would not help.
+        TEnvironment{"NoRoomForOneThread", "ulimit -s 8192\nulimit -v 24000\ntimeout 20 \"$R\" --seed 1 --tiles 500x20 -j 1 -o v.ppm", 1,
+            CannotStart("worker", 1), {}, "", {}, NeedsUnsanitizedBuild},
+        TEnvironment{"NoRoomForCompression", "ulimit -s 8192\nulimit -v 20000\ntimeout 20 \"$R\" --seed 1 --tiles 500x20 -j 1 -o v.png", 1,
+            CannotStart("compression", 1), {}, "", {}, NeedsUnsanitizedBuild},
+        // No process left for a thread (dash's ulimit -p is bash's -u; as
+        // nobody, since root has no such limit; the shell replaced, as it
+        // is nobody's one process).
+        TEnvironment{"ProcessLimit", "{ ulimit -u 1 || ulimit -p 1; } 2>/dev/null\nexec \"$R\" --seed 1 --tiles 1000x1 -j 100 -o u.ppm", 1,
+            CannotStart("worker", 100), {}, "", {.AsNobody = true}},
+        // A thousand threads asked for on a small machine: those that cannot
+        // keep a core busy are not started, nor their memory counted, and the
+        // render fits where the threads' buffers alone would not.
+        TEnvironment{"ThreadsBeyondTheCores",
+            "ulimit -v 200000\n\"$R\" --seed 1 --tiles 150x150 --color rgb -j 1024 -o a.png", 0, "", {{"a.png", std::string(NotRead)}}, "",
+            {}, NeedsUnsanitizedBuild},
         // The memory check counts the limit, not the machine's memory.
         TEnvironment{"AddressSpaceLimit", "ulimit -v 200000\n\"$R\" --tiles 10000x10000 -o big.ppm", 2,
             "paver-render: --tiles: 10000x10000 tiles of 30 pixels need 393.4 MiB of memory, more than the 195.3 MiB available "

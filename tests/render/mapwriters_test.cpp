@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <stop_token>
 #include <vector>
 
 namespace {
@@ -58,7 +60,7 @@ TEST(NormalMapWriter, MakesEachNormalFromTheHeightsAroundItWrappingAtTheEdges)
                                                   128, 158, 251, 128, 97, 251, 128, 51, 230}}}) {
         TExactCounted Exact{Heights3x3, 3};
         TRowsKept Kept;
-        TNormalMapWriter Writer(Kept, 3, 3, 30, {C.Convention, 2}, {0.75, 0.75, 0.75}, Exact.Function(), 2);
+        TNormalMapWriter Writer(Kept, 3, 3, 30, {C.Convention, 2}, {0.75, 0.75, 0.75}, Exact.Function(), 2, 2);
         // In two pieces, as bands come.
         Writer.WriteRows(std::span(Heights3x3).first(3), 0);
         Writer.WriteRows(std::span(Heights3x3).subspan(3), 1);
@@ -66,8 +68,9 @@ TEST(NormalMapWriter, MakesEachNormalFromTheHeightsAroundItWrappingAtTheEdges)
         EXPECT_EQ(Kept.Bytes, C.Expected);
         // Where the normal lies flat in x its red is 127.5, a tie, and at
         // (1, 0) it is 42.5 to within a rounding: those seven pixels were
-        // made from the exact heights, all nine of them asked for.
-        EXPECT_GE(Exact.Calls, 9);
+        // made from the exact heights, each asked for once but the 0 and
+        // the 1, which are exact as handed.
+        EXPECT_EQ(Exact.Calls, 7);
     }
 }
 
@@ -77,10 +80,50 @@ TEST(NormalMapWriter, PointsStraightUpOnAnImageOfOnePixel)
     const std::vector<double> One{0.3};
     TExactCounted Exact{One, 1};
     TRowsKept Kept;
-    TNormalMapWriter Writer(Kept, 1, 1, 4096, {TNormalConvention::OpenGl, 100}, One, Exact.Function(), 1);
+    TNormalMapWriter Writer(Kept, 1, 1, 4096, {TNormalConvention::OpenGl, 100}, One, Exact.Function(), 1, 1);
     Writer.WriteRows(One, 0);
     Writer.Finish();
     EXPECT_EQ(Kept.Bytes, (std::vector<std::uint8_t>{128, 128, 255}));
+}
+
+// Heights of 0.5 all over lie flat, a red of 127.5: every pixel lies on a
+// tie, and is made from the exact heights around it. Each of those is
+// computed once for the band and at most once more for the last row, which
+// wraps around to the first, whatever the image's height: with the heights
+// kept by row number, not by its remainder of 3, whose rows at the top and
+// bottom could share a place and be made again for every pixel.
+TEST(NormalMapWriter, ComputesEachExactHeightAtMostTwiceAtAnyHeight)
+{
+    constexpr std::int64_t Width = 7;
+    for (const std::int64_t Height : {1, 2, 3, 4, 5, 7}) {
+        const std::vector<double> Flat(static_cast<std::size_t>(Width * Height), 0.5);
+        std::vector<int> Asked(Flat.size());
+        TRowsKept Kept;
+        TNormalMapWriter Writer(Kept, Width, Height, 30, {}, std::vector<double>(Width, 0.5),
+            [&](std::int64_t X, std::int64_t Y) {
+                ++Asked[static_cast<std::size_t>(Y * Width + X)];
+                return 0.5;
+            },
+            static_cast<int>(Height), 1);
+        Writer.WriteRows(Flat, 0);
+        Writer.Finish();
+        EXPECT_EQ(Kept.Bytes.size(), Flat.size() * 3);
+        EXPECT_LE(*std::ranges::max_element(Asked), 2) << Height << " rows";
+    }
+}
+
+TEST(NormalMapWriter, StopsWhenCancelled)
+{
+    constexpr std::int64_t Width = 1000;
+    const std::vector<double> Row(Width, 0.25);
+    std::stop_source Cancel;
+    TRowsKept Kept;
+    TNormalMapWriter Writer(Kept, Width, 2, 30, {}, Row, [](std::int64_t, std::int64_t) { return 0.25; }, 1, 1,
+        TRenderCancel(Cancel.get_token()));
+    Writer.WriteRows(Row, 0);
+    Cancel.request_stop();
+    EXPECT_THROW(Writer.WriteRows(Row, 1), TRenderCancelled);
+    EXPECT_TRUE(Kept.Bytes.empty());
 }
 
 } // namespace

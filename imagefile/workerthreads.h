@@ -1,0 +1,22 @@
+#pragma once
+
+#include <stdexcept>
+#include <string_view>
+#include <system_error>
+
+// How many worker threads to start for work that keeps a processor busy:
+// those asked for, but no more than the machine has cores, as more would
+// only wait for one and hold their memory meanwhile.
+int UsableThreads(int Asked);
+
+// Threads of a kind (say "worker") that could not all be started: what
+// could not be had. Each program adds the advice in its own words (fewer
+// threads only where more than one was asked for).
+class TThreadStartFailure : public std::runtime_error {
+public:
+    TThreadStartFailure(std::string_view Kind, int Threads, const std::system_error &Failure);
+    int Threads() const { return FThreads; }
+
+private:
+    int FThreads;
+};
