@@ -6,6 +6,7 @@
 #include "platform/runtime/sametext.h"
 #include "render/bandrenderer.h"
 #include "render/heightmapwriter.h"
+#include "render/occlusionmapwriter.h"
 #include "render/tilegrid.h"
 #include "tiles/tileengine.h"
 
@@ -15,10 +16,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 
 namespace {
 
-enum class TOptionId { Seed, Tiles, TileSize, TileColor, Output, Height, Normal, NormalConvention, Relief, Format, Color, Compression, Threads, Help, Version };
+enum class TOptionId { Seed, Tiles, TileSize, TileColor, Output, Height, Normal, NormalConvention, Relief, Roughness, Occlusion, SurfaceRoughness, Format, Color, Compression, Threads, Help, Version };
 
 struct TOption {
     TOptionId Id;
@@ -37,6 +39,9 @@ constexpr std::array KnownOptions{
     TOption{TOptionId::Normal, "--normal", "", true},
     TOption{TOptionId::NormalConvention, "--normal-convention", "", true},
     TOption{TOptionId::Relief, "--relief", "", true},
+    TOption{TOptionId::Roughness, "--roughness", "", true},
+    TOption{TOptionId::Occlusion, "--occlusion", "", true},
+    TOption{TOptionId::SurfaceRoughness, "--surface-roughness", "", true},
     TOption{TOptionId::Format, "--format", "", true},
     TOption{TOptionId::Color, "--color", "", true},
     TOption{TOptionId::Compression, "--compression", "", true},
@@ -79,6 +84,23 @@ TNumber ReadNumber(const std::string_view Given, std::uint64_t Min, std::uint64_
     if (Result.ec != std::errc() || Number.Value < Min || Number.Value > Max)
         Number.Problem = QuotedText(Given) + " is out of range (" + std::to_string(Min) + " to " + std::to_string(Max) + ")";
     return Number;
+}
+
+// "0.65", as a number is shown.
+std::string RealText(double Real)
+{
+    std::array<char, 32> Text{};
+    std::snprintf(Text.data(), Text.size(), "%g", Real);
+    return Text.data();
+}
+
+// A number from 0 to Max into Real; returns the problem, if any.
+std::string ReadReal(std::string_view Value, double Max, double &Real)
+{
+    const auto Result = std::from_chars(Value.data(), Value.data() + Value.size(), Real);
+    if (Result.ec != std::errc() || Result.ptr != Value.data() + Value.size() || !std::isfinite(Real))
+        return QuotedText(Value) + " is not a number";
+    return Real < 0 || Real > Max ? QuotedText(Value) + " is out of range (0 to " + RealText(Max) + ")" : "";
 }
 
 // Word values are read in either case, as format names are.
@@ -204,14 +226,16 @@ std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderOptions &Op
         Options.Normal.Convention = Convention.value_or(TNormalConvention::OpenGl);
         return Convention ? "" : QuotedText(Value) + " is not " + std::string(ConventionNames[0].second) + " or " + std::string(ConventionNames[1].second);
     }
-    case TOptionId::Relief: {
-        double Relief = 0;
-        const auto Result = std::from_chars(Value.data(), Value.data() + Value.size(), Relief);
-        Options.Normal.Relief = Relief;
-        if (Result.ec != std::errc() || Result.ptr != Value.data() + Value.size() || !std::isfinite(Relief))
-            return QuotedText(Value) + " is not a number";
-        return Relief < 0 || Relief > 100 ? QuotedText(Value) + " is out of range (0 to 100)" : "";
-    }
+    case TOptionId::Relief:
+        return ReadReal(Value, 100, Options.Normal.Relief);
+    case TOptionId::SurfaceRoughness:
+        return ReadReal(Value, 1, Options.SurfaceRoughness);
+    case TOptionId::Roughness:
+        Options.RoughnessOutput = Value;
+        return Value.empty() ? "the file name is empty" : "";
+    case TOptionId::Occlusion:
+        Options.OcclusionOutput = Value;
+        return Value.empty() ? "the file name is empty" : "";
     case TOptionId::Format:
         Given.Format = ImageFormatNamed(Value);
         return Given.Format ? "" : QuotedText(Value) + " is not png, ppm or pgm";
@@ -240,7 +264,7 @@ std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderOptions &Op
 // have together; returns the problem, if any.
 std::string SettleFormats(TRenderOptions &Options, const TGiven &Given)
 {
-    const std::array Outputs{&Options.Output, &Options.HeightOutput, &Options.NormalOutput};
+    const std::array Outputs{&Options.Output, &Options.HeightOutput, &Options.NormalOutput, &Options.RoughnessOutput, &Options.OcclusionOutput};
     if (std::all_of(Outputs.begin(), Outputs.end(), [](const std::string *Output) { return Output->empty(); }))
         return "--output FILE is missing, and neither --height nor --normal is given";
     if (std::count_if(Outputs.begin(), Outputs.end(), [](const std::string *Output) { return *Output == StandardOutput; }) > 1)
@@ -271,6 +295,15 @@ std::string SettleFormats(TRenderOptions &Options, const TGiven &Given)
             return "--normal: " + QuotedText(Options.NormalOutput) + " is not a .png or .ppm file, which hold its R, G, B";
         Options.NormalFormat = *Format;
     }
+    for (const auto &[Name, Path, Format] : {std::tuple{"--roughness", &Options.RoughnessOutput, &Options.RoughnessFormat},
+             std::tuple{"--occlusion", &Options.OcclusionOutput, &Options.OcclusionFormat}}) {
+        if (Path->empty())
+            continue;
+        const std::optional<TImageFormat> Found = MapFormat(*Path, TImageFormat::Pgm);
+        if (!Found || *Found == TImageFormat::Ppm)
+            return std::string(Name) + ": " + QuotedText(*Path) + " is not a .png or .pgm file, which hold its 8-bit grey";
+        *Format = *Found;
+    }
 
     // A PNG of a grey colour is grey unless told otherwise; one of another
     // colour cannot be.
@@ -289,7 +322,9 @@ std::string SettleFormats(TRenderOptions &Options, const TGiven &Given)
         if (Given.Color && *Given.Color != *Stored)
             return "--color: " + File + " holds " + (*Stored == TImageColor::Grey ? "grey" : "RGB") + " only";
         const bool MapInPng = (!Options.HeightOutput.empty() && Options.HeightFormat == TImageFormat::Png) ||
-            (!Options.NormalOutput.empty() && Options.NormalFormat == TImageFormat::Png);
+            (!Options.NormalOutput.empty() && Options.NormalFormat == TImageFormat::Png) ||
+            (!Options.RoughnessOutput.empty() && Options.RoughnessFormat == TImageFormat::Png) ||
+            (!Options.OcclusionOutput.empty() && Options.OcclusionFormat == TImageFormat::Png);
         if (Given.Compression && !MapInPng)
             return "--compression: " + File + " is not compressed";
     }
@@ -313,6 +348,12 @@ std::uint64_t RenderMemoryBytes(const TRenderOptions &Options)
     if (!Options.NormalOutput.empty())
         Bytes += EncoderMemoryBytes(Options.NormalFormat, ImageWidth, ImageHeight, NormalEncoderSettings(Options)) +
             TNormalMapWriter::MemoryBytes(Width, Bands.BandRows(), Options.Threads);
+    if (!Options.RoughnessOutput.empty())
+        Bytes += EncoderMemoryBytes(Options.RoughnessFormat, ImageWidth, ImageHeight, GreyMapEncoderSettings(Options)) +
+            TRoughnessMapWriter::MemoryBytes(Width);
+    if (!Options.OcclusionOutput.empty())
+        Bytes += EncoderMemoryBytes(Options.OcclusionFormat, ImageWidth, ImageHeight, GreyMapEncoderSettings(Options)) +
+            TOcclusionMapWriter::MemoryBytes(Width, Bands.BandRows());
     return Bytes;
 }
 
@@ -363,9 +404,15 @@ TEncoderSettings NormalEncoderSettings(const TRenderOptions &Options)
     return {TImageColor::Rgb, Options.Compression, Options.Threads};
 }
 
+TEncoderSettings GreyMapEncoderSettings(const TRenderOptions &Options)
+{
+    return {TImageColor::Grey, Options.Compression, Options.Threads};
+}
+
 TBandContents BandContents(const TRenderOptions &Options)
 {
-    return {!Options.Output.empty(), !Options.HeightOutput.empty() || !Options.NormalOutput.empty()};
+    return {!Options.Output.empty(), !Options.HeightOutput.empty() || !Options.NormalOutput.empty() || !Options.RoughnessOutput.empty() ||
+            !Options.OcclusionOutput.empty()};
 }
 
 TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TMachine &Machine)
@@ -448,6 +495,12 @@ std::string HelpText(const TMachine &Machine)
            "                         joints, rising to 1 at 15 units of the tile from it\n"
            "      --normal FILE      the normal map, 8-bit RGB (.png or .ppm; a PPM on\n"
            "                         standard output), tiling as the pavement does\n"
+           "      --roughness FILE   the roughness map, 8-bit grey (.png or .pgm; a PGM\n"
+           "                         on standard output): the surface roughness, rising\n"
+           "                         to 1 as the height falls to 0\n"
+           "      --occlusion FILE   the ambient occlusion, 8-bit grey (.png or .pgm; a\n"
+           "                         PGM on standard output): darker where the surface\n"
+           "                         sinks below its surroundings, as deep as --relief\n"
            "\n"
            "What the pavement looks like:\n"
            "      --seed N           the random seed, 0 to 4294967295 (default: one from\n"
@@ -462,6 +515,9 @@ std::string HelpText(const TMachine &Machine)
            "      --relief D         the depth of the groove and the joints in the\n"
            "                         normal map, in units of the 30-unit tile, 0 to 100\n"
            "                         (default: 2)\n"
+           "      --surface-roughness R\n"
+           "                         the roughness of the tiles' surface, 0 to 1\n"
+           "                         (default: " + RealText(TRoughnessMapWriter::DefaultRoughness) + ")\n"
            "      --normal-convention opengl|directx\n"
            "                         which way the normal map's green points: up the\n"
            "                         image (opengl, the default) or down it (directx)\n"

@@ -4,6 +4,7 @@
 #include "platform/runtime/graphics.h"
 #include "render/bandrenderer.h"
 #include "render/normalmapwriter.h"
+#include "render/roughnessmapwriter.h"
 #include "tiles/tilefromtables.h"
 #include "tiles/tilepainter.h"
 
@@ -35,6 +36,12 @@ struct TRenderOptions {
     std::string NormalOutput{};
     TImageFormat NormalFormat = TImageFormat::Ppm;
     TNormalSettings Normal{};
+    // The 8-bit grey maps: roughness and ambient occlusion.
+    std::string RoughnessOutput{};
+    TImageFormat RoughnessFormat = TImageFormat::Pgm;
+    double SurfaceRoughness = TRoughnessMapWriter::DefaultRoughness;
+    std::string OcclusionOutput{};
+    TImageFormat OcclusionFormat = TImageFormat::Pgm;
 
     friend bool operator==(const TRenderOptions &, const TRenderOptions &) = default;
 };
@@ -64,11 +71,12 @@ inline constexpr int MaxThreads = 1024;
 // ends the reading.
 TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TMachine &Machine);
 
-// What the encoders of the albedo, the height map and the normal map are
-// asked for.
+// What the encoders of the albedo, the height map, the normal map and the
+// 8-bit grey maps are asked for.
 TEncoderSettings EncoderSettings(const TRenderOptions &Options);
 TEncoderSettings HeightEncoderSettings(const TRenderOptions &Options);
 TEncoderSettings NormalEncoderSettings(const TRenderOptions &Options);
+TEncoderSettings GreyMapEncoderSettings(const TRenderOptions &Options);
 
 // What the bands of the render hold: pixels for an albedo, heights for a map.
 TBandContents BandContents(const TRenderOptions &Options);

@@ -23,6 +23,12 @@ public:
     // The sample of an exact height.
     static std::uint16_t Sample(double Height);
 
+    // The samples of Heights, the run of image row Y from pixel FirstX on,
+    // each within TTileEngine::HeightError of the exact one; a sample near a
+    // tie is made from Exact.
+    static void WriteSamples(std::span<const double> Heights, std::int64_t FirstX, std::int64_t Y, const TExactHeight &Exact,
+        std::uint16_t *Samples);
+
 private:
     TImageEncoder &FEncoder;
     std::int64_t FWidth;

@@ -6,6 +6,9 @@
 #include "render/exactheight.h"
 #include "render/heightmapwriter.h"
 #include "render/normalmapwriter.h"
+#include "render/occlusionmapwriter.h"
+#include "render/roughnessmapwriter.h"
+#include "render/rowheights.h"
 #include "render/progress.h"
 #include "tiles/tileengine.h"
 
@@ -33,7 +36,7 @@ std::vector<double> LastRowHeights(const TTileGrid &Grid, const TTileEngine &Eng
 }
 
 // The files of the render, which are the outputs asked for among these.
-enum TOutputIndex : std::size_t { AlbedoOutput, HeightOutput, NormalOutput };
+enum TOutputIndex : std::size_t { AlbedoOutput, HeightOutput, NormalOutput, RoughnessOutput, OcclusionOutput, OutputCount };
 
 } // namespace
 
@@ -62,9 +65,10 @@ void RenderPavement(const TRenderOptions &Options, const std::function<TTileGrid
     // Every destination is opened before any work, so that one that cannot
     // be written is refused at once.
     std::vector<std::string> Paths;
-    std::array<std::optional<std::size_t>, 3> FileOf;
+    std::array<std::optional<std::size_t>, OutputCount> FileOf;
     for (const auto &[Index, Path] : {std::pair{AlbedoOutput, &Options.Output}, std::pair{HeightOutput, &Options.HeightOutput},
-             std::pair{NormalOutput, &Options.NormalOutput}}) {
+             std::pair{NormalOutput, &Options.NormalOutput}, std::pair{RoughnessOutput, &Options.RoughnessOutput},
+             std::pair{OcclusionOutput, &Options.OcclusionOutput}}) {
         if (Path->empty())
             continue;
         FileOf[Index] = Paths.size();
@@ -80,7 +84,7 @@ void RenderPavement(const TRenderOptions &Options, const std::function<TTileGrid
     TTileEngine Engine(Options.TileSize, Options.TileColor);
     const int Width = Options.Columns * Options.TileSize;
     const int Height = Options.Rows * Options.TileSize;
-    std::array<std::unique_ptr<TImageEncoder>, 3> Encoders;
+    std::array<std::unique_ptr<TImageEncoder>, OutputCount> Encoders;
     if (FileOf[AlbedoOutput])
         Encoders[AlbedoOutput] = StartImage(Options.Format, Files[*FileOf[AlbedoOutput]], Width, Height, EncoderSettings(Options));
     std::optional<THeightMapWriter> HeightMap;
@@ -94,6 +98,17 @@ void RenderPavement(const TRenderOptions &Options, const std::function<TTileGrid
         NormalMap.emplace(*Encoders[NormalOutput], Width, Height, Options.TileSize, Options.Normal, LastRowHeights(Grid, Engine),
             ExactHeightOf(Grid, Engine), Options.Threads);
     }
+    std::optional<TRoughnessMapWriter> RoughnessMap;
+    if (FileOf[RoughnessOutput]) {
+        Encoders[RoughnessOutput] = StartImage(Options.RoughnessFormat, Files[*FileOf[RoughnessOutput]], Width, Height, GreyMapEncoderSettings(Options));
+        RoughnessMap.emplace(*Encoders[RoughnessOutput], Width, Options.SurfaceRoughness, ExactHeightOf(Grid, Engine));
+    }
+    const TRowHeights Rows(Grid, Engine);
+    std::optional<TOcclusionMapWriter> OcclusionMap;
+    if (FileOf[OcclusionOutput]) {
+        Encoders[OcclusionOutput] = StartImage(Options.OcclusionFormat, Files[*FileOf[OcclusionOutput]], Width, Height, GreyMapEncoderSettings(Options));
+        OcclusionMap.emplace(*Encoders[OcclusionOutput], Rows, Options.Normal.Relief, Options.Threads);
+    }
 
     const TBandContents Contents = BandContents(Options);
     const std::int64_t Bands = TBandPlan(Options.Columns, Options.Rows, Options.TileSize, Contents).BandCount();
@@ -106,10 +121,16 @@ void RenderPavement(const TRenderOptions &Options, const std::function<TTileGrid
             HeightMap->WriteRows(Band.Heights, Band.FirstRow);
         if (NormalMap)
             NormalMap->WriteRows(Band.Heights, Band.FirstRow);
+        if (RoughnessMap)
+            RoughnessMap->WriteRows(Band.Heights, Band.FirstRow);
+        if (OcclusionMap)
+            OcclusionMap->WriteRows(Band.Heights, Band.FirstRow);
         BandsDone(++Done, Bands);
     });
     if (NormalMap)
         NormalMap->Finish();
+    if (OcclusionMap)
+        OcclusionMap->Finish();
     // Every file is complete before any is put in place.
     for (const std::unique_ptr<TImageEncoder> &Encoder : Encoders)
         if (Encoder)
