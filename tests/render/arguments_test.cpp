@@ -116,6 +116,25 @@ INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLine,
                 Options.NormalOutput = "n.ppm";
                 return Options;
             }()},
+        // The 8-bit grey maps: a PGM on standard output, or what --format
+        // says; a PNG takes --compression.
+        TGoodLine{{"--roughness", "r.png", "--occlusion", "-", "--surface-roughness", "0.25", "--compression", "fast"},
+            [] {
+                TRenderOptions Options{std::nullopt, 10, 10, "", Ppm, 4, Grey, TCompression::Fast};
+                Options.RoughnessOutput = "r.png";
+                Options.RoughnessFormat = Png;
+                Options.SurfaceRoughness = 0.25;
+                Options.OcclusionOutput = "-";
+                return Options;
+            }()},
+        TGoodLine{{"--occlusion", "-", "--format", "png", "--surface-roughness=1"},
+            [] {
+                TRenderOptions Options{std::nullopt, 10, 10, "", Ppm, 4, Grey};
+                Options.OcclusionOutput = "-";
+                Options.OcclusionFormat = Png;
+                Options.SurfaceRoughness = 1;
+                return Options;
+            }()},
         // A later value replaces an earlier one.
         TGoodLine{{"--seed", "1", "-o", "a.ppm", "--seed", "2", "-o", "b.png"}, {2, 10, 10, "b.png", Png, 4}},
         // Every word value in either case, as a format's extension.
@@ -184,6 +203,13 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
         TBadLine{{"--normal", "n.png", "--relief", "nan"}, "--relief: 'nan' is not a number"},
         TBadLine{{"--normal", "n.png", "--relief", "inf"}, "--relief: 'inf' is not a number"},
         TBadLine{{"--normal", "n.png", "--relief", "2mm"}, "--relief: '2mm' is not a number"},
+        TBadLine{{"--roughness", "r.ppm"}, "--roughness: 'r.ppm' is not a .png or .pgm file, which hold its 8-bit grey"},
+        TBadLine{{"--occlusion", "-", "--format", "ppm"}, "--occlusion: '-' is not a .png or .pgm file, which hold its 8-bit grey"},
+        TBadLine{{"--occlusion", ""}, "--occlusion: the file name is empty"},
+        TBadLine{{"--roughness", "-", "--height", "-"}, "--output, --height and --normal: only one of them can be standard output"},
+        TBadLine{{"--roughness", "r.png", "--surface-roughness", "1.01"}, "--surface-roughness: '1.01' is out of range (0 to 1)"},
+        TBadLine{{"--roughness", "r.png", "--surface-roughness", "-0.1"}, "--surface-roughness: '-0.1' is out of range (0 to 1)"},
+        TBadLine{{"--roughness", "r.png", "--surface-roughness", "rough"}, "--surface-roughness: 'rough' is not a number"},
         TBadLine{{"--bogus", "-o", "a.png"}, "unknown option '--bogus'"},
         TBadLine{{"-x", "-o", "a.png"}, "unknown option '-x'"},
         TBadLine{{"--seed5", "-o", "a.png"}, "unknown option '--seed5'"},

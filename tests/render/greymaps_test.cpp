@@ -1,0 +1,174 @@
+// The roughness and ambient-occlusion maps as paver-render writes them,
+// against their formulas in docs/maps.md computed here from the heights'
+// definition, apart from the renderer.
+#include "tests/render/definedheights.h"
+#include "tests/render/rendererrun.h"
+#include "tests/support/images.h"
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t Seed = 11;
+
+// A pavement of Columns x Rows tiles of TileSize pixels, and the thread count
+// of its render.
+struct TPavement {
+    int Columns, Rows, TileSize;
+    const char *Threads;
+
+    int Width() const { return Columns * TileSize; }
+    int Height() const { return Rows * TileSize; }
+    std::vector<double> Heights() const { return DefinedHeights(Seed, Columns, Rows, TileSize); }
+};
+
+std::ostream &operator<<(std::ostream &Stream, const TPavement &Pavement)
+{
+    return Stream << Pavement.Columns << "x" << Pavement.Rows << " tiles of " << Pavement.TileSize << " on " << Pavement.Threads << " threads";
+}
+
+// Renders Pavement with More, each "@/NAME" a file NAME in Dir.
+void Render(const TTempDir &Dir, const TPavement &Pavement, const std::vector<std::string> &More)
+{
+    std::vector<std::string> Args{"--seed", std::to_string(Seed), "--tiles", std::to_string(Pavement.Columns) + "x" + std::to_string(Pavement.Rows),
+        "--tile-size", std::to_string(Pavement.TileSize), "-j", Pavement.Threads};
+    for (const std::string &Arg : More)
+        Args.push_back(Arg.starts_with("@/") ? Dir / Arg.substr(2) : Arg);
+    const TRunResult Run = RunRenderer(Args);
+    ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+}
+
+TImage GreyImage(const TPavement &Pavement, const std::vector<std::uint8_t> &Grey)
+{
+    return RgbOfGrey(Pavement.Width(), Pavement.Height(), Grey.data());
+}
+
+// r = R + (1 - R)(1 - h), stored as round(255 r).
+std::vector<std::uint8_t> DefinedRoughness(const std::vector<double> &Heights, double Roughness)
+{
+    std::vector<std::uint8_t> Grey;
+    for (const double Height : Heights)
+        Grey.push_back(static_cast<std::uint8_t>(std::nearbyint(255 * (Roughness + (1 - Roughness) * (1 - Height)))));
+    return Grey;
+}
+
+// The occlusion with a reach of 3 units and a strength of 1.5: the sum of
+// the height samples over the box around each pixel read from a table of
+// sums over the image repeated around itself, the wrap-around.
+std::vector<std::uint8_t> DefinedOcclusion(const TPavement &Pavement, double Relief)
+{
+    const std::vector<std::uint16_t> Samples = DefinedSamples(Pavement.Heights());
+    const int Width = Pavement.Width(), Height = Pavement.Height();
+    const int Reach = std::max(1, static_cast<int>(std::nearbyint(3.0 * Pavement.TileSize / 30)));
+    const int ReachX = std::min(Reach, (Width - 1) / 2), ReachY = std::min(Reach, (Height - 1) / 2);
+    // Sums[j][i]: the samples of the repeated image above and left of (i, j),
+    // the image's (0, 0) at (ReachX, ReachY).
+    const int SumsWidth = Width + 2 * ReachX + 1, SumsHeight = Height + 2 * ReachY + 1;
+    std::vector<std::int64_t> Sums(static_cast<std::size_t>(SumsWidth) * static_cast<std::size_t>(SumsHeight));
+    const auto SumAt = [&](int I, int J) -> std::int64_t & { return Sums[static_cast<std::size_t>(J) * SumsWidth + I]; };
+    for (int J = 1; J < SumsHeight; ++J)
+        for (int I = 1; I < SumsWidth; ++I) {
+            const int X = ((I - 1 - ReachX) % Width + Width) % Width, Y = ((J - 1 - ReachY) % Height + Height) % Height;
+            SumAt(I, J) = Samples[static_cast<std::size_t>(Y) * Width + X] + SumAt(I - 1, J) + SumAt(I, J - 1) - SumAt(I - 1, J - 1);
+        }
+    const std::int64_t BoxPixels = std::int64_t{2 * ReachX + 1} * (2 * ReachY + 1);
+    const double Scale = 1.5 * Relief / 3 / (65535.0 * static_cast<double>(BoxPixels));
+    std::vector<std::uint8_t> Grey;
+    for (int Y = 0; Y < Height; ++Y)
+        for (int X = 0; X < Width; ++X) {
+            const std::int64_t Box = SumAt(X + 2 * ReachX + 1, Y + 2 * ReachY + 1) - SumAt(X, Y + 2 * ReachY + 1) -
+                SumAt(X + 2 * ReachX + 1, Y) + SumAt(X, Y);
+            const std::int64_t Deficit = Box - BoxPixels * Samples[static_cast<std::size_t>(Y) * Width + X];
+            const double Dark = std::min(1.0, static_cast<double>(std::max<std::int64_t>(0, Deficit)) * Scale);
+            Grey.push_back(static_cast<std::uint8_t>(std::nearbyint(255 * (1 - Dark))));
+        }
+    return Grey;
+}
+
+struct TRoughnessCase {
+    TPavement Pavement;
+    const char *Roughness; // none: the default, 0.65
+};
+
+class RoughnessMap : public testing::TestWithParam<TRoughnessCase> {};
+
+TEST_P(RoughnessMap, RisesFromTheSurfaceRoughnessToOneAsTheHeightFalls)
+{
+    const TRoughnessCase &Case = GetParam();
+    TTempDir Dir;
+    std::vector<std::string> More{"--roughness", "@/r.pgm"};
+    if (Case.Roughness)
+        More.insert(More.end(), {"--surface-roughness", Case.Roughness});
+    Render(Dir, Case.Pavement, More);
+    const double Roughness = Case.Roughness ? std::stod(Case.Roughness) : 0.65;
+    EXPECT_EQ(ParsePnm(ReadWholeFile(Dir / "r.pgm")), GreyImage(Case.Pavement, DefinedRoughness(Case.Pavement.Heights(), Roughness)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RoughnessMap,
+    testing::Values(TRoughnessCase{{3, 2, 13, "1"}, nullptr}, TRoughnessCase{{3, 2, 13, "3"}, "0"}, TRoughnessCase{{2, 3, 40, "2"}, "1"},
+        // At 0.5 the top of each tile is 127.5, a tie, and rounds to 128.
+        TRoughnessCase{{2, 2, 64, "2"}, "0.5"}, TRoughnessCase{{1, 1, 7, "1"}, "0.3"}));
+
+struct TOcclusionCase {
+    TPavement Pavement;
+    const char *Relief;
+};
+
+class OcclusionMap : public testing::TestWithParam<TOcclusionCase> {};
+
+TEST_P(OcclusionMap, DarkensWhereTheSurfaceSinksBelowItsSurroundings)
+{
+    const TOcclusionCase &Case = GetParam();
+    TTempDir Dir;
+    Render(Dir, Case.Pavement, {"--occlusion", "@/o.pgm", "--relief", Case.Relief});
+    EXPECT_EQ(ParsePnm(ReadWholeFile(Dir / "o.pgm")), GreyImage(Case.Pavement, DefinedOcclusion(Case.Pavement, std::stod(Case.Relief))))
+        << Case.Pavement;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OcclusionMap,
+    testing::Values(
+        // A reach of one pixel, bands of a row of tiles each.
+        TOcclusionCase{{3, 2, 13, "3"}, "2"},
+        // 2.5 pixels round to 2; one column of tiles has one part.
+        TOcclusionCase{{1, 3, 25, "2"}, "5"},
+        TOcclusionCase{{2, 2, 40, "2"}, "37.5"},
+        // Two pixels tall: the box is one row.
+        TOcclusionCase{{3, 1, 2, "1"}, "100"},
+        // A reach of 120 pixels, more than the bands' rows and the rows made
+        // again at a time, on two parts of one tile each.
+        TOcclusionCase{{2, 1, 1200, "2"}, "2"}));
+
+// No relief, no occlusion: every pixel white.
+TEST(OcclusionMap, IsWhiteWithoutRelief)
+{
+    TTempDir Dir;
+    const TPavement Pavement{3, 2, 30, "2"};
+    Render(Dir, Pavement, {"--occlusion", "@/o.pgm", "--relief", "0"});
+    EXPECT_EQ(ParsePnm(ReadWholeFile(Dir / "o.pgm")),
+        GreyImage(Pavement, std::vector<std::uint8_t>(static_cast<std::size_t>(Pavement.Width() * Pavement.Height()), 255)));
+}
+
+// As PNG, read by libpng: 8-bit grey of the same samples, made with the other
+// maps or alone, for any thread count.
+TEST(GreyMaps, AreTheSameAsPngMadeWithTheOtherMapsForAnyThreadCount)
+{
+    TTempDir Dir;
+    Render(Dir, {4, 3, 20, "1"}, {"--roughness", "@/r.pgm", "--occlusion", "@/o.pgm"});
+    Render(Dir, {4, 3, 20, "3"},
+        {"-o", "@/a.png", "--height", "@/h.png", "--normal", "@/n.png", "--roughness", "@/r.png", "--occlusion", "@/o.png", "--compression", "fast"});
+    for (const char *Map : {"r", "o"}) {
+        const TPngFile Png = ReadPng(Dir / (std::string(Map) + ".png"));
+        EXPECT_EQ(Png.Stored, TPngSamples::Grey) << Map;
+        EXPECT_EQ(Png.Image, ParsePnm(ReadWholeFile(Dir / (std::string(Map) + ".pgm")))) << Map;
+    }
+}
+
+} // namespace
