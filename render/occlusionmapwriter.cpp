@@ -4,6 +4,7 @@
 #include "render/roundedsample.h"
 
 #include <algorithm>
+#include <exception>
 #include <limits>
 #include <stdexcept>
 #include <thread>
@@ -75,10 +76,25 @@ void TOcclusionMapWriter::AdvanceMadeAgain(std::int64_t First, std::int64_t Coun
 
 template <typename TWork> void TOcclusionMapWriter::OnThreads(TWork Work) const
 {
-    std::vector<std::jthread> Others;
-    for (int Part = 1; Part < FParts; ++Part)
-        Others.emplace_back(Work, Part, FParts);
-    Work(0, FParts);
+    // A failure on any thread (memory, most likely) is rethrown on this one
+    // once all have ended.
+    std::vector<std::exception_ptr> Failures(static_cast<std::size_t>(FParts));
+    const auto Run = [&](int Part) {
+        try {
+            Work(Part, FParts);
+        } catch (...) {
+            Failures[static_cast<std::size_t>(Part)] = std::current_exception();
+        }
+    };
+    {
+        std::vector<std::jthread> Others;
+        for (int Part = 1; Part < FParts; ++Part)
+            Others.emplace_back(Run, Part);
+        Run(0);
+    }
+    for (const std::exception_ptr &Failure : Failures)
+        if (Failure)
+            std::rethrow_exception(Failure);
 }
 
 void TOcclusionMapWriter::Advance(std::span<const double> Heights, std::int64_t First, std::int64_t Count)
