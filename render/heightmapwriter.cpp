@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double SampleScale = 65535;
+constexpr double SampleScale = THeightMapWriter::MaxSample;
 
 } // namespace
 

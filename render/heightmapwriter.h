@@ -20,8 +20,9 @@ public:
 
     static std::uint64_t MemoryBytes(std::int64_t Width);
 
-    // The sample of an exact height.
+    // The sample of an exact height, and that of a height of 1.
     static std::uint16_t Sample(double Height);
+    static constexpr std::uint16_t MaxSample = 65535;
 
     // The samples of Heights, the run of image row Y from pixel FirstX on,
     // each within TTileEngine::HeightError of the exact one; a sample near a

@@ -2,6 +2,7 @@
 
 #include "render/heightmapwriter.h"
 #include "render/roundedsample.h"
+#include "tiles/groove.h"
 
 #include <algorithm>
 #include <exception>
@@ -22,7 +23,7 @@ std::int64_t Wrapped(std::int64_t Index, std::int64_t Size)
     return (Index % Size + Size) % Size;
 }
 
-constexpr std::int64_t MaxSample = 65535;
+constexpr std::int64_t MaxSample = THeightMapWriter::MaxSample;
 
 } // namespace
 
@@ -41,7 +42,7 @@ TOcclusionMapWriter::TOcclusionMapWriter(TImageEncoder &Encoder, const TRowHeigh
 
 std::int64_t TOcclusionMapWriter::ReachPixels(int TileSize)
 {
-    return std::max<std::int64_t>(1, static_cast<std::int64_t>(RoundedSample(Reach * TileSize / 30)));
+    return std::max<std::int64_t>(1, static_cast<std::int64_t>(RoundedSample(Reach * TileSize / TileUnits)));
 }
 
 std::uint64_t TOcclusionMapWriter::MemoryBytes(std::int64_t Width, int BandRows)
