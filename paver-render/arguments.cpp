@@ -7,6 +7,7 @@
 #include "platform/runtime/programversion.h"
 #include "platform/runtime/quotedtext.h"
 #include "platform/runtime/sametext.h"
+#include "render/occlusionmapwriter.h"
 #include "render/requestcheck.h"
 
 #include <algorithm>
@@ -18,7 +19,8 @@
 
 namespace {
 
-enum class TOptionId { Seed, Pavement, Tiles, TileSize, TileColor, Output, Height, Normal, NormalConvention, Relief, Format, Color, Compression, Threads, Help, Version };
+enum class TOptionId { Seed, Pavement, Tiles, TileSize, TileColor, Output, Height, Normal, Roughness, Occlusion, NormalConvention, Relief,
+    SurfaceRoughness, Format, Color, Compression, Threads, Help, Version };
 
 struct TOption {
     TOptionId Id;
@@ -36,8 +38,11 @@ constexpr std::array KnownOptions{
     TOption{TOptionId::Output, "--output", "-o", true},
     TOption{TOptionId::Height, "--height", "", true},
     TOption{TOptionId::Normal, "--normal", "", true},
+    TOption{TOptionId::Roughness, "--roughness", "", true},
+    TOption{TOptionId::Occlusion, "--occlusion", "", true},
     TOption{TOptionId::NormalConvention, "--normal-convention", "", true},
     TOption{TOptionId::Relief, "--relief", "", true},
+    TOption{TOptionId::SurfaceRoughness, "--surface-roughness", "", true},
     TOption{TOptionId::Format, "--format", "", true},
     TOption{TOptionId::Color, "--color", "", true},
     TOption{TOptionId::Compression, "--compression", "", true},
@@ -47,11 +52,14 @@ constexpr std::array KnownOptions{
 };
 
 // The options that name a file, and the map each writes.
-constexpr std::array<std::pair<TOptionId, TMapKind>, 3> FileOptions{
+constexpr std::array FileOptions{
     std::pair{TOptionId::Output, TMapKind::Albedo},
     std::pair{TOptionId::Height, TMapKind::Height},
     std::pair{TOptionId::Normal, TMapKind::Normal},
+    std::pair{TOptionId::Roughness, TMapKind::Roughness},
+    std::pair{TOptionId::Occlusion, TMapKind::Occlusion},
 };
+static_assert(FileOptions.size() == MapKinds.size(), "every map has its option");
 
 const TOption *FindOption(std::string_view Name)
 {
@@ -99,6 +107,20 @@ TNumber ReadNumber(const std::string_view Given, std::uint64_t Min, std::uint64_
     if (Result.ec != std::errc() || Number.Value < Min || Number.Value > Max)
         Number.Problem = QuotedText(Given) + " is out of range (" + std::to_string(Min) + " to " + std::to_string(Max) + ")";
     return Number;
+}
+
+// A number from Min to Max into Real, or why Value is not one: numbers
+// beyond what a double holds are out of range too.
+std::string ReadReal(std::string_view Value, double Min, double Max, double &Real)
+{
+    const auto Result = std::from_chars(Value.data(), Value.data() + Value.size(), Real);
+    const bool Whole = Result.ptr == Value.data() + Value.size();
+    const std::string OutOfRange = QuotedText(Value) + " is out of range (" + RangeText(Min, Max) + ")";
+    if (Whole && Result.ec == std::errc::result_out_of_range)
+        return OutOfRange;
+    if (Result.ec != std::errc() || !Whole || !std::isfinite(Real))
+        return QuotedText(Value) + " is not a number";
+    return Real < Min || Real > Max ? OutOfRange : "";
 }
 
 // Word values are read in either case, as format names are.
@@ -209,7 +231,9 @@ std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderRequest &Re
     }
     case TOptionId::Output:
     case TOptionId::Height:
-    case TOptionId::Normal: {
+    case TOptionId::Normal:
+    case TOptionId::Roughness:
+    case TOptionId::Occlusion: {
         const auto File = std::ranges::find(FileOptions, Id, &std::pair<TOptionId, TMapKind>::first);
         Given.Files[static_cast<std::size_t>(File - FileOptions.begin())] = Value;
         return Value.empty() ? "the file name is empty" : "";
@@ -219,17 +243,10 @@ std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderRequest &Re
         Look.Normal.Convention = Convention.value_or(TNormalConvention::OpenGl);
         return Convention ? "" : QuotedText(Value) + " is not " + std::string(ConventionNames[0].second) + " or " + std::string(ConventionNames[1].second);
     }
-    case TOptionId::Relief: {
-        double Relief = 0;
-        const auto Result = std::from_chars(Value.data(), Value.data() + Value.size(), Relief);
-        Look.Normal.Relief = Relief;
-        const bool Whole = Result.ptr == Value.data() + Value.size();
-        if (Whole && Result.ec == std::errc::result_out_of_range)
-            return QuotedText(Value) + " is out of range (" + RangeText(MinRelief, MaxRelief) + ")";
-        if (Result.ec != std::errc() || !Whole || !std::isfinite(Relief))
-            return QuotedText(Value) + " is not a number";
-        return Relief < MinRelief || Relief > MaxRelief ? QuotedText(Value) + " is out of range (" + RangeText(MinRelief, MaxRelief) + ")" : "";
-    }
+    case TOptionId::Relief:
+        return ReadReal(Value, MinRelief, MaxRelief, Look.Normal.Relief);
+    case TOptionId::SurfaceRoughness:
+        return ReadReal(Value, 0, 1, Look.SurfaceRoughness);
     case TOptionId::Format:
         Given.Format = ImageFormatNamed(Value);
         return Given.Format ? "" : QuotedText(Value) + " is not png, ppm or pgm";
@@ -385,7 +402,9 @@ std::string CommandLineOf(const TRenderRequest &Request)
         if (Output.Color != DefaultColor(Output.Map, Output.Format, IsGrey(Look.TileColor)))
             Add("--color", Output.Color == TImageColor::Grey ? "grey" : "rgb");
     }
-    if (Request.OutputOf(TMapKind::Normal)) {
+    if (Request.OutputOf(TMapKind::Roughness) && Look.SurfaceRoughness != Defaults.SurfaceRoughness)
+        Add("--surface-roughness", DecimalText(Look.SurfaceRoughness));
+    if (Request.OutputOf(TMapKind::Normal) || Request.OutputOf(TMapKind::Occlusion)) {
         if (Look.Normal.Relief != Defaults.Normal.Relief)
             Add("--relief", DecimalText(Look.Normal.Relief));
         if (Look.Normal.Convention != Defaults.Normal.Convention)
@@ -407,7 +426,8 @@ std::string HelpText(const TMachine &Machine)
     const std::string Tiles = Number(Defaults.Columns) + "x" + Number(Defaults.Rows);
     return "Usage: paver-render [-o FILE] [--height FILE] [--normal FILE] [OPTION]...\n"
            "Renders a random pavement of tiles to PNG, PPM or PGM files: its colours\n"
-           "(the albedo), and a height map and a normal map of the same pavement.\n"
+           "(the albedo), and the height, normal, roughness and occlusion maps of the\n"
+           "same pavement, seamless: each tiles as the pavement does.\n"
            "\n"
            "What to write, at least one; '-' is standard output, for one of them:\n"
            "  -o, --output FILE      the albedo\n"
@@ -416,6 +436,12 @@ std::string HelpText(const TMachine &Machine)
            "                         joints, rising to 1 at 15 units of the tile from it\n"
            "      --normal FILE      the normal map, 8-bit RGB (" + KnownExtensions(TMapKind::Normal) + "; a PPM on\n"
            "                         standard output), tiling as the pavement does\n"
+           "      --roughness FILE   the roughness map, 8-bit grey (" + KnownExtensions(TMapKind::Roughness) + "; a PGM on\n"
+           "                         standard output): the surface's roughness on the\n"
+           "                         tiles, rising to 1 in the groove and the joints\n"
+           "      --occlusion FILE   the ambient occlusion, 8-bit grey (" + KnownExtensions(TMapKind::Occlusion) + "):\n"
+           "                         darker where the surface sinks below what is\n"
+           "                         around it, within " + DecimalText(TOcclusionMapWriter::Reach) + " units of the tile\n"
            "\n"
            "What the pavement looks like:\n"
            "      --seed N           the random seed, 0 to " + Number(UINT32_MAX) + " (default: one from\n"
@@ -431,8 +457,11 @@ std::string HelpText(const TMachine &Machine)
            "                         the colour of the tiles, in hexadecimal, red first\n"
            "                         (default: " + HexOfColor(Defaults.TileColor) + ", mid-grey)\n"
            "      --relief D         the depth of the groove and the joints in the\n"
-           "                         normal map, in units of the 30-unit tile, " + RangeText(MinRelief, MaxRelief) + "\n"
-           "                         (default: " + DecimalText(Defaults.Normal.Relief) + ")\n"
+           "                         normal and occlusion maps, in units of the\n"
+           "                         30-unit tile, " + RangeText(MinRelief, MaxRelief) + " (default: " + DecimalText(Defaults.Normal.Relief) + ")\n"
+           "      --surface-roughness R\n"
+           "                         the roughness of the tiles' surface, " + RangeText(0, 1) + "\n"
+           "                         (default: " + DecimalText(Defaults.SurfaceRoughness) + ")\n"
            "      --normal-convention opengl|directx\n"
            "                         which way the normal map's green points: up the\n"
            "                         image (opengl, the default) or down it (directx)\n"

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr double SampleScale = 65535;
+constexpr double SampleScale = THeightMapWriter::MaxSample;
 
 } // namespace
 
@@ -27,18 +27,23 @@ std::uint16_t THeightMapWriter::Sample(double Height)
     return static_cast<std::uint16_t>(RoundedSample(Height * SampleScale));
 }
 
-void THeightMapWriter::WriteRows(std::span<const double> Heights, std::int64_t FirstRow)
+void THeightMapWriter::WriteSamples(std::span<const double> Heights, std::int64_t FirstX, std::int64_t Y, const TExactHeight &Exact,
+    std::uint16_t *Samples)
 {
     static const double Tolerance = RoundedSampleTolerance(SampleScale * TTileEngine::HeightError);
+    for (std::size_t X = 0; X < Heights.size(); ++X) {
+        const double Scaled = Heights[X] * SampleScale;
+        const double Rounded = RoundedSample(Scaled);
+        Samples[X] = IsNearTie(Scaled, Rounded, Tolerance) ? Sample(Exact(FirstX + static_cast<std::int64_t>(X), Y))
+                                                            : static_cast<std::uint16_t>(Rounded);
+    }
+}
+
+void THeightMapWriter::WriteRows(std::span<const double> Heights, std::int64_t FirstRow)
+{
     const auto Width = static_cast<std::size_t>(FWidth);
     for (std::size_t Row = 0; Row * Width < Heights.size(); ++Row) {
-        for (std::size_t X = 0; X < Width; ++X) {
-            const double Scaled = Heights[Row * Width + X] * SampleScale;
-            const double Rounded = RoundedSample(Scaled);
-            FSamples[X] = IsNearTie(Scaled, Rounded, Tolerance)
-                ? Sample(FExact(static_cast<std::int64_t>(X), FirstRow + static_cast<std::int64_t>(Row)))
-                : static_cast<std::uint16_t>(Rounded);
-        }
+        WriteSamples(Heights.subspan(Row * Width, Width), 0, FirstRow + static_cast<std::int64_t>(Row), FExact, FSamples.data());
         FEncoder.WriteRows({reinterpret_cast<const std::uint8_t *>(FSamples.data()), FSamples.size() * sizeof(std::uint16_t)});
     }
 }

@@ -20,8 +20,15 @@ public:
 
     static std::uint64_t MemoryBytes(std::int64_t Width);
 
-    // The sample of an exact height.
+    // The sample of an exact height, and that of a height of 1.
     static std::uint16_t Sample(double Height);
+    static constexpr std::uint16_t MaxSample = 65535;
+
+    // The samples of Heights, the run of image row Y from pixel FirstX on,
+    // each within TTileEngine::HeightError of the exact one; a sample near a
+    // tie is made from Exact.
+    static void WriteSamples(std::span<const double> Heights, std::int64_t FirstX, std::int64_t Y, const TExactHeight &Exact,
+        std::uint16_t *Samples);
 
 private:
     TImageEncoder &FEncoder;

@@ -18,6 +18,9 @@ TImageColor DefaultColor(TMapKind Kind, TImageFormat Format, bool GreyTiles)
         return *StoredColor(Format, TImageColor::Rgb);
     case TMapKind::Height:
         return TImageColor::Grey16;
+    case TMapKind::Roughness:
+    case TMapKind::Occlusion:
+        return TImageColor::Grey;
     case TMapKind::Normal:
         break;
     }

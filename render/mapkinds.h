@@ -8,7 +8,7 @@
 
 // The kinds of file a render writes. Each is described once, in MapKinds,
 // so that a new map is one more entry there.
-enum class TMapKind { Albedo, Height, Normal };
+enum class TMapKind { Albedo, Height, Normal, Roughness, Occlusion };
 
 // The formats that can hold a map, as a set.
 class TFormatSet {
@@ -46,6 +46,10 @@ inline constexpr std::array MapKinds{
         "colours", false},
     TMapKindInfo{TMapKind::Height, "the height map", "-height", {TImageFormat::Png, TImageFormat::Pgm}, TImageFormat::Pgm, "16-bit grey", true},
     TMapKindInfo{TMapKind::Normal, "the normal map", "-normal", {TImageFormat::Png, TImageFormat::Ppm}, TImageFormat::Ppm, "R, G, B", true},
+    TMapKindInfo{TMapKind::Roughness, "the roughness map", "-roughness", {TImageFormat::Png, TImageFormat::Pgm}, TImageFormat::Pgm,
+        "8-bit grey", true},
+    TMapKindInfo{TMapKind::Occlusion, "the occlusion map", "-occlusion", {TImageFormat::Png, TImageFormat::Pgm}, TImageFormat::Pgm,
+        "8-bit grey", true},
 };
 
 const TMapKindInfo &MapKindInfo(TMapKind Kind);

@@ -3,6 +3,8 @@
 #include "render/bandrenderer.h"
 #include "render/heightmapwriter.h"
 #include "render/normalmapwriter.h"
+#include "render/occlusionmapwriter.h"
+#include "render/roughnessmapwriter.h"
 #include "tiles/tileengine.h"
 #include "tiles/tilegrid.h"
 
@@ -26,6 +28,10 @@ std::uint64_t FilesMemoryBytes(const TRenderRequest &Request, const TBandPlan &B
             Bytes += THeightMapWriter::MemoryBytes(Width);
         if (Output.Map == TMapKind::Normal)
             Bytes += TNormalMapWriter::MemoryBytes(Width, Bands.BandRows(), Threads);
+        if (Output.Map == TMapKind::Roughness)
+            Bytes += TRoughnessMapWriter::MemoryBytes(Width);
+        if (Output.Map == TMapKind::Occlusion)
+            Bytes += TOcclusionMapWriter::MemoryBytes(Width, Bands.BandRows());
     }
     return Bytes;
 }

@@ -5,6 +5,9 @@
 #include "render/exactheight.h"
 #include "render/heightmapwriter.h"
 #include "render/normalmapwriter.h"
+#include "render/occlusionmapwriter.h"
+#include "render/roughnessmapwriter.h"
+#include "render/rowheights.h"
 #include "tiles/tileengine.h"
 
 #include <memory>
@@ -29,6 +32,8 @@ struct TOutputWriter {
     std::unique_ptr<TImageEncoder> Encoder;
     std::optional<THeightMapWriter> Heights;
     std::optional<TNormalMapWriter> Normals;
+    std::optional<TRoughnessMapWriter> Roughness;
+    std::optional<TOcclusionMapWriter> Occlusion;
 };
 
 } // namespace
@@ -53,6 +58,7 @@ void RenderPavement(const TRenderRequest &Request, const std::function<TTileGrid
     const auto Width = static_cast<int>(Request.Width()), Height = static_cast<int>(Request.Height());
     const TBandContents Contents{Request.NeedsPixels(), Request.NeedsHeights()};
     const TBandPlan Plan(Look.Columns, Look.Rows, Look.TileSize, Contents);
+    const TRowHeights Rows(Grid, Engine);
     std::vector<TOutputWriter> Writers(Request.Outputs.size());
     for (std::size_t Index = 0; Index < Request.Outputs.size(); ++Index) {
         const TRenderOutput &Output = Request.Outputs[Index];
@@ -68,6 +74,12 @@ void RenderPavement(const TRenderRequest &Request, const std::function<TTileGrid
             Writer.Normals.emplace(*Writer.Encoder, Width, Height, Look.TileSize, Look.Normal, LastRowHeights(Grid, Engine),
                 ExactHeightOf(Grid, Engine), Plan.BandRows(), Request.Threads, Cancel);
             break;
+        case TMapKind::Roughness:
+            Writer.Roughness.emplace(*Writer.Encoder, Width, Look.SurfaceRoughness, ExactHeightOf(Grid, Engine));
+            break;
+        case TMapKind::Occlusion:
+            Writer.Occlusion.emplace(*Writer.Encoder, Rows, Look.Normal.Relief, Request.Threads);
+            break;
         }
     }
 
@@ -80,14 +92,21 @@ void RenderPavement(const TRenderRequest &Request, const std::function<TTileGrid
                 Writer.Heights->WriteRows(Band.Heights, Band.FirstRow);
             else if (Writer.Normals)
                 Writer.Normals->WriteRows(Band.Heights, Band.FirstRow);
+            else if (Writer.Roughness)
+                Writer.Roughness->WriteRows(Band.Heights, Band.FirstRow);
+            else if (Writer.Occlusion)
+                Writer.Occlusion->WriteRows(Band.Heights, Band.FirstRow);
             else
                 Writer.Encoder->WriteRows(Band.Pixels);
         }
         BandsDone(++Done, Bands);
     }, Cancel);
-    for (TOutputWriter &Writer : Writers)
+    for (TOutputWriter &Writer : Writers) {
         if (Writer.Normals)
             Writer.Normals->Finish();
+        if (Writer.Occlusion)
+            Writer.Occlusion->Finish();
+    }
     // Every file is complete before any is put in place.
     for (TOutputWriter &Writer : Writers)
         Writer.Encoder->Finish();

@@ -4,6 +4,7 @@
 #include "platform/runtime/graphics.h"
 #include "render/mapkinds.h"
 #include "render/normalmapwriter.h"
+#include "render/roughnessmapwriter.h"
 #include "tiles/pavementgenerator.h"
 #include "tiles/tilefromtables.h"
 
@@ -31,6 +32,9 @@ struct TPavementLook {
     int TileSize = NativeTileSize; // pixels a side
     TGraphicsColor TileColor = PrimaryColor;
     TNormalSettings Normal{};
+    // The roughness of the tiles' surface, 0 to 1, rising to 1 in the
+    // grooves and the joints.
+    double SurfaceRoughness = TRoughnessMapWriter::DefaultRoughness;
 
     friend bool operator==(const TPavementLook &, const TPavementLook &) = default;
 };

@@ -147,6 +147,21 @@ INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLine,
                 Request.Outputs.insert(Request.Outputs.end(), {HeightIn("h.PGM", Pgm), NormalIn("n.ppm", Ppm)});
                 return Request;
             }()},
+        // The 8-bit grey maps: a PGM on standard output, or what --format
+        // says; a PNG takes --compression.
+        TGoodLine{{"--roughness", "r.png", "--occlusion", "-", "--surface-roughness", "0.25", "--compression", "fast"},
+            [] {
+                TRenderRequest Request = Maps({{TMapKind::Roughness, "r.png", Png, Grey, TCompression::Fast},
+                    {TMapKind::Occlusion, "-", Pgm, Grey, TCompression::Fast}});
+                Request.Pavement.SurfaceRoughness = 0.25;
+                return Request;
+            }()},
+        TGoodLine{{"--occlusion", "-", "--format", "png", "--surface-roughness=1"},
+            [] {
+                TRenderRequest Request = Maps({{TMapKind::Occlusion, "-", Png, Grey}});
+                Request.Pavement.SurfaceRoughness = 1;
+                return Request;
+            }()},
         // A later value replaces an earlier one.
         TGoodLine{{"--seed", "1", "-o", "a.ppm", "--seed", "2", "-o", "b.png"}, Albedo(2, 10, 10, "b.png", Png, 4)},
         // Every word value in either case, as a format's extension.
@@ -214,6 +229,13 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
         TBadLine{{"--normal", "n.png", "--relief", "nan"}, "--relief: 'nan' is not a number"},
         TBadLine{{"--normal", "n.png", "--relief", "inf"}, "--relief: 'inf' is not a number"},
         TBadLine{{"--normal", "n.png", "--relief", "2mm"}, "--relief: '2mm' is not a number"},
+        TBadLine{{"--roughness", "r.ppm"}, "--roughness: 'r.ppm' is not a .png or .pgm file, which hold its 8-bit grey"},
+        TBadLine{{"--occlusion", "-", "--format", "ppm"}, "--occlusion: '-' is not a .png or .pgm file, which hold its 8-bit grey"},
+        TBadLine{{"--occlusion", ""}, "--occlusion: the file name is empty"},
+        TBadLine{{"--roughness", "-", "--height", "-"}, "--height and --roughness: standard output and standard output are the same file; give each its own"},
+        TBadLine{{"--roughness", "r.png", "--surface-roughness", "1.01"}, "--surface-roughness: '1.01' is out of range (0 to 1)"},
+        TBadLine{{"--roughness", "r.png", "--surface-roughness", "-0.1"}, "--surface-roughness: '-0.1' is out of range (0 to 1)"},
+        TBadLine{{"--roughness", "r.png", "--surface-roughness", "rough"}, "--surface-roughness: 'rough' is not a number"},
         // Numbers beyond what a double holds are numbers all the same.
         TBadLine{{"--normal", "n.png", "--relief", "1e400"}, "--relief: '1e400' is out of range (0 to 100)"},
         TBadLine{{"--normal", "n.png", "--relief", "1e-400"}, "--relief: '1e-400' is out of range (0 to 100)"},

@@ -4,6 +4,7 @@
 #include "platform/runtime/random.h"
 #include "tiles/groove.h"
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -35,4 +36,13 @@ inline std::vector<double> DefinedHeights(std::uint32_t Seed, int Columns, int R
             Heights[static_cast<std::size_t>(Y * Width + X)] =
                 DefinedHeight(Grooves[static_cast<std::size_t>(X / TileSize * Rows + Y / TileSize)], TileSize, X % TileSize, Y % TileSize);
     return Heights;
+}
+
+// The height map's samples of the heights: h x 65535 to nearest, ties to even.
+inline std::vector<std::uint16_t> DefinedSamples(const std::vector<double> &Heights)
+{
+    std::vector<std::uint16_t> Samples;
+    for (const double Height : Heights)
+        Samples.push_back(static_cast<std::uint16_t>(std::nearbyint(Height * 65535)));
+    return Samples;
 }

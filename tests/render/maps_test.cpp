@@ -31,14 +31,6 @@ std::vector<std::uint16_t> Pgm16Samples(const std::string &Content)
     return Samples;
 }
 
-std::vector<std::uint16_t> DefinedSamples(const std::vector<double> &Heights)
-{
-    std::vector<std::uint16_t> Samples;
-    for (const double Height : Heights)
-        Samples.push_back(static_cast<std::uint16_t>(std::nearbyint(Height * 65535)));
-    return Samples;
-}
-
 // The normals of the heights by their definition, the image wrapping at
 // its edges.
 TImage DefinedNormals(const std::vector<double> &Heights, double Relief, bool DirectX)
