@@ -20,7 +20,11 @@ inline constexpr std::array ImageFormatNames{
     TImageFormatName{"pgm", TImageFormat::Pgm},
 };
 
-// Format's name: "png", "ppm", "pgm".
+// The format that only height maps are written in, as floats; the pictures
+// are in the formats above.
+inline constexpr TImageFormatName FloatImageFormatName{"exr", TImageFormat::Exr};
+
+// Format's name: "png", "ppm", "pgm", "exr".
 std::string_view ImageFormatName(TImageFormat Format);
 
 // The format named Name, in either case ("PNG", "ppm").
@@ -29,5 +33,9 @@ std::optional<TImageFormat> ImageFormatNamed(std::string_view Name);
 // ".png, .ppm or .pgm": the extensions that name a format, for messages.
 std::string KnownExtensions();
 
-// The format that Path's extension names, in either case ("a.Png").
+// The format that Path's extension names, in either case ("a.Png"), of
+// ImageFormatNames.
 std::optional<TImageFormat> ImageFormatOfPath(const std::string &Path);
+
+// Whether Path's extension names FloatImageFormatName, in either case.
+bool IsFloatImagePath(const std::string &Path);

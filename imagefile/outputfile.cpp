@@ -11,6 +11,11 @@ void TOutputFile::Write(std::span<const std::uint8_t> Bytes)
         Fail("cannot write");
 }
 
+bool TOutputFile::CanSeek() const
+{
+    return !FTemporaryPath.empty();
+}
+
 void TOutputFile::Close()
 {
     if (std::fflush(FStream) != 0)

@@ -227,6 +227,20 @@ void TOutputFile::Commit()
     FTemporaryPath.clear();
 }
 
+std::uint64_t TOutputFile::Position() const
+{
+    const off_t Offset = ftello(FStream);
+    if (Offset < 0)
+        Fail("cannot seek in");
+    return static_cast<std::uint64_t>(Offset);
+}
+
+void TOutputFile::Seek(std::uint64_t Offset)
+{
+    if (fseeko(FStream, static_cast<off_t>(Offset), SEEK_SET) != 0)
+        Fail("cannot seek in");
+}
+
 bool TOutputFile::IsTerminal() const
 {
     return FStream && isatty(fileno(FStream)) == 1;

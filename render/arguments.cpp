@@ -260,9 +260,14 @@ std::string SettleFormats(TRenderOptions &Options, const TGiven &Given)
         Options.Format = *Format;
     }
     if (!Options.HeightOutput.empty()) {
-        const std::optional<TImageFormat> Format = MapFormat(Options.HeightOutput, TImageFormat::Pgm);
+        // An OpenEXR file holds the heights as floats.
+        const std::optional<TImageFormat> Format = IsFloatImagePath(Options.HeightOutput)
+            ? FloatImageFormatName.Format
+            : MapFormat(Options.HeightOutput, TImageFormat::Pgm);
         if (!Format || *Format == TImageFormat::Ppm)
-            return "--height: " + QuotedText(Options.HeightOutput) + " is not a .png or .pgm file, which hold its 16-bit grey";
+            return "--height: " + QuotedText(Options.HeightOutput) + " is not a .png or .pgm file, which hold its 16-bit grey, nor an .exr file";
+        if (const std::string Missing = MissingEncoder(*Format); !Missing.empty())
+            return "--height: " + QuotedText(Options.HeightOutput) + ": " + Missing;
         Options.HeightFormat = *Format;
     }
     if (!Options.NormalOutput.empty()) {
@@ -309,7 +314,7 @@ std::uint64_t RenderMemoryBytes(const TRenderOptions &Options)
         Bytes += EncoderMemoryBytes(Options.Format, ImageWidth, ImageHeight, EncoderSettings(Options));
     if (!Options.HeightOutput.empty())
         Bytes += EncoderMemoryBytes(Options.HeightFormat, ImageWidth, ImageHeight, HeightEncoderSettings(Options)) +
-            THeightMapWriter::MemoryBytes(Width);
+            THeightMapWriter::MemoryBytes(Width, HeightEncoderSettings(Options).Color);
     if (!Options.NormalOutput.empty())
         Bytes += EncoderMemoryBytes(Options.NormalFormat, ImageWidth, ImageHeight, NormalEncoderSettings(Options)) +
             TNormalMapWriter::MemoryBytes(Width, Bands.BandRows(), Options.Threads);
@@ -355,7 +360,7 @@ TEncoderSettings EncoderSettings(const TRenderOptions &Options)
 
 TEncoderSettings HeightEncoderSettings(const TRenderOptions &Options)
 {
-    return {TImageColor::Grey16, Options.Compression, Options.Threads};
+    return {Options.HeightFormat == TImageFormat::Exr ? TImageColor::Float32 : TImageColor::Grey16, Options.Compression, Options.Threads};
 }
 
 TEncoderSettings NormalEncoderSettings(const TRenderOptions &Options)
