@@ -86,7 +86,7 @@ void RenderPavement(const TRenderOptions &Options, const std::function<TTileGrid
     std::optional<THeightMapWriter> HeightMap;
     if (FileOf[HeightOutput]) {
         Encoders[HeightOutput] = StartImage(Options.HeightFormat, Files[*FileOf[HeightOutput]], Width, Height, HeightEncoderSettings(Options));
-        HeightMap.emplace(*Encoders[HeightOutput], Width, ExactHeightOf(Grid, Engine));
+        HeightMap.emplace(*Encoders[HeightOutput], Width, ExactHeightOf(Grid, Engine), HeightEncoderSettings(Options).Color);
     }
     std::optional<TNormalMapWriter> NormalMap;
     if (FileOf[NormalOutput]) {
