@@ -18,6 +18,8 @@ bool TOutputFile::CanSeek() const
 
 void TOutputFile::Close()
 {
+    if (!FStream)
+        return;
     if (std::fflush(FStream) != 0)
         Fail("cannot write");
     // The data reaches the disk before the name does, so that a crash leaves

@@ -52,7 +52,8 @@ public:
     const std::string &TemporaryPath() const { return FTemporaryPath; }
     // Writes out the buffered bytes, to the disk for a file to be renamed,
     // and closes the file: every failure of writing shows here, and Commit
-    // then only renames.
+    // then only renames. A closed file stays closed, so that the files of a
+    // group can be closed early, to be read again.
     void Close();
     // Closes the file, if Close has not, and puts it in place. After a
     // failure of Write, Close or Commit the file is only to be destroyed.
