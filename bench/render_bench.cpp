@@ -1,4 +1,5 @@
 #include "imagefile/imageencoder.h"
+#include "imagefile/imageformatnames.h"
 #include "imagefile/outputfile.h"
 #include "platform/runtime/random.h"
 #include "render/bandrenderer.h"
@@ -134,5 +135,28 @@ void BM_RenderFiles(benchmark::State &State, TFilesAsked Asked)
 BENCHMARK_CAPTURE(BM_RenderFiles, Albedo, TFilesAsked::Albedo)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_RenderFiles, Normal, TFilesAsked::Normal)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_RenderFiles, All, TFilesAsked::All)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The height map alone, 16 x 16 tiles of 256 pixels, as paver-render writes
+// it: 16-bit samples in a PNG, or floats in OpenEXR.
+void BM_RenderHeightMap(benchmark::State &State, TImageFormat Format)
+{
+    if (const std::string Missing = MissingEncoder(Format); !Missing.empty()) {
+        State.SkipWithError(Missing.c_str());
+        return;
+    }
+    TRenderOptions Options;
+    Options.Seed = 7;
+    Options.Columns = Options.Rows = 16;
+    Options.TileSize = 256;
+    Options.Threads = Threads;
+    Options.HeightOutput = ImagePath() + "-height." + std::string(ImageFormatName(Format));
+    Options.HeightFormat = Format;
+    for (auto _ : State)
+        RenderPavement(Options);
+    State.counters["bytes"] = static_cast<double>(std::filesystem::file_size(Options.HeightOutput));
+    std::filesystem::remove(Options.HeightOutput);
+}
+BENCHMARK_CAPTURE(BM_RenderHeightMap, Png, TImageFormat::Png)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RenderHeightMap, Exr, TImageFormat::Exr)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

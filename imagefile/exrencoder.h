@@ -12,14 +12,15 @@
 // constructor throws std::runtime_error naming it.
 class TExrEncoder final : public TImageEncoder {
 public:
-    TExrEncoder(TOutputFile &Output, int Width, int Height);
+    // Threads: how many compress the chunks of a band at once.
+    TExrEncoder(TOutputFile &Output, int Width, int Height, int Threads = 1);
     ~TExrEncoder() override;
 
     // Rows of Width floats in the host's byte order.
     void WriteRows(std::span<const std::uint8_t> Rows) override;
     void Finish() override;
 
-    static std::uint64_t MemoryBytes(int Width, int Height);
+    static std::uint64_t MemoryBytes(int Width, int Height, int Threads = 1);
 
 private:
     struct TState;

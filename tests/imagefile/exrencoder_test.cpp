@@ -42,10 +42,10 @@ std::span<const std::uint8_t> BytesOf(const std::vector<float> &Floats)
 }
 
 // Writes Floats to Path in bands of Band rows, as a render's bands come.
-void Encode(const std::string &Path, int Width, int Height, const std::vector<float> &Floats, int Band)
+void Encode(const std::string &Path, int Width, int Height, const std::vector<float> &Floats, int Band, int Threads = 1)
 {
     TOutputFile Output(Path);
-    const auto Encoder = StartImage(TImageFormat::Exr, Output, Width, Height, {TImageColor::Float32});
+    const auto Encoder = StartImage(TImageFormat::Exr, Output, Width, Height, {TImageColor::Float32, TCompression::Default, Threads});
     const std::size_t BandBytes = static_cast<std::size_t>(Band) * RowBytes(TImageColor::Float32, Width);
     const std::span<const std::uint8_t> Bytes = BytesOf(Floats);
     for (std::size_t Offset = 0; Offset < Bytes.size(); Offset += BandBytes)
@@ -77,6 +77,16 @@ TEST(ExrEncoder, WritesOneZipCompressedFloatChannelThatOpenExrReadsBackBitForBit
         EXPECT_EQ(std::memcmp(Read.Samples.data(), Floats.data(), Floats.size() * sizeof(float)), 0) << Case.Width << "x" << Case.Height;
         EXPECT_EQ(Dir.Entries(), std::vector<std::string>{"h.exr"});
     }
+}
+
+TEST(ExrEncoder, WritesTheSameBytesForAnyThreadCount)
+{
+    TTempDir Dir;
+    const std::vector<float> Floats = Samples(200, 100);
+    for (const int Threads : {1, 2, 3})
+        Encode(Dir / std::string("h").append(std::to_string(Threads)).append(".exr"), 200, 100, Floats, 50, Threads);
+    EXPECT_EQ(ReadWholeFile(Dir / "h1.exr"), ReadWholeFile(Dir / "h2.exr"));
+    EXPECT_EQ(ReadWholeFile(Dir / "h1.exr"), ReadWholeFile(Dir / "h3.exr"));
 }
 
 TEST(ExrEncoder, RefusesAnOutputThatCannotSeekBeforeWritingAnything)
