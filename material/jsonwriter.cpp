@@ -44,30 +44,37 @@ void TJsonWriter::BeforeValue()
     }
 }
 
-void TJsonWriter::BeginObject()
+void TJsonWriter::Open(char Bracket)
 {
     BeforeValue();
-    FText += '{';
+    FText += Bracket;
     FFirst.push_back(true);
+}
+
+void TJsonWriter::Close(char Bracket)
+{
+    FText += Bracket;
+    FFirst.pop_back();
+}
+
+void TJsonWriter::BeginObject()
+{
+    Open('{');
 }
 
 void TJsonWriter::EndObject()
 {
-    FText += '}';
-    FFirst.pop_back();
+    Close('}');
 }
 
 void TJsonWriter::BeginArray()
 {
-    BeforeValue();
-    FText += '[';
-    FFirst.push_back(true);
+    Open('[');
 }
 
 void TJsonWriter::EndArray()
 {
-    FText += ']';
-    FFirst.pop_back();
+    Close(']');
 }
 
 void TJsonWriter::Key(std::string_view Name)

@@ -28,6 +28,8 @@ private:
     // A comma before every value of a container but its first, none after a
     // key.
     void BeforeValue();
+    void Open(char Bracket);
+    void Close(char Bracket);
     void Quoted(std::string_view Text);
 
     std::string FText;
