@@ -3,6 +3,7 @@
 // the normal map shows.
 #include "material/materialdescription.h"
 #include "render/normalmapwriter.h"
+#include "tests/render/rowskept.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,6 @@
 #include <vector>
 
 namespace {
-
-class TRowsKept final : public TImageEncoder {
-public:
-    void WriteRows(std::span<const std::uint8_t> Rows) override { Bytes.insert(Bytes.end(), Rows.begin(), Rows.end()); }
-    void Finish() override {}
-
-    std::vector<std::uint8_t> Bytes;
-};
 
 TEST(DisplacementMetres, GivesTheSlopeThatTheNormalMapShows)
 {

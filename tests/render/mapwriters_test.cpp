@@ -1,5 +1,6 @@
 #include "render/heightmapwriter.h"
 #include "render/normalmapwriter.h"
+#include "tests/render/rowskept.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,6 @@
 #include <vector>
 
 namespace {
-
-// Keeps the rows it is handed.
-class TRowsKept final : public TImageEncoder {
-public:
-    void WriteRows(std::span<const std::uint8_t> Rows) override { Bytes.insert(Bytes.end(), Rows.begin(), Rows.end()); }
-    void Finish() override {}
-
-    std::vector<std::uint8_t> Bytes;
-};
 
 // A 3 x 3 image of heights, and the exact height of a pixel, counting how
 // often it is asked for.
