@@ -1,4 +1,5 @@
 #include "imagefile/imageencoder.h"
+#include "imagefile/imageformatnames.h"
 #include "imagefile/outputfile.h"
 #include "platform/runtime/random.h"
 #include "render/bandrenderer.h"
@@ -169,5 +170,30 @@ void BM_NormalMapOfOneTileColumn(benchmark::State &State)
     RenderNormalMap(State, 1, 3000, NativeTileSize, static_cast<int>(State.range(0)));
 }
 BENCHMARK(BM_NormalMapOfOneTileColumn)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The height map alone, 16 x 16 tiles of 256 pixels, as paver-render writes
+// it: 16-bit samples in a PNG, or floats in OpenEXR.
+void BM_RenderHeightMap(benchmark::State &State, TImageFormat Format)
+{
+    if (const std::string Missing = MissingEncoder(Format); !Missing.empty()) {
+        State.SkipWithError(Missing.c_str());
+        return;
+    }
+    TRenderRequest Request;
+    Request.Pavement.Columns = Request.Pavement.Rows = 16;
+    Request.Pavement.TileSize = 256;
+    Request.Threads = Threads;
+    const std::string Name = ImagePath() + "-height." + std::string(ImageFormatName(Format));
+    Request.Outputs.push_back({TMapKind::Height, Name, Format, DefaultColor(TMapKind::Height, Format, true)});
+    for (auto _ : State)
+        RenderPavement(Request, [] {
+            SetRandSeed(7);
+            return TTileGrid::Draw(16, 16);
+        }, [](std::int64_t, std::int64_t) {});
+    State.counters["bytes"] = static_cast<double>(std::filesystem::file_size(Name));
+    std::filesystem::remove(Name);
+}
+BENCHMARK_CAPTURE(BM_RenderHeightMap, Png, TImageFormat::Png)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RenderHeightMap, Exr, TImageFormat::Exr)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

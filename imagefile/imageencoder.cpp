@@ -1,17 +1,35 @@
 #include "imagefile/imageencoder.h"
 
+#include "imagefile/outputfile.h"
 #include "imagefile/pngencoder.h"
 #include "imagefile/pnmencoder.h"
+#ifdef PAVER_USE_OPENEXR
+#include "imagefile/exrencoder.h"
+#endif
 
 #include <stdexcept>
+
+namespace {
+
+// Float samples go to an OpenEXR file, and nothing else does.
+void CheckFloatRows(TImageFormat Format, TImageColor Color)
+{
+    if ((Format == TImageFormat::Exr) != (Color == TImageColor::Float32))
+        throw std::invalid_argument(Format == TImageFormat::Exr ? "an OpenEXR file here holds float samples only"
+                                                                : "only an OpenEXR file holds float samples");
+}
+
+} // namespace
 
 std::optional<TImageColor> StoredColor(TImageFormat Format, TImageColor Color)
 {
     // A PNM file's format decides between RGB and grey, the rows between 8
     // and 16 bits.
     const bool Wide = Color == TImageColor::Grey16;
+    CheckFloatRows(Format, Color);
     switch (Format) {
     case TImageFormat::Png:
+    case TImageFormat::Exr:
         break;
     case TImageFormat::Ppm:
         if (Wide)
@@ -25,12 +43,29 @@ std::optional<TImageColor> StoredColor(TImageFormat Format, TImageColor Color)
 
 std::size_t RowBytes(TImageColor Color, int Width)
 {
-    return static_cast<std::size_t>(Width) * (Color == TImageColor::Grey16 ? 2 : 3);
+    return static_cast<std::size_t>(Width) * (Color == TImageColor::Float32 ? 4 : Color == TImageColor::Grey16 ? 2 : 3);
+}
+
+std::string MissingEncoder(TImageFormat Format)
+{
+#ifndef PAVER_USE_OPENEXR
+    if (Format == TImageFormat::Exr)
+        return "this build has no OpenEXR (it was configured with PAVER_USE_OPENEXR=OFF), so it cannot write .exr files";
+#endif
+    (void)Format;
+    return {};
 }
 
 std::unique_ptr<TImageEncoder> StartImage(TImageFormat Format, TOutputFile &Output, int Width, int Height,
     const TEncoderSettings &Settings)
 {
+    CheckFloatRows(Format, Settings.Color);
+    if (const std::string Missing = MissingEncoder(Format); !Missing.empty())
+        throw std::runtime_error("cannot write " + Output.Named() + ": " + Missing);
+#ifdef PAVER_USE_OPENEXR
+    if (Format == TImageFormat::Exr)
+        return std::make_unique<TExrEncoder>(Output, Width, Height, Settings.Threads);
+#endif
     if (const std::optional<TImageColor> Stored = StoredColor(Format, Settings.Color))
         return std::make_unique<TPnmEncoder>(Output, Width, Height, *Stored);
     return std::make_unique<TPngEncoder>(Output, Width, Height, Settings);
@@ -38,6 +73,11 @@ std::unique_ptr<TImageEncoder> StartImage(TImageFormat Format, TOutputFile &Outp
 
 std::uint64_t EncoderMemoryBytes(TImageFormat Format, int Width, int Height, const TEncoderSettings &Settings)
 {
+    CheckFloatRows(Format, Settings.Color);
+#ifdef PAVER_USE_OPENEXR
+    if (Format == TImageFormat::Exr)
+        return TExrEncoder::MemoryBytes(Width, Height, Settings.Threads);
+#endif
     if (Format == TImageFormat::Png)
         return TPngEncoder::MemoryBytes(Width, Height, Settings);
     // A PPM keeps no row, but is counted as an 8-bit PGM: a little high, as

@@ -5,10 +5,11 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 
 class TOutputFile;
 
-enum class TImageFormat { Png, Ppm, Pgm };
+enum class TImageFormat { Png, Ppm, Pgm, Exr };
 
 // What the rows handed to WriteRows hold, and how a file stores them.
 // Rgb and Grey: rows of 24-bit R, G, B pixels. A PNG stores them as RGB or
@@ -17,12 +18,14 @@ enum class TImageFormat { Png, Ppm, Pgm };
 // themselves: PPM is RGB, PGM grey.
 // Grey16: rows of 16-bit grey samples, each a std::uint16_t in the host's
 // byte order, which a PNG and a PGM store at 16 bits; a PPM cannot hold them.
-enum class TImageColor { Rgb, Grey, Grey16 };
+// Float32: rows of 32-bit float samples, each a float in the host's byte
+// order, which only an OpenEXR file holds, and it nothing else.
+enum class TImageColor { Rgb, Grey, Grey16, Float32 };
 
 // What a PPM or PGM stores rows of Color as, whatever is asked: RGB for a
-// PPM, grey for a PGM, of 8 or 16 bits as the rows are; none for a PNG, which
-// stores what is asked and alone is compressed. Grey16 with a PPM throws
-// std::invalid_argument.
+// PPM, grey for a PGM, of 8 or 16 bits as the rows are; none for a PNG or an
+// OpenEXR file, which store what is asked and are compressed. Grey16 with a
+// PPM, and Float32 with either, throw std::invalid_argument.
 std::optional<TImageColor> StoredColor(TImageFormat Format, TImageColor Color);
 
 // What a PNG's compression trades: time for bytes.
@@ -36,7 +39,7 @@ struct TEncoderSettings {
 };
 
 // The bytes of one row of Width pixels handed to WriteRows: 3 a pixel for
-// Rgb and Grey, 2 for Grey16, with no padding.
+// Rgb and Grey, 2 for Grey16, 4 for Float32, with no padding.
 std::size_t RowBytes(TImageColor Color, int Width);
 
 // Writes an image to a file as its rows come.
@@ -53,8 +56,14 @@ public:
     virtual void Finish() = 0;
 };
 
+// Why this build cannot write Format, for a message; empty where it can.
+// OpenEXR is left out of some builds.
+std::string MissingEncoder(TImageFormat Format);
+
 // Starts an image of Width x Height pixels in Output: writes the header.
-// Grey16 with TImageFormat::Ppm throws std::invalid_argument.
+// Rows that Format cannot hold (Grey16 in a PPM, Float32 in anything but an
+// OpenEXR file, or anything else in one) throw std::invalid_argument; a
+// format that MissingEncoder names throws std::runtime_error.
 std::unique_ptr<TImageEncoder> StartImage(TImageFormat Format, TOutputFile &Output, int Width, int Height,
     const TEncoderSettings &Settings = {});
 

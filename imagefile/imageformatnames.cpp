@@ -8,6 +8,8 @@
 
 std::string_view ImageFormatName(TImageFormat Format)
 {
+    if (Format == FloatImageFormatName.Format)
+        return FloatImageFormatName.Name;
     for (const TImageFormatName &Known : ImageFormatNames)
         if (Known.Format == Format)
             return Known.Name;
@@ -34,10 +36,26 @@ std::string KnownExtensions(const std::function<bool(TImageFormat)> &Wanted)
     return Text;
 }
 
-std::optional<TImageFormat> ImageFormatOfPath(const std::string &Path)
+namespace {
+
+// Path's extension without its dot, or nothing.
+std::string ExtensionOf(const std::string &Path)
 {
     const std::string Extension = Utf8Path(Path).extension().string();
-    return Extension.empty() ? std::nullopt : ImageFormatNamed(std::string_view(Extension).substr(1));
+    return Extension.empty() ? Extension : Extension.substr(1);
+}
+
+} // namespace
+
+std::optional<TImageFormat> ImageFormatOfPath(const std::string &Path)
+{
+    const std::string Extension = ExtensionOf(Path);
+    return Extension.empty() ? std::nullopt : ImageFormatNamed(Extension);
+}
+
+bool IsFloatImagePath(const std::string &Path)
+{
+    return SameText(ExtensionOf(Path), FloatImageFormatName.Name);
 }
 
 bool IsOnlyExtension(const std::string &Path)

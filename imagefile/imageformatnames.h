@@ -21,7 +21,11 @@ inline constexpr std::array ImageFormatNames{
     TImageFormatName{"pgm", TImageFormat::Pgm},
 };
 
-// Format's name: "png", "ppm", "pgm".
+// The format that only height maps are written in, as floats; the pictures
+// are in the formats above.
+inline constexpr TImageFormatName FloatImageFormatName{"exr", TImageFormat::Exr};
+
+// Format's name: "png", "ppm", "pgm", "exr".
 std::string_view ImageFormatName(TImageFormat Format);
 
 // The format named Name, in either case ("PNG", "ppm").
@@ -31,9 +35,12 @@ std::optional<TImageFormat> ImageFormatNamed(std::string_view Name);
 // those of the formats that Wanted takes where it is given.
 std::string KnownExtensions(const std::function<bool(TImageFormat)> &Wanted = {});
 
-// The format that Path's extension names, in either case ("a.Png").
+// The format that Path's extension names, in either case ("a.Png"), of
+// ImageFormatNames.
 std::optional<TImageFormat> ImageFormatOfPath(const std::string &Path);
 
 // Whether Path's file name is an extension alone, as ".png": a hidden file
 // with no extension to the system, which was surely meant to have one.
 bool IsOnlyExtension(const std::string &Path);
+// Whether Path's extension names FloatImageFormatName, in either case.
+bool IsFloatImagePath(const std::string &Path);

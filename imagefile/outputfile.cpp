@@ -14,8 +14,15 @@ void TOutputFile::Write(std::span<const std::uint8_t> Bytes)
         Fail("cannot write");
 }
 
+bool TOutputFile::CanSeek() const
+{
+    return !FTemporaryPath.empty();
+}
+
 void TOutputFile::Close()
 {
+    if (!FStream)
+        return;
     if (std::fflush(FStream) != 0)
         Fail("cannot write");
     // The data reaches the disk before the name does, so that a crash leaves

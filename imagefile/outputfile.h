@@ -40,9 +40,24 @@ public:
     ~TOutputFile();
 
     void Write(std::span<const std::uint8_t> Bytes);
+
+    // Whether the file can be written out of order, as a format that writes
+    // an index of its data after the data needs: a temporary file can; a
+    // pipe, a device and standard output cannot.
+    bool CanSeek() const;
+    // The offset of the next byte written, and a move to another; only where
+    // CanSeek.
+    std::uint64_t Position() const;
+    void Seek(std::uint64_t Offset);
+
+    // The temporary file that holds what was written, for reading it again
+    // once Close has written it out; empty where the file is written
+    // directly, and once committed.
+    const std::string &TemporaryPath() const { return FTemporaryPath; }
     // Writes out the buffered bytes, to the disk for a file to be renamed,
     // and closes the file: every failure of writing shows here, and Commit
-    // then only renames.
+    // then only renames. A closed file stays closed, so that the files of a
+    // group can be closed early, to be read again.
     void Close();
     // Closes the file, if Close has not, and puts it in place. After a
     // failure of Write, Close or Commit the file is only to be destroyed. A

@@ -232,6 +232,20 @@ bool TOutputFile::RemoveTemporary() const
     return unlinkat(FFolder, std::filesystem::path(FTemporaryPath).filename().c_str(), 0) == 0 || errno == ENOENT;
 }
 
+std::uint64_t TOutputFile::Position() const
+{
+    const off_t Offset = ftello(FStream);
+    if (Offset < 0)
+        Fail("cannot seek in");
+    return static_cast<std::uint64_t>(Offset);
+}
+
+void TOutputFile::Seek(std::uint64_t Offset)
+{
+    if (fseeko(FStream, static_cast<off_t>(Offset), SEEK_SET) != 0)
+        Fail("cannot seek in");
+}
+
 bool TOutputFile::IsTerminal() const
 {
     return FStream && isatty(fileno(FStream)) == 1;

@@ -213,6 +213,20 @@ bool TOutputFile::RemoveTemporary() const
         GetLastError() == ERROR_PATH_NOT_FOUND;
 }
 
+std::uint64_t TOutputFile::Position() const
+{
+    const __int64 Offset = _ftelli64(FStream);
+    if (Offset < 0)
+        Fail("cannot seek in");
+    return static_cast<std::uint64_t>(Offset);
+}
+
+void TOutputFile::Seek(std::uint64_t Offset)
+{
+    if (_fseeki64(FStream, static_cast<__int64>(Offset), SEEK_SET) != 0)
+        Fail("cannot seek in");
+}
+
 bool TOutputFile::IsTerminal() const
 {
     DWORD Mode = 0;

@@ -29,6 +29,7 @@ TStoredPixel StoredPixel(TImageColor Color)
     case TImageColor::Grey16:
         return {16, GreyColorType, 2};
     case TImageColor::Rgb:
+    case TImageColor::Float32: // refused by StartImage
         break;
     }
     return {8, RgbColorType, 3};
@@ -101,6 +102,8 @@ void TPngEncoder::WriteRows(std::span<const std::uint8_t> Rows)
             // samples are filtered where they are stored, big-endian.
             StoreBigEndian16({Row, FRowBytes}, Filtered);
             FilterUp<1>(Filtered, FAbove.size(), FAbove.data(), Filtered);
+            break;
+        case TImageColor::Float32: // refused by StartImage
             break;
         }
         FStream.Append(FFiltered);

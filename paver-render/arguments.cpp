@@ -289,7 +289,7 @@ std::string SettleOutputs(TRenderRequest &Request, const TGiven &Given)
         if (Map == TMapKind::Albedo && Given.Format)
             Format = Given.Format;
         else if (File != StandardOutput)
-            Format = ImageFormatOfPath(File);
+            Format = IsFloatImagePath(File) ? FloatImageFormatName.Format : ImageFormatOfPath(File);
         else
             Format = !Albedo && Given.Format ? *Given.Format : Kind.OwnFormat;
         if (!Format && Map == TMapKind::Albedo)

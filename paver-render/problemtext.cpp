@@ -47,7 +47,9 @@ std::string FormatInProse(TImageFormat Format)
 
 std::string FormatsOfMap(TMapKind Map)
 {
-    return "a " + KnownExtensions(Map) + " file, which hold its " + std::string(MapKindInfo(Map).Samples);
+    const TMapKindInfo &Kind = MapKindInfo(Map);
+    return "a " + KnownExtensions(Map) + " file, which hold its " + std::string(Kind.Samples) +
+        (Kind.Formats.Holds(FloatImageFormatName.Format) ? ", or an ." + std::string(FloatImageFormatName.Name) + " file, which holds it in floats" : "");
 }
 
 std::string ProblemText(const TRequestProblem &Problem, const TRenderRequest &Request)
@@ -65,6 +67,8 @@ std::string ProblemText(const TRequestProblem &Problem, const TRenderRequest &Re
     }
     case TRequestRule::FormatCannotHoldMap:
         return Option + ": " + QuotedText(Output.Destination) + " is not " + FormatsOfMap(Output.Map);
+    case TRequestRule::FormatNotBuilt:
+        return Option + ": " + QuotedText(Output.Destination) + ": " + MissingEncoder(Output.Format);
     case TRequestRule::TileColorNotGrey:
         return "--tile-color: " + TileColor + " is not a grey, which is all a PGM file holds";
     case TRequestRule::GreyOfColouredTiles:

@@ -10,16 +10,29 @@ namespace {
 
 constexpr double SampleScale = THeightMapWriter::MaxSample;
 
-} // namespace
+// The error of an estimate, with room for the rounding of adding it to or
+// taking it from a height below 1 (half a double's step there, 2^-53).
+constexpr double FloatTolerance = TTileEngine::HeightError + 1e-15;
 
-THeightMapWriter::THeightMapWriter(TImageEncoder &Encoder, std::int64_t Width, TExactHeight Exact)
-    : FEncoder(Encoder), FWidth(Width), FExact(std::move(Exact)), FSamples(static_cast<std::size_t>(Width))
+template <typename TSample> std::span<const std::uint8_t> BytesOf(const std::vector<TSample> &Samples)
 {
+    return {reinterpret_cast<const std::uint8_t *>(Samples.data()), Samples.size() * sizeof(TSample)};
 }
 
-std::uint64_t THeightMapWriter::MemoryBytes(std::int64_t Width)
+} // namespace
+
+THeightMapWriter::THeightMapWriter(TImageEncoder &Encoder, std::int64_t Width, TExactHeight Exact, TImageColor Color)
+    : FEncoder(Encoder), FWidth(Width), FExact(std::move(Exact))
 {
-    return static_cast<std::uint64_t>(Width) * sizeof(std::uint16_t);
+    if (Color == TImageColor::Float32)
+        FFloatSamples.resize(static_cast<std::size_t>(Width));
+    else
+        FSamples.resize(static_cast<std::size_t>(Width));
+}
+
+std::uint64_t THeightMapWriter::MemoryBytes(std::int64_t Width, TImageColor Color)
+{
+    return static_cast<std::uint64_t>(Width) * (Color == TImageColor::Float32 ? sizeof(float) : sizeof(std::uint16_t));
 }
 
 std::uint16_t THeightMapWriter::Sample(double Height)
@@ -39,11 +52,37 @@ void THeightMapWriter::WriteSamples(std::span<const double> Heights, std::int64_
     }
 }
 
+float THeightMapWriter::FloatSample(double Height)
+{
+    // The conversion rounds to nearest, ties to even.
+    return static_cast<float>(Height);
+}
+
 void THeightMapWriter::WriteRows(std::span<const double> Heights, std::int64_t FirstRow)
 {
     const auto Width = static_cast<std::size_t>(FWidth);
     for (std::size_t Row = 0; Row * Width < Heights.size(); ++Row) {
-        WriteSamples(Heights.subspan(Row * Width, Width), 0, FirstRow + static_cast<std::int64_t>(Row), FExact, FSamples.data());
-        FEncoder.WriteRows({reinterpret_cast<const std::uint8_t *>(FSamples.data()), FSamples.size() * sizeof(std::uint16_t)});
+        const std::span<const double> RowHeights = Heights.subspan(Row * Width, Width);
+        const std::int64_t Y = FirstRow + static_cast<std::int64_t>(Row);
+        if (FFloatSamples.empty()) {
+            WriteSamples(RowHeights, 0, Y, FExact, FSamples.data());
+            FEncoder.WriteRows(BytesOf(FSamples));
+        } else {
+            MakeFloatSamples(RowHeights, Y);
+            FEncoder.WriteRows(BytesOf(FFloatSamples));
+        }
+    }
+}
+
+void THeightMapWriter::MakeFloatSamples(std::span<const double> Heights, std::int64_t Row)
+{
+    for (std::size_t X = 0; X < Heights.size(); ++X) {
+        const double Height = Heights[X];
+        // Where every height the estimate allows rounds to the same float,
+        // so does the exact one; 0 and 1 are exact.
+        const float Low = FloatSample(Height - FloatTolerance), High = FloatSample(Height + FloatTolerance);
+        FFloatSamples[X] = Height == 0 || Height == 1 ? FloatSample(Height)
+            : Low == High                               ? Low
+                                                        : FloatSample(FExact(static_cast<std::int64_t>(X), Row));
     }
 }

@@ -17,7 +17,7 @@ TImageColor DefaultColor(TMapKind Kind, TImageFormat Format, bool GreyTiles)
             return GreyTiles ? TImageColor::Grey : TImageColor::Rgb;
         return *StoredColor(Format, TImageColor::Rgb);
     case TMapKind::Height:
-        return TImageColor::Grey16;
+        return Format == TImageFormat::Exr ? TImageColor::Float32 : TImageColor::Grey16;
     case TMapKind::Roughness:
     case TMapKind::Occlusion:
         return TImageColor::Grey;

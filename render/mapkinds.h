@@ -44,7 +44,8 @@ struct TMapKindInfo {
 inline constexpr std::array MapKinds{
     TMapKindInfo{TMapKind::Albedo, "the albedo", "", {TImageFormat::Png, TImageFormat::Ppm, TImageFormat::Pgm}, TImageFormat::Ppm,
         "colours", false},
-    TMapKindInfo{TMapKind::Height, "the height map", "-height", {TImageFormat::Png, TImageFormat::Pgm}, TImageFormat::Pgm, "16-bit grey", true},
+    TMapKindInfo{TMapKind::Height, "the height map", "-height", {TImageFormat::Png, TImageFormat::Pgm, TImageFormat::Exr}, TImageFormat::Pgm,
+        "16-bit grey", true},
     TMapKindInfo{TMapKind::Normal, "the normal map", "-normal", {TImageFormat::Png, TImageFormat::Ppm}, TImageFormat::Ppm, "R, G, B", true},
     TMapKindInfo{TMapKind::Roughness, "the roughness map", "-roughness", {TImageFormat::Png, TImageFormat::Pgm}, TImageFormat::Pgm,
         "8-bit grey", true},
@@ -58,5 +59,6 @@ const TMapKindInfo &MapKindInfo(TMapKind Kind);
 // colour allows (grey in a PNG where every pixel is a grey), a map's its own.
 TImageColor DefaultColor(TMapKind Kind, TImageFormat Format, bool GreyTiles);
 
-// ".png or .pgm": the extensions of the formats that hold Kind, for messages.
+// ".png or .pgm": the extensions of the formats that hold Kind's 8- or
+// 16-bit samples, for messages.
 std::string KnownExtensions(TMapKind Kind);

@@ -25,7 +25,7 @@ std::uint64_t FilesMemoryBytes(const TRenderRequest &Request, const TBandPlan &B
         Settings.Threads = Threads;
         Bytes += EncoderMemoryBytes(Output.Format, ImageWidth, ImageHeight, Settings);
         if (Output.Map == TMapKind::Height)
-            Bytes += THeightMapWriter::MemoryBytes(Width);
+            Bytes += THeightMapWriter::MemoryBytes(Width, Output.Color);
         if (Output.Map == TMapKind::Normal)
             Bytes += TNormalMapWriter::MemoryBytes(Width, Bands.BandRows(), Threads);
         if (Output.Map == TMapKind::Roughness)

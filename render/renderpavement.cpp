@@ -68,7 +68,7 @@ void RenderPavement(const TRenderRequest &Request, const std::function<TTileGrid
         case TMapKind::Albedo:
             break;
         case TMapKind::Height:
-            Writer.Heights.emplace(*Writer.Encoder, Width, ExactHeightOf(Grid, Engine));
+            Writer.Heights.emplace(*Writer.Encoder, Width, ExactHeightOf(Grid, Engine), Output.Color);
             break;
         case TMapKind::Normal:
             Writer.Normals.emplace(*Writer.Encoder, Width, Height, Look.TileSize, Look.Normal, LastRowHeights(Grid, Engine),

@@ -12,6 +12,8 @@ std::optional<TRequestProblem> OutputProblem(const TRenderRequest &Request, std:
     const TRenderOutput &Output = Request.Outputs[Index];
     if (!MapKindInfo(Output.Map).Formats.Holds(Output.Format))
         return TRequestProblem{TRequestRule::FormatCannotHoldMap, Index};
+    if (!MissingEncoder(Output.Format).empty())
+        return TRequestProblem{TRequestRule::FormatNotBuilt, Index};
     if (Output.Map != TMapKind::Albedo)
         return std::nullopt;
     const bool Grey = IsGrey(Request.Pavement.TileColor);

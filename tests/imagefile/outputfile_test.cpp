@@ -31,6 +31,32 @@ TEST(OutputFile, ShowsTheFileUnderItsNameOnlyWhenCommitted)
     EXPECT_EQ(ReadWholeFile(Dir / "a.png"), Hello);
 }
 
+// As a format that fills in an index at the end writes: a hole kept, the
+// rest written, then the hole filled; the closed temporary file read again
+// before the commit, as a GLB copies a map.
+TEST(OutputFile, WritesOutOfOrderWhereItCanSeekAndCanBeReadBackBeforeTheCommit)
+{
+    TTempDir Dir;
+    TOutputFile Output(Dir / "a.exr");
+    ASSERT_TRUE(Output.CanSeek());
+    WriteText(Output, "head....");
+    const std::uint64_t Hole = Output.Position() - 4;
+    WriteText(Output, "tail");
+    EXPECT_EQ(Output.Position(), 12u);
+    Output.Seek(Hole);
+    WriteText(Output, "1234");
+    Output.Seek(12);
+    WriteText(Output, "!");
+    Output.Close();
+    Output.Close();
+    ASSERT_FALSE(Output.TemporaryPath().empty());
+    EXPECT_EQ(ReadWholeFile(Output.TemporaryPath()), "head1234tail!");
+    Output.Commit();
+    EXPECT_TRUE(Output.TemporaryPath().empty());
+    EXPECT_EQ(ReadWholeFile(Dir / "a.exr"), "head1234tail!");
+    EXPECT_FALSE(TOutputFile("-").CanSeek());
+}
+
 TEST(OutputFile, LeavesNothingNewWithoutACommit)
 {
     TTempDir Dir;

@@ -216,8 +216,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
         TBadLine{{"--tile-color", "c87d32", "--color", "grey", "-o", "a.png"},
             "--color: 'grey' does not fit the tile colour c87d32, whose channels differ"},
         // The maps: their names, their formats, standard output once.
-        TBadLine{{"--height", "h.ppm"}, "--height: 'h.ppm' is not a .png or .pgm file, which hold its 16-bit grey"},
-        TBadLine{{"--height", "h.tif"}, "--height: 'h.tif' is not a .png or .pgm file, which hold its 16-bit grey"},
+        TBadLine{{"--height", "h.ppm"}, "--height: 'h.ppm' is not a .png or .pgm file, which hold its 16-bit grey, or an .exr file, which holds it in floats"},
+        TBadLine{{"--height", "h.tif"}, "--height: 'h.tif' is not a .png or .pgm file, which hold its 16-bit grey, or an .exr file, which holds it in floats"},
         TBadLine{{"--normal", "n.pgm"}, "--normal: 'n.pgm' is not a .png or .ppm file, which hold its R, G, B"},
         TBadLine{{"--normal", "-", "--format", "pgm"}, "--normal: '-' is not a .png or .ppm file, which hold its R, G, B"},
         TBadLine{{"--height", ""}, "--height: the file name is empty"},
@@ -306,6 +306,25 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
         // Nor can bytes that a terminal takes as commands or that reorder the
         // line: a C1 CSI, a right-to-left override, bytes that are not UTF-8.
         TBadLine{{"--format", "\xc2\x9b" "2J\xe2\x80\xae\xff", "-o", "a.png"}, "--format: '\\u009b2J\\u202e\\xff' is not png, ppm or pgm"}));
+
+// An OpenEXR height map holds floats, where the build has OpenEXR; where it
+// has not, the line is refused for that.
+TEST(ParseArguments, TakesAnOpenExrHeightMapWhereTheBuildWritesOne)
+{
+    const TParsedArguments Parsed = Parse({"-o", "a.png", "--height", "h.EXR"});
+    const std::string Missing = MissingEncoder(TImageFormat::Exr);
+    if (!Missing.empty()) {
+        ASSERT_TRUE(std::holds_alternative<TUsageError>(Parsed));
+        EXPECT_EQ(std::get<TUsageError>(Parsed).Message, "--height: 'h.EXR': " + Missing);
+        return;
+    }
+    ASSERT_TRUE(std::holds_alternative<TRenderRequest>(Parsed)) << std::get<TUsageError>(Parsed).Message;
+    const TRenderRequest &Request = std::get<TRenderRequest>(Parsed);
+    ASSERT_TRUE(Request.OutputOf(TMapKind::Height));
+    EXPECT_EQ(Request.OutputOf(TMapKind::Height)->Format, TImageFormat::Exr);
+    EXPECT_EQ(Request.OutputOf(TMapKind::Height)->Color, TImageColor::Float32);
+    EXPECT_EQ(Request.OutputOf(TMapKind::Albedo)->Format, Png);
+}
 
 TEST(ParseArguments, RefusesAPavementLargerThanTheMemory)
 {

@@ -2,6 +2,9 @@
 #include "platform/runtime/quotedtext.h"
 #include "tests/render/definedheights.h"
 #include "tests/render/rendererrun.h"
+#ifdef PAVER_USE_OPENEXR
+#include "tests/support/exrreader.h"
+#endif
 #include "tests/support/images.h"
 #include "tests/support/sha256.h"
 #include "tests/support/systemfacts.h"
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -78,6 +82,44 @@ TEST(Maps, HoldTheDefinedHeightsAndNormals)
         EXPECT_EQ(ParsePnm(ReadWholeFile(Dir / "n.ppm")), DefinedNormals(Heights, 37.5, DirectX)) << (DirectX ? "directx" : "opengl");
     }
 }
+
+#ifdef PAVER_USE_OPENEXR
+// The floats nearest the defined heights, as OpenEXR reads them, and within
+// the 16-bit map's rounding of its samples, with the float's own: half a
+// step of a float below 1, 2^-25.
+TEST(Maps, HoldTheDefinedHeightsAsFloatsInOpenExr)
+{
+    const std::vector<double> Heights = DefinedHeights(Seed, Columns, Rows, TileSize);
+    TTempDir Dir;
+    const TRunResult Run = RunRenderer(Args(Dir, {"--height", "@/h.exr", "-o", "@/a.png", "-j", "2"}));
+    ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+    ASSERT_EQ(RunRenderer(Args(Dir, {"--height", "@/h.png"})).ExitCode, 0);
+    const TExrImage Floats = ReadExr(Dir / "h.exr");
+    const std::vector<std::uint16_t> Samples = ReadPng16(Dir / "h.png").Samples;
+    ASSERT_EQ(Floats.Width, Width);
+    ASSERT_EQ(Floats.Height, Height);
+    ASSERT_EQ(Floats.Samples.size(), Heights.size());
+    ASSERT_EQ(Samples.size(), Heights.size());
+    for (std::size_t Index = 0; Index < Heights.size(); ++Index) {
+        EXPECT_EQ(Floats.Samples[Index], static_cast<float>(Heights[Index])) << Index;
+        EXPECT_LE(std::abs(double{Floats.Samples[Index]} - Samples[Index] / 65535.0), 0.5 / 65535 + std::ldexp(1.0, -25)) << Index;
+    }
+}
+
+#ifndef _WIN32
+// OpenEXR fills in its index at the end, which a device cannot take: the
+// render is refused before it starts, and leaves no file.
+TEST(Maps, RefuseAnOpenExrFileThatCannotSeek)
+{
+    TTempDir Dir;
+    std::filesystem::create_symlink("/dev/null", Dir / "h.exr");
+    const TRunResult Run = RunRenderer(Args(Dir, {"-o", "@/a.png", "--height", "@/h.exr"}));
+    EXPECT_EQ(Run.ExitCode, 1);
+    EXPECT_NE(Run.Err.find(QuotedText(Dir / "h.exr")), std::string::npos) << Run.Err;
+    EXPECT_EQ(Dir.Entries(), std::vector<std::string>{"h.exr"});
+}
+#endif
+#endif
 
 // One pass for all three: the same bytes as three runs of one each, for any
 // thread count, and as PNG the same samples.

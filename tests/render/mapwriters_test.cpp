@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <stop_token>
@@ -43,6 +45,60 @@ TEST(HeightMapWriter, RoundsEachHeightTimes65535ToNearestTiesToEven)
     std::memcpy(Samples.data(), Kept.Bytes.data(), Kept.Bytes.size());
     EXPECT_EQ(Samples, (std::vector<std::uint16_t>{0, 28086, 65535, 0, 2, 2}));
     EXPECT_EQ(Exact.Calls, 3);
+}
+
+// The float at or below a positive X, worked from X's binary digits: X cut
+// to a float's 24.
+float FloatBelow(double X)
+{
+    int Exponent = 0;
+    const double Fraction = std::frexp(X, &Exponent); // X = Fraction 2^Exponent, Fraction in [0.5, 1)
+    return static_cast<float>(std::ldexp(std::floor(std::ldexp(Fraction, 24)), Exponent - 24));
+}
+
+float FloatAbove(float Below)
+{
+    return std::nextafter(Below, 2.0f);
+}
+
+// The float nearest a positive X, ties to even: of the two around it, the
+// nearer, or the one whose last digit is 0. Both differences are exact.
+float NearestFloat(double X)
+{
+    const float Below = FloatBelow(X), Above = FloatAbove(Below);
+    const double ToBelow = X - Below, ToAbove = Above - X;
+    if (ToBelow != ToAbove)
+        return ToBelow < ToAbove ? Below : Above;
+    return (std::bit_cast<std::uint32_t>(Below) & 1) == 0 ? Below : Above;
+}
+
+// The tie between the floats around X.
+double TieAt(double X)
+{
+    return (double{FloatBelow(X)} + double{FloatAbove(FloatBelow(X))}) / 2;
+}
+
+TEST(HeightMapWriter, GivesTheFloatNearestEachHeightTiesToEvenFromTheExactHeightNearATie)
+{
+    // Estimates and the exact heights, 1e-11 apart at most: on a tie, the
+    // estimate above it; just above another, the estimate below it; then
+    // heights far from any tie, where the estimate decides.
+    const double Tie = TieAt(0.4), OtherTie = TieAt(0.7);
+    // At 0.4 the float below is the even one, which the estimate alone
+    // would miss.
+    ASSERT_EQ(NearestFloat(Tie), FloatBelow(Tie));
+    const std::vector<double> Exact{Tie, OtherTie + 2e-12, 0, 1, 6.0 / 14, 0.5, 1e-3};
+    const std::vector<double> Estimates{Tie + 4e-12, OtherTie - 7e-12, 0, 1, 6.0 / 14 + 9e-12, 0.5 - 9e-12, 1e-3};
+    TExactCounted Counted{Exact, 7};
+    TRowsKept Kept;
+    THeightMapWriter Writer(Kept, 7, Counted.Function(), TImageColor::Float32);
+    Writer.WriteRows(Estimates, 0);
+    std::vector<float> Samples(7);
+    ASSERT_EQ(Kept.Bytes.size(), Samples.size() * sizeof(float));
+    std::memcpy(Samples.data(), Kept.Bytes.data(), Kept.Bytes.size());
+    EXPECT_EQ(Samples, (std::vector<float>{NearestFloat(Tie), FloatAbove(FloatBelow(OtherTie)), 0, 1, NearestFloat(6.0 / 14), 0.5f,
+                           NearestFloat(1e-3)}));
+    EXPECT_EQ(Counted.Calls, 2);
 }
 
 // Worked in double, by hand's rule: pixel (0, 0) takes its left neighbour

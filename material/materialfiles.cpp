@@ -1,0 +1,32 @@
+#include "material/materialfiles.h"
+
+#include "imagefile/imageformatnames.h"
+#include "platform/runtime/sametext.h"
+#include "platform/runtime/utf8path.h"
+
+TMaterialFiles MaterialFiles(const std::string &MaterialPath, TImageFormat DisplacementFormat)
+{
+    const std::filesystem::path Path = Utf8Path(MaterialPath);
+    const std::string Stem = Utf8Name(Path.stem());
+    const auto Beside = [&](const std::string &Suffix, std::string_view Extension) {
+        return Utf8Name(Path.parent_path() / Utf8Path(Stem + Suffix + "." + std::string(Extension)));
+    };
+    const std::string_view Png = ImageFormatName(TImageFormat::Png);
+    return {Stem, Beside("_Color", Png), Beside("_NormalGL", Png), Beside("_ORM", Png),
+        Beside("_Displacement", ImageFormatName(DisplacementFormat))};
+}
+
+std::optional<TGltfContainer> GltfContainerOfPath(const std::string &Path)
+{
+    const std::string Extension = Utf8Name(Utf8Path(Path).extension());
+    if (SameText(Extension, ".gltf"))
+        return TGltfContainer::Gltf;
+    if (SameText(Extension, ".glb"))
+        return TGltfContainer::Glb;
+    return std::nullopt;
+}
+
+std::string FileNameOf(const std::string &Path)
+{
+    return Utf8Name(Utf8Path(Path).filename());
+}

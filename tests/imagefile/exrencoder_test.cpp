@@ -1,0 +1,117 @@
+// The OpenEXR height maps, read back by OpenEXR's own reader.
+#include "imagefile/imageencoder.h"
+
+#include "imagefile/outputfile.h"
+#include "tests/support/exrreader.h"
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <stdexcept>
+
+namespace {
+
+// Floats of every kind a height map could hold and more: 0, 1, halves,
+// tiny and huge ones, negative ones, steps next to a rounding boundary, and
+// random bit patterns that are numbers.
+std::vector<float> Samples(int Width, int Height)
+{
+    std::mt19937 Random(1414);
+    const std::vector<float> Chosen{0.0f, 1.0f, 0.5f, -0.0f, std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min(),
+        std::nextafter(1.0f, 0.0f), 6.0f / 14, -3.25f, std::numeric_limits<float>::max()};
+    std::vector<float> Floats(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height));
+    for (std::size_t Index = 0; Index < Floats.size(); ++Index) {
+        float Value = Chosen[Index % Chosen.size()];
+        if (Index % 3 == 0)
+            do
+                Value = std::bit_cast<float>(static_cast<std::uint32_t>(Random()));
+            while (!std::isfinite(Value));
+        Floats[Index] = Value;
+    }
+    return Floats;
+}
+
+std::span<const std::uint8_t> BytesOf(const std::vector<float> &Floats)
+{
+    return {reinterpret_cast<const std::uint8_t *>(Floats.data()), Floats.size() * sizeof(float)};
+}
+
+// Writes Floats to Path in bands of Band rows, as a render's bands come.
+void Encode(const std::string &Path, int Width, int Height, const std::vector<float> &Floats, int Band, int Threads = 1)
+{
+    TOutputFile Output(Path);
+    const auto Encoder = StartImage(TImageFormat::Exr, Output, Width, Height, {TImageColor::Float32, TCompression::Default, Threads});
+    const std::size_t BandBytes = static_cast<std::size_t>(Band) * RowBytes(TImageColor::Float32, Width);
+    const std::span<const std::uint8_t> Bytes = BytesOf(Floats);
+    for (std::size_t Offset = 0; Offset < Bytes.size(); Offset += BandBytes)
+        Encoder->WriteRows(Bytes.subspan(Offset, std::min(BandBytes, Bytes.size() - Offset)));
+    Encoder->Finish();
+    Output.Commit();
+}
+
+struct TExrCase {
+    int Width;
+    int Height;
+    int Band;
+};
+
+TEST(ExrEncoder, WritesOneZipCompressedFloatChannelThatOpenExrReadsBackBitForBit)
+{
+    // One pixel; a height that is no whole number of 16-row chunks, in bands
+    // that cut across them; and bands of one row.
+    for (const TExrCase &Case : {TExrCase{1, 1, 1}, TExrCase{37, 41, 3}, TExrCase{300, 64, 20}, TExrCase{5, 17, 1}}) {
+        TTempDir Dir;
+        const std::vector<float> Floats = Samples(Case.Width, Case.Height);
+        Encode(Dir / "h.exr", Case.Width, Case.Height, Floats, Case.Band);
+        const TExrImage Read = ReadExr(Dir / "h.exr");
+        EXPECT_EQ(Read.Width, Case.Width);
+        EXPECT_EQ(Read.Height, Case.Height);
+        EXPECT_EQ(Read.Channels, std::vector<std::string>{"Y"});
+        EXPECT_TRUE(Read.Zip);
+        ASSERT_EQ(Read.Samples.size(), Floats.size());
+        EXPECT_EQ(std::memcmp(Read.Samples.data(), Floats.data(), Floats.size() * sizeof(float)), 0) << Case.Width << "x" << Case.Height;
+        EXPECT_EQ(Dir.Entries(), std::vector<std::string>{"h.exr"});
+    }
+}
+
+TEST(ExrEncoder, WritesTheSameBytesForAnyThreadCount)
+{
+    TTempDir Dir;
+    const std::vector<float> Floats = Samples(200, 100);
+    for (const int Threads : {1, 2, 3})
+        Encode(Dir / std::string("h").append(std::to_string(Threads)).append(".exr"), 200, 100, Floats, 50, Threads);
+    EXPECT_EQ(ReadWholeFile(Dir / "h1.exr"), ReadWholeFile(Dir / "h2.exr"));
+    EXPECT_EQ(ReadWholeFile(Dir / "h1.exr"), ReadWholeFile(Dir / "h3.exr"));
+}
+
+TEST(ExrEncoder, RefusesAnOutputThatCannotSeekBeforeWritingAnything)
+{
+    TOutputFile Output("-");
+    try {
+        StartImage(TImageFormat::Exr, Output, 4, 4, {TImageColor::Float32});
+        FAIL() << "standard output was taken";
+    } catch (const std::runtime_error &Error) {
+        EXPECT_NE(std::string(Error.what()).find("standard output"), std::string::npos) << Error.what();
+    }
+}
+
+// Floats go to OpenEXR only, and OpenEXR takes nothing else.
+TEST(ExrEncoder, RefusesRowsOfAnotherKind)
+{
+    TTempDir Dir;
+    TOutputFile Output(Dir / "h.exr");
+    EXPECT_THROW(StartImage(TImageFormat::Exr, Output, 2, 1, {TImageColor::Grey16}), std::invalid_argument);
+    EXPECT_THROW(EncoderMemoryBytes(TImageFormat::Exr, 2, 1, {TImageColor::Grey}), std::invalid_argument);
+    for (const TImageFormat Format : {TImageFormat::Png, TImageFormat::Pgm, TImageFormat::Ppm}) {
+        EXPECT_THROW(StartImage(Format, Output, 2, 1, {TImageColor::Float32}), std::invalid_argument);
+        EXPECT_THROW(StoredColor(Format, TImageColor::Float32), std::invalid_argument);
+    }
+    EXPECT_EQ(RowBytes(TImageColor::Float32, 3), 12u);
+}
+
+} // namespace
