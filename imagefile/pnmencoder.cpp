@@ -15,6 +15,7 @@ std::size_t StoredRowBytes(int Width, TImageColor Color)
     case TImageColor::Grey16:
         return static_cast<std::size_t>(Width) * 2;
     case TImageColor::Rgb:
+    case TImageColor::Indexed:
         break;
     }
     return 0;
