@@ -7,6 +7,7 @@
 #include "render/bandrenderer.h"
 #include "render/heightmapwriter.h"
 #include "render/tilegrid.h"
+#include "tiles/pavementcolors.h"
 #include "tiles/tileengine.h"
 
 #include <algorithm>
@@ -88,6 +89,8 @@ std::optional<TImageColor> ColorNamed(std::string_view Name)
         return TImageColor::Grey;
     if (SameText(Name, "rgb"))
         return TImageColor::Rgb;
+    if (SameText(Name, "indexed"))
+        return TImageColor::Indexed;
     return std::nullopt;
 }
 
@@ -217,7 +220,7 @@ std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderOptions &Op
         return Given.Format ? "" : QuotedText(Value) + " is not png, ppm or pgm";
     case TOptionId::Color:
         Given.Color = ColorNamed(Value);
-        return Given.Color ? "" : QuotedText(Value) + " is not grey or rgb";
+        return Given.Color ? "" : QuotedText(Value) + " is not indexed, grey or rgb";
     case TOptionId::Compression: {
         const std::optional<TCompression> Compression = CompressionNamed(Value);
         Options.Compression = Compression.value_or(TCompression::Default);
@@ -272,14 +275,22 @@ std::string SettleFormats(TRenderOptions &Options, const TGiven &Given)
         Options.NormalFormat = *Format;
     }
 
-    // A PNG of a grey colour is grey unless told otherwise; one of another
-    // colour cannot be.
+    // A PNG of a grey colour is grey unless told otherwise, as a palette of
+    // greys would only add itself; one of another colour cannot be, and is
+    // indexed where its colours fit a palette.
     const bool Grey = IsGrey(Options.TileColor);
-    Options.Color = Given.Color.value_or(Grey ? TImageColor::Grey : TImageColor::Rgb);
+    const std::size_t Colors = Grey ? 0 : PavementColors(Options.TileColor).size();
+    const bool FitsPalette = Colors <= MaxPaletteColors;
+    Options.Color = Given.Color.value_or(Grey ? TImageColor::Grey
+            : FitsPalette && Options.Format == TImageFormat::Png ? TImageColor::Indexed
+                                                                 : TImageColor::Rgb);
     if (Options.Output.empty())
         return {};
     if (!Grey && Options.Color == TImageColor::Grey)
         return "--color: 'grey' does not fit the tile colour " + HexOfColor(Options.TileColor) + ", whose channels differ";
+    if (!FitsPalette && Options.Color == TImageColor::Indexed)
+        return "--color: 'indexed' does not fit the tile colour " + HexOfColor(Options.TileColor) + ", whose pavement has " +
+            std::to_string(Colors) + " colours, more than the " + std::to_string(MaxPaletteColors) + " of a palette";
     if (Options.Format == TImageFormat::Pgm && !Grey)
         return "--tile-color: " + HexOfColor(Options.TileColor) + " is not a grey, which is all a PGM file holds";
     // A PPM or PGM has one colour and no compression: what it cannot follow
@@ -297,6 +308,13 @@ std::string SettleFormats(TRenderOptions &Options, const TGiven &Given)
 }
 
 // What a render of Options holds in memory at most.
+// The albedo's encoder settings without the palette, which takes a while to
+// find and does not change the memory needed.
+TEncoderSettings AlbedoSettingsButPalette(const TRenderOptions &Options)
+{
+    return {Options.Color, Options.Compression, Options.Threads};
+}
+
 std::uint64_t RenderMemoryBytes(const TRenderOptions &Options)
 {
     const std::int64_t Width = std::int64_t{Options.Columns} * Options.TileSize;
@@ -306,7 +324,7 @@ std::uint64_t RenderMemoryBytes(const TRenderOptions &Options)
         TTileEngine::MemoryBytes(Options.TileSize, Options.TileColor);
     const auto ImageWidth = static_cast<int>(Width), ImageHeight = static_cast<int>(Height);
     if (!Options.Output.empty())
-        Bytes += EncoderMemoryBytes(Options.Format, ImageWidth, ImageHeight, EncoderSettings(Options));
+        Bytes += EncoderMemoryBytes(Options.Format, ImageWidth, ImageHeight, AlbedoSettingsButPalette(Options));
     if (!Options.HeightOutput.empty())
         Bytes += EncoderMemoryBytes(Options.HeightFormat, ImageWidth, ImageHeight, HeightEncoderSettings(Options)) +
             THeightMapWriter::MemoryBytes(Width);
@@ -350,7 +368,11 @@ int LargestTileSize(TRenderOptions Options, const TMachine &Machine)
 
 TEncoderSettings EncoderSettings(const TRenderOptions &Options)
 {
-    return {Options.Color, Options.Compression, Options.Threads};
+    TEncoderSettings Settings = AlbedoSettingsButPalette(Options);
+    if (Options.Color == TImageColor::Indexed)
+        for (const TGraphicsColor Color : PavementColors(Options.TileColor))
+            Settings.Palette.push_back({Red(Color), Green(Color), Blue(Color)});
+    return Settings;
 }
 
 TEncoderSettings HeightEncoderSettings(const TRenderOptions &Options)
@@ -471,9 +493,12 @@ std::string HelpText(const TMachine &Machine)
            "                         the albedo's file format (default: by the extension\n"
            "                         of FILE, ppm on standard output); with no albedo,\n"
            "                         a map's format on standard output\n"
-           "      --color grey|rgb   how a PNG albedo stores its samples, not what the\n"
+           "      --color indexed|grey|rgb\n"
+           "                         how a PNG albedo stores its samples, not what the\n"
            "                         tiles look like (default: grey, 8 bits a pixel, for\n"
-           "                         a grey --tile-color; rgb, 24 bits, for any other);\n"
+           "                         a grey --tile-color; for any other indexed, 8 bits\n"
+           "                         a pixel and a palette of the pavement's colours,\n"
+           "                         where they are 256 at most, else rgb, 24 bits);\n"
            "                         a PPM takes rgb only, a PGM grey only\n"
            "      --compression fast|default|best\n"
            "                         how hard a PNG is compressed (default: default):\n"

@@ -45,6 +45,7 @@ constexpr auto Ppm = TImageFormat::Ppm;
 constexpr auto Pgm = TImageFormat::Pgm;
 constexpr auto Grey = TImageColor::Grey;
 constexpr auto Rgb = TImageColor::Rgb;
+constexpr auto Indexed = TImageColor::Indexed;
 
 INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLine,
     testing::Values(
@@ -76,13 +77,27 @@ INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLine,
         TGoodLine{{"-o", "a.png", "--tile-size", "256"}, {std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Default, 256}},
         TGoodLine{{"-o", "a.png", "--tile-size=1", "--tiles", "5x3"}, {std::nullopt, 5, 3, "a.png", Png, 4, Grey, TCompression::Default, 1}},
         TGoodLine{{"-o", "a.ppm", "--tiles", "1x2", "--tile-size", "65536"}, {std::nullopt, 1, 2, "a.ppm", Ppm, 4, Grey, TCompression::Default, 65536}},
-        // A colour of its own: a PNG then RGB unless it is a grey.
+        // A colour of its own: a PNG then indexed unless it is a grey (its
+        // pavement has 122 colours); RGB if asked, and in a PPM.
         TGoodLine{{"-o", "a.png", "--tile-color", "#C87D32"},
+            [] {
+                TRenderOptions Options{std::nullopt, 10, 10, "a.png", Png, 4, Indexed};
+                Options.TileColor = RGBToColor(0xC8, 0x7D, 0x32);
+                return Options;
+            }()},
+        TGoodLine{{"-o", "a.png", "--tile-color", "c87d32", "--color", "RGB"},
             [] {
                 TRenderOptions Options{std::nullopt, 10, 10, "a.png", Png, 4, Rgb};
                 Options.TileColor = RGBToColor(0xC8, 0x7D, 0x32);
                 return Options;
             }()},
+        TGoodLine{{"-o", "a.ppm", "--tile-color", "c87d32"},
+            [] {
+                TRenderOptions Options{std::nullopt, 10, 10, "a.ppm", Ppm, 4, Rgb};
+                Options.TileColor = RGBToColor(0xC8, 0x7D, 0x32);
+                return Options;
+            }()},
+        TGoodLine{{"-o", "a.png", "--color", "Indexed"}, {std::nullopt, 10, 10, "a.png", Png, 4, Indexed}},
         TGoodLine{{"-o", "a.pgm", "--tile-color", "404040"},
             [] {
                 TRenderOptions Options{std::nullopt, 10, 10, "a.pgm", Pgm, 4, Grey};
@@ -222,8 +237,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
         TBadLine{{"--format", "gif", "-o", "a.png"}, "--format: 'gif' is not png, ppm or pgm"},
         TBadLine{{"-o", "a.gif"}, "--output: cannot tell the format of 'a.gif'; name it .png, .ppm or .pgm, or give --format"},
         TBadLine{{"-o", "png"}, "--output: cannot tell the format of 'png'; name it .png, .ppm or .pgm, or give --format"},
-        TBadLine{{"--color", "red", "-o", "a.png"}, "--color: 'red' is not grey or rgb"},
-        TBadLine{{"--color=", "-o", "a.png"}, "--color: '' is not grey or rgb"},
+        TBadLine{{"--color", "red", "-o", "a.png"}, "--color: 'red' is not indexed, grey or rgb"},
+        TBadLine{{"--color=", "-o", "a.png"}, "--color: '' is not indexed, grey or rgb"},
         TBadLine{{"-o", "a.png", "--color"}, "--color needs a value"},
         TBadLine{{"--compression", "9", "-o", "a.png"}, "--compression: '9' is not fast, default or best"},
         TBadLine{{"-o", "a.png", "--compression"}, "--compression needs a value"},
@@ -232,6 +247,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
         TBadLine{{"-o", "a.pgm", "--color=RGB"}, "--color: a PGM file holds grey only"},
         TBadLine{{"-o", "a.ppm", "--color", "grey"}, "--color: a PPM file holds RGB only"},
         TBadLine{{"-o", "-", "--color", "gray"}, "--color: a PPM file holds RGB only"},
+        TBadLine{{"-o", "a.ppm", "--color", "indexed"}, "--color: a PPM file holds RGB only"},
+        TBadLine{{"-o", "a.pgm", "--color", "indexed"}, "--color: a PGM file holds grey only"},
         TBadLine{{"-o", "a.ppm", "--compression", "fast"}, "--compression: a PPM file is not compressed"},
         TBadLine{{"--compression=default", "--format", "pgm", "-o", "a.png"}, "--compression: a PGM file is not compressed"},
         TBadLine{{"-o", ""}, "-o: the file name is empty"},
