@@ -28,8 +28,9 @@ public:
     static constexpr std::size_t WindowBytes = 32 * 1024;
 
     // Write takes the stream's bytes in order, the header first; it is
-    // called on the calling thread only, from Append and Finish.
-    TParallelZlibStream(TCompression Compression, int Threads, TSink Write);
+    // called on the calling thread only, from Append and Finish. Filtering
+    // tells what the data are, which the compression is tuned to.
+    TParallelZlibStream(TCompression Compression, int Threads, TSink Write, TRowFiltering Filtering = TRowFiltering::Predicted);
     TParallelZlibStream(const TParallelZlibStream &) = delete;
     TParallelZlibStream &operator=(const TParallelZlibStream &) = delete;
     // Without a Finish, drops the pieces not yet written.

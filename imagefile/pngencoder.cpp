@@ -40,6 +40,12 @@ std::size_t SampleRowBytes(int Width, const TEncoderSettings &Settings)
     return static_cast<std::size_t>(Width) * StoredPixel(Settings.Color).Bytes;
 }
 
+// Palette indices are stored as they are, other samples predicted.
+TRowFiltering Filtering(TImageColor Color)
+{
+    return Color == TImageColor::Indexed ? TRowFiltering::Unfiltered : TRowFiltering::Predicted;
+}
+
 // No more threads than the stream has pieces.
 int CompressionThreads(int Width, int Height, const TEncoderSettings &Settings)
 {
@@ -55,9 +61,9 @@ TPngEncoder::TPngEncoder(TOutputFile &Output, int Width, int Height, const TEnco
       FRowBytes(RowBytes(Settings.Color, Width)),
       FColor(Settings.Color),
       FPalette(Settings.Color == TImageColor::Indexed ? std::optional<TPaletteIndex>(Settings.Palette) : std::nullopt),
-      FFilter(SampleRowBytes(Width, Settings), StoredPixel(Settings.Color).Bytes),
+      FFilter(SampleRowBytes(Width, Settings), StoredPixel(Settings.Color).Bytes, Filtering(Settings.Color)),
       FStream(Settings.Compression, CompressionThreads(Width, Height, Settings),
-          [this](std::span<const std::uint8_t> Bytes) { WriteChunk("IDAT", Bytes); })
+          [this](std::span<const std::uint8_t> Bytes) { WriteChunk("IDAT", Bytes); }, Filtering(Settings.Color))
 {
     constexpr std::array<std::uint8_t, 8> Signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     FOutput.Write(Signature);

@@ -54,8 +54,8 @@ std::uint64_t FilterRow(const std::uint8_t *Row, const std::uint8_t *Above, std:
 
 } // namespace
 
-TPngRowFilter::TPngRowFilter(std::size_t RowBytes, std::size_t PixelBytes)
-    : FPixelBytes(PixelBytes), FRow(RowBytes), FAbove(RowBytes), FFiltered(FilterTypes, std::vector<std::uint8_t>(RowBytes + 1))
+TPngRowFilter::TPngRowFilter(std::size_t RowBytes, std::size_t PixelBytes, TRowFiltering Filtering)
+    : FPixelBytes(PixelBytes), FFiltering(Filtering), FRow(RowBytes), FAbove(RowBytes), FFiltered(FilterTypes, std::vector<std::uint8_t>(RowBytes + 1))
 {
     for (std::size_t Type = 0; Type < FilterTypes; ++Type)
         FFiltered[Type][0] = static_cast<std::uint8_t>(Type);
@@ -65,6 +65,10 @@ std::span<const std::uint8_t> TPngRowFilter::Filter()
 {
     const std::size_t Bytes = FRow.size();
     const auto Into = [this](TFilterType Type) { return FFiltered[Type].data() + 1; };
+    if (FFiltering == TRowFiltering::Unfiltered) {
+        std::copy(FRow.begin(), FRow.end(), Into(None));
+        return FFiltered[None];
+    }
     const std::uint64_t Sums[FilterTypes]{
         FilterRow<None>(FRow.data(), FAbove.data(), Bytes, FPixelBytes, Into(None)),
         FilterRow<Sub>(FRow.data(), FAbove.data(), Bytes, FPixelBytes, Into(Sub)),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "imagefile/piecedeflater.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -9,12 +11,13 @@
 // suits it: of None, Sub, Up, Average and Paeth, the one whose bytes, taken
 // as signed, sum to the least in absolute value (as libpng chooses). The
 // choice rests on the row and the row above alone, so the filtered bytes do
-// not depend on how the rows are handed over.
+// not depend on how the rows are handed over. Palette indices are not
+// quantities that predictions help with: their rows are left unfiltered.
 class TPngRowFilter {
 public:
     // RowBytes: a row's samples as stored; PixelBytes: a pixel's, which Sub,
     // Average and Paeth reach back by.
-    TPngRowFilter(std::size_t RowBytes, std::size_t PixelBytes);
+    TPngRowFilter(std::size_t RowBytes, std::size_t PixelBytes, TRowFiltering Filtering);
 
     // Where the next row's samples go.
     std::span<std::uint8_t> Row() { return FRow; }
@@ -31,6 +34,7 @@ private:
     static constexpr std::size_t FilterTypes = 5;
 
     std::size_t FPixelBytes;
+    TRowFiltering FFiltering;
     std::vector<std::uint8_t> FRow;
     std::vector<std::uint8_t> FAbove; // zeros above the first row
     // Each filter type's row: the type, then the filtered samples.

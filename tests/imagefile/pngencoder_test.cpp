@@ -210,6 +210,15 @@ TEST(PngEncoder, FiltersEachRowWithTheFilterThatPredictsItBest)
     for (const auto &[Row, Type] : {std::pair{1, None}, std::pair{3, Sub}, std::pair{5, Up}, std::pair{6, Average}, std::pair{8, PaethType}})
         EXPECT_EQ(Types[static_cast<std::size_t>(Row)], Type) << "row " << Row;
     EXPECT_TRUE(ReadPng(Dir / "a.png").Image == (TImage{Width, Height, Pixels}));
+
+    // Palette indices, which no filter predicts, are stored as they are.
+    const std::vector<TPaletteColor> Palette = SamplePalette(256);
+    TBytes Indexed;
+    for (const std::uint8_t Grey : Pixels)
+        Indexed.push_back(Palette[Grey][Indexed.size() % 3]);
+    Encode(TImageFormat::Png, Dir / "i.png", Width, Height, Indexed, {TImageColor::Indexed, TCompression::Default, 1, Palette});
+    EXPECT_EQ(FilterTypes(ReadWholeFile(Dir / "i.png"), Height, Width), std::vector<int>(Rows.size(), None));
+    EXPECT_TRUE(ReadPng(Dir / "i.png").Image == (TImage{Width, Height, Indexed}));
 }
 
 TEST(PngEncoder, RefusesAPixelNotInThePaletteAndAPaletteThatCannotBe)
