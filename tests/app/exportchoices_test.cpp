@@ -50,7 +50,7 @@ TEST(ExportOptions, AreTheRendersOfTheCommandLine)
     Expected.Output = "/d/p.png";
     Expected.Format = TImageFormat::Png;
     Expected.Threads = Machine.Cores;
-    Expected.Color = TImageColor::Rgb;
+    Expected.Color = TImageColor::Indexed;
     Expected.TileSize = 45;
     Expected.TileColor = RGBToColor(0xc8, 0x7d, 0x32);
     Expected.HeightOutput = "/d/p-height.png";

@@ -274,11 +274,12 @@ TEST(ParseArguments, RefusesAPavementLargerThanTheMemory)
     EXPECT_EQ(std::get<TUsageError>(Parsed).Message, "--tiles: 30000x30000 of 30 pixels needs 3.4 GiB of memory, more than the 3.0 GiB available");
     EXPECT_TRUE(std::holds_alternative<TRenderOptions>(Parse({"--tiles", "30000x30000", "-o", "a.png"}, {2, std::uint64_t{4} << 30})));
     // Below a GiB, as under a ulimit: 1,000 x 1,000 tiles take a 3.8 MiB
-    // grid, two bands of 11 rows (0.9 MiB each), the 9.9 MiB tile cache, and
-    // about 1 MiB a thread to compress the PNG.
+    // grid, two bands of 11 rows (0.9 MiB each), the 9.9 MiB tile cache,
+    // about 1.6 MiB a thread to compress the PNG (two pieces and their
+    // output, and the two deflaters of best) and seven rows to filter.
     const TParsedArguments Limited = Parse({"--tiles", "1000x1000", "-o", "a.png"}, {2, std::uint64_t{8} << 20});
     ASSERT_TRUE(std::holds_alternative<TUsageError>(Limited));
-    EXPECT_EQ(std::get<TUsageError>(Limited).Message, "--tiles: 1000x1000 of 30 pixels needs 17.8 MiB of memory, more than the 8.0 MiB available");
+    EXPECT_EQ(std::get<TUsageError>(Limited).Message, "--tiles: 1000x1000 of 30 pixels needs 18.9 MiB of memory, more than the 8.0 MiB available");
 }
 
 // The largest size is one the command line takes, and one more pixel is
