@@ -21,6 +21,7 @@ std::string ExportProblemText(const TRequestProblem &Problem, const TRenderReque
         return MissingEncoder(Output->Format);
     case TRequestRule::TileColorNotGrey:
         return "the tile colour #" + HexOfColor(Request.Pavement.TileColor) + " is not a grey, which is all a .pgm file holds";
+    case TRequestRule::TooManyColours:
     case TRequestRule::GreyOfColouredTiles:
     case TRequestRule::ColorNotStored:
         return "a ." + Format + " file cannot hold the colours of " + Map;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 class TOutputFile;
 
@@ -16,11 +18,20 @@ enum class TImageFormat { Png, Ppm, Pgm, Exr };
 // grey as named; a pavement's pixels are all grey (R = G = B), so Grey keeps
 // every pixel in a third of the bytes. The PNM formats decide for
 // themselves: PPM is RGB, PGM grey.
+// Indexed: rows of R, G, B pixels as for Rgb, each one of the settings'
+// palette, which a PNG stores as its index there; a pixel not in the palette
+// is a programming error (std::logic_error). The PNM formats take it as Rgb.
 // Grey16: rows of 16-bit grey samples, each a std::uint16_t in the host's
 // byte order, which a PNG and a PGM store at 16 bits; a PPM cannot hold them.
 // Float32: rows of 32-bit float samples, each a float in the host's byte
 // order, which only an OpenEXR file holds, and it nothing else.
-enum class TImageColor { Rgb, Grey, Grey16, Float32 };
+enum class TImageColor { Rgb, Grey, Indexed, Grey16, Float32 };
+
+// A palette's colour: R, G, B.
+using TPaletteColor = std::array<std::uint8_t, 3>;
+
+// A PNG's palette holds no more colours than this.
+inline constexpr std::size_t MaxPaletteColors = 256;
 
 // What a PPM or PGM stores rows of Color as, whatever is asked: RGB for a
 // PPM, grey for a PGM, of 8 or 16 bits as the rows are; none for a PNG or an
@@ -36,10 +47,14 @@ struct TEncoderSettings {
     TCompression Compression = TCompression::Default;
     // Threads that compress a PNG; its bytes are the same for any count.
     int Threads = 1;
+    // For Indexed, every colour of the image, at most MaxPaletteColors, in
+    // the order of their indices; pixels of neighbouring indices filter
+    // best when they look alike.
+    std::vector<TPaletteColor> Palette{};
 };
 
 // The bytes of one row of Width pixels handed to WriteRows: 3 a pixel for
-// Rgb and Grey, 2 for Grey16, 4 for Float32, with no padding.
+// Rgb, Grey and Indexed, 2 for Grey16, 4 for Float32, with no padding.
 std::size_t RowBytes(TImageColor Color, int Width);
 
 // Writes an image to a file as its rows come.

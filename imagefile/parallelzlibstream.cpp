@@ -24,13 +24,14 @@ std::array<std::uint8_t, 2> ZlibHeader(TCompression Compression)
     return {0x78, 0x9C};
 }
 
-// What a deflater holds at most: zlib's window, hash chains and heads at
-// memLevel 9 take 384 KiB, ISA-L's level 1 buffer and stream 356 KiB.
-constexpr std::uint64_t DeflaterBytes = 512 * 1024;
+// What a thread's deflaters hold at most: zlib's window, hash chains and
+// heads at memLevel 9 take 384 KiB, twice for best's two tries and the
+// output of the second, ISA-L's level 1 buffer and stream 356 KiB.
+constexpr std::uint64_t DeflaterBytes = 1024 * 1024;
 
 } // namespace
 
-TParallelZlibStream::TParallelZlibStream(TCompression Compression, int Threads, TSink Write)
+TParallelZlibStream::TParallelZlibStream(TCompression Compression, int Threads, TSink Write, TRowFiltering Filtering)
     : FWrite(std::move(Write)),
       FHeader(ZlibHeader(Compression)),
       FAdler(adler32(0, nullptr, 0)),
@@ -41,7 +42,7 @@ TParallelZlibStream::TParallelZlibStream(TCompression Compression, int Threads, 
     const int Workers = UsableThreads(Threads);
     std::vector<std::unique_ptr<TPieceDeflater>> Deflaters;
     for (int Worker = 0; Worker < Workers; ++Worker)
-        Deflaters.push_back(MakePieceDeflater(Compression));
+        Deflaters.push_back(MakePieceDeflater(Compression, Filtering));
     try {
         FWorkers.reserve(static_cast<std::size_t>(Workers));
         for (std::unique_ptr<TPieceDeflater> &Deflater : Deflaters)

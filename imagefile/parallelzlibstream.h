@@ -29,8 +29,9 @@ public:
 
     // Write takes the stream's bytes in order, the header first; it is
     // called on the calling thread only, from Append and Finish. Starts
-    // UsableThreads(Threads) threads.
-    TParallelZlibStream(TCompression Compression, int Threads, TSink Write);
+    // UsableThreads(Threads) threads. Filtering tells what the data are,
+    // which the compression is tuned to.
+    TParallelZlibStream(TCompression Compression, int Threads, TSink Write, TRowFiltering Filtering = TRowFiltering::Predicted);
     TParallelZlibStream(const TParallelZlibStream &) = delete;
     TParallelZlibStream &operator=(const TParallelZlibStream &) = delete;
     // Without a Finish, drops the pieces not yet written.

@@ -1,21 +1,26 @@
 #include "imagefile/piecedeflater.h"
 
+#include "imagefile/smallestpiecedeflater.h"
 #include "imagefile/zlibpiecedeflater.h"
 
 #ifdef PAVER_USE_ISAL
 #include "imagefile/isalpiecedeflater.h"
 #endif
 
-// Chosen by measuring a large pavement's Up-filtered grey rows in pieces on
-// two threads (see docs/performance.md): ISA-L's level 1 compresses them
-// over three times as fast as zlib's level 3, to a tenth more bytes; zlib's
-// level 4 is as fast as its level 3 here, and 3 % smaller. For best, zlib's
-// level 7 searching twice as far (512 matches, each up to the longest) makes
-// 2.5 % fewer bytes than level 7 in 1.5 times its time: fewer bytes than
-// ImageMagick's defaults for less processor time. Level 8 would make 2 %
-// fewer again, at 1.7 times the time.
-std::unique_ptr<TPieceDeflater> MakePieceDeflater(TCompression Compression)
+// Chosen by measuring the four renders of docs/performance.md (a coloured
+// albedo of 256-pixel tiles, indexed; a grey one of 30-pixel tiles; a
+// normal map; a height map) side by side with ImageMagick: ISA-L's level 1
+// is the fastest. For default, zlib's level 9 with its match chains cut to
+// 256 makes files smaller than ImageMagick's (zlib's level 7) in all four
+// at a fraction of level 9's time on the grey pavement, whose runs make long
+// chains; zlib's "filtered" strategy, as libpng uses it for predicted rows,
+// makes the maps and the grey albedo 1 to 4 % smaller, and the indexed one
+// 2 % larger. For best, each piece is also compressed with level 9's whole
+// search, and the smaller kept: never larger than default.
+std::unique_ptr<TPieceDeflater> MakePieceDeflater(TCompression Compression, TRowFiltering Filtering)
 {
+    const int Strategy = Filtering == TRowFiltering::Predicted ? Z_FILTERED : Z_DEFAULT_STRATEGY;
+    constexpr TZlibSearch DefaultSearch{32, 258, 258, 256};
     switch (Compression) {
     case TCompression::Fast:
 #ifdef PAVER_USE_ISAL
@@ -25,8 +30,12 @@ std::unique_ptr<TPieceDeflater> MakePieceDeflater(TCompression Compression)
 #endif
     case TCompression::Default:
         break;
-    case TCompression::Best:
-        return std::make_unique<TZlibPieceDeflater>(7, TZlibSearch{8, 32, 258, 512});
+    case TCompression::Best: {
+        std::vector<std::unique_ptr<TPieceDeflater>> Tries;
+        Tries.push_back(std::make_unique<TZlibPieceDeflater>(9, DefaultSearch, Strategy));
+        Tries.push_back(std::make_unique<TZlibPieceDeflater>(9, std::nullopt, Strategy));
+        return std::make_unique<TSmallestPieceDeflater>(std::move(Tries));
     }
-    return std::make_unique<TZlibPieceDeflater>(4);
+    }
+    return std::make_unique<TZlibPieceDeflater>(9, DefaultSearch, Strategy);
 }

@@ -21,5 +21,9 @@ public:
         std::vector<std::uint8_t> &Output) = 0;
 };
 
-// The library and level that each compression setting stands for.
-std::unique_ptr<TPieceDeflater> MakePieceDeflater(TCompression Compression);
+// Whether the data are PNG rows run through a filter that predicts each byte,
+// which leaves many small values, or rows as they are.
+enum class TRowFiltering { Predicted, Unfiltered };
+
+// The library, level and search that each compression setting stands for.
+std::unique_ptr<TPieceDeflater> MakePieceDeflater(TCompression Compression, TRowFiltering Filtering);

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::uint8_t UpFilter = 2;
-
 // How the file stores a pixel of each colour.
 struct TStoredPixel {
     std::uint8_t BitDepth;
@@ -23,9 +21,12 @@ TStoredPixel StoredPixel(TImageColor Color)
 {
     constexpr std::uint8_t GreyColorType = 0;
     constexpr std::uint8_t RgbColorType = 2;
+    constexpr std::uint8_t PaletteColorType = 3;
     switch (Color) {
     case TImageColor::Grey:
         return {8, GreyColorType, 1};
+    case TImageColor::Indexed:
+        return {8, PaletteColorType, 1};
     case TImageColor::Grey16:
         return {16, GreyColorType, 2};
     case TImageColor::Rgb:
@@ -40,6 +41,12 @@ std::size_t SampleRowBytes(int Width, const TEncoderSettings &Settings)
     return static_cast<std::size_t>(Width) * StoredPixel(Settings.Color).Bytes;
 }
 
+// Palette indices are stored as they are, other samples predicted.
+TRowFiltering Filtering(TImageColor Color)
+{
+    return Color == TImageColor::Indexed ? TRowFiltering::Unfiltered : TRowFiltering::Predicted;
+}
+
 // No more threads than the stream has pieces.
 int CompressionThreads(int Width, int Height, const TEncoderSettings &Settings)
 {
@@ -48,28 +55,16 @@ int CompressionThreads(int Width, int Height, const TEncoderSettings &Settings)
     return static_cast<int>(std::clamp<std::uint64_t>(Pieces, 1, static_cast<std::uint64_t>(std::max(Settings.Threads, 1))));
 }
 
-// Up-filters a row of Samples samples, sample I at Pixels[Stride * I], into
-// Filtered, and keeps it in Above for the next row.
-template <std::size_t Stride>
-void FilterUp(const std::uint8_t *Pixels, std::size_t Samples, std::uint8_t *Above, std::uint8_t *Filtered)
-{
-    for (std::size_t Sample = 0; Sample < Samples; ++Sample) {
-        const std::uint8_t Value = Pixels[Stride * Sample];
-        Filtered[Sample] = static_cast<std::uint8_t>(Value - Above[Sample]);
-        Above[Sample] = Value;
-    }
-}
-
 } // namespace
 
 TPngEncoder::TPngEncoder(TOutputFile &Output, int Width, int Height, const TEncoderSettings &Settings)
     : FOutput(Output),
       FRowBytes(RowBytes(Settings.Color, Width)),
       FColor(Settings.Color),
-      FAbove(SampleRowBytes(Width, Settings)),
-      FFiltered(SampleRowBytes(Width, Settings) + 1),
+      FPalette(Settings.Color == TImageColor::Indexed ? std::optional<TPaletteIndex>(Settings.Palette) : std::nullopt),
+      FFilter(SampleRowBytes(Width, Settings), StoredPixel(Settings.Color).Bytes, Filtering(Settings.Color)),
       FStream(Settings.Compression, CompressionThreads(Width, Height, Settings),
-          [this](std::span<const std::uint8_t> Bytes) { WriteChunk("IDAT", Bytes); })
+          [this](std::span<const std::uint8_t> Bytes) { WriteChunk("IDAT", Bytes); }, Filtering(Settings.Color))
 {
     constexpr std::array<std::uint8_t, 8> Signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     FOutput.Write(Signature);
@@ -81,32 +76,38 @@ TPngEncoder::TPngEncoder(TOutputFile &Output, int Width, int Height, const TEnco
     Header[9] = Pixel.ColorType;
     // Bytes 10 to 12 stay 0: deflate, the adaptive filter types, no interlace.
     WriteChunk("IHDR", Header);
+    if (FPalette) {
+        std::vector<std::uint8_t> Colors;
+        for (const TPaletteColor &Color : Settings.Palette)
+            Colors.insert(Colors.end(), Color.begin(), Color.end());
+        WriteChunk("PLTE", Colors);
+    }
 }
 
 void TPngEncoder::WriteRows(std::span<const std::uint8_t> Rows)
 {
-    FFiltered[0] = UpFilter;
-    std::uint8_t *const Filtered = FFiltered.data() + 1;
     for (std::size_t Offset = 0; Offset < Rows.size(); Offset += FRowBytes) {
-        const std::uint8_t *Row = Rows.data() + Offset;
+        const std::span<std::uint8_t> Samples = FFilter.Row();
+        const std::span<const std::uint8_t> Row = Rows.subspan(Offset, FRowBytes);
         switch (FColor) {
         case TImageColor::Rgb:
-            FilterUp<1>(Row, FAbove.size(), FAbove.data(), Filtered);
+            std::ranges::copy(Row, Samples.begin());
             break;
         case TImageColor::Grey:
             // A grey sample is the pixel's R, its G and B being alike.
-            FilterUp<3>(Row, FAbove.size(), FAbove.data(), Filtered);
+            for (std::size_t Pixel = 0; Pixel < Samples.size(); ++Pixel)
+                Samples[Pixel] = Row[3 * Pixel];
+            break;
+        case TImageColor::Indexed:
+            FPalette->Write(Row, Samples.data());
             break;
         case TImageColor::Grey16:
-            // Up subtracts the byte above whatever a pixel's size, so the
-            // samples are filtered where they are stored, big-endian.
-            StoreBigEndian16({Row, FRowBytes}, Filtered);
-            FilterUp<1>(Filtered, FAbove.size(), FAbove.data(), Filtered);
+            StoreBigEndian16(Row, Samples.data());
             break;
         case TImageColor::Float32: // refused by StartImage
             break;
         }
-        FStream.Append(FFiltered);
+        FStream.Append(FFilter.Filter());
     }
 }
 
@@ -118,7 +119,8 @@ void TPngEncoder::Finish()
 
 std::uint64_t TPngEncoder::MemoryBytes(int Width, int Height, const TEncoderSettings &Settings)
 {
-    return 2 * std::uint64_t{SampleRowBytes(Width, Settings) + 1} +
+    const std::uint64_t Palette = Settings.Color == TImageColor::Indexed ? TPaletteIndex::MemoryBytes : 0;
+    return TPngRowFilter::MemoryBytes(SampleRowBytes(Width, Settings)) + Palette +
         TParallelZlibStream::MemoryBytes(CompressionThreads(Width, Height, Settings));
 }
 

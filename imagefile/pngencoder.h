@@ -1,20 +1,23 @@
 #pragma once
 
 #include "imagefile/imageencoder.h"
+#include "imagefile/paletteindex.h"
 #include "imagefile/parallelzlibstream.h"
+#include "imagefile/pngrowfilter.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
-// PNG of 8-bit grey or RGB samples or of 16-bit grey ones, not interlaced,
-// written as the rows come: every row Up-filtered (a pavement's rows repeat
-// the row above but at the grooves and tile edges), the filtered rows
-// compressed on several threads into one zlib stream, each compressed piece
-// an IDAT chunk.
+// PNG of 8-bit grey, RGB or palette samples or of 16-bit grey ones, not
+// interlaced, written as the rows come: each row filtered as suits it, the
+// filtered rows compressed on several threads into one zlib stream, each
+// compressed piece an IDAT chunk.
 class TPngEncoder final : public TImageEncoder {
 public:
+    // Indexed with a palette that TPaletteIndex refuses throws as it does.
     TPngEncoder(TOutputFile &Output, int Width, int Height, const TEncoderSettings &Settings);
 
     void WriteRows(std::span<const std::uint8_t> Rows) override;
@@ -28,7 +31,7 @@ private:
     TOutputFile &FOutput;
     std::size_t FRowBytes; // a row as WriteRows takes it
     TImageColor FColor;
-    std::vector<std::uint8_t> FAbove;    // the last row's samples, zeros before the first
-    std::vector<std::uint8_t> FFiltered; // the filter type, then the filtered samples
-    TParallelZlibStream FStream;         // last: it writes through the members above
+    std::optional<TPaletteIndex> FPalette; // for Indexed
+    TPngRowFilter FFilter;
+    TParallelZlibStream FStream; // last: it writes through the members above
 };

@@ -16,6 +16,7 @@ std::size_t StoredRowBytes(int Width, TImageColor Color)
         return static_cast<std::size_t>(Width) * 2;
     case TImageColor::Rgb:
     case TImageColor::Float32: // refused by StartImage
+    case TImageColor::Indexed:
         break;
     }
     return 0;

@@ -4,14 +4,14 @@
 #include <stdexcept>
 #include <string>
 
-TZlibPieceDeflater::TZlibPieceDeflater(int Level, std::optional<TZlibSearch> Search) : FSearch(Search)
+TZlibPieceDeflater::TZlibPieceDeflater(int Level, std::optional<TZlibSearch> Search, int Strategy) : FSearch(Search)
 {
     // Raw deflate (negative window bits): the pieces' owner writes the
     // stream's header and check value. memLevel 9 hashes more of the window
     // than the default 8, for slightly smaller pieces.
     constexpr int RawDeflateWindowBits = -15;
     constexpr int MemLevel = 9;
-    if (const int Code = deflateInit2(&FStream, Level, Z_DEFLATED, RawDeflateWindowBits, MemLevel, Z_DEFAULT_STRATEGY);
+    if (const int Code = deflateInit2(&FStream, Level, Z_DEFLATED, RawDeflateWindowBits, MemLevel, Strategy);
         Code != Z_OK)
         Fail(Code);
 }

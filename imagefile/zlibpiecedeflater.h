@@ -15,10 +15,10 @@ struct TZlibSearch {
 };
 
 // Pieces made by zlib at a level from 1 to 9, its search as the level has it
-// or as Search says.
+// or as Search says, with one of zlib's strategies (Z_FILTERED and so on).
 class TZlibPieceDeflater final : public TPieceDeflater {
 public:
-    explicit TZlibPieceDeflater(int Level, std::optional<TZlibSearch> Search = std::nullopt);
+    explicit TZlibPieceDeflater(int Level, std::optional<TZlibSearch> Search = std::nullopt, int Strategy = Z_DEFAULT_STRATEGY);
     TZlibPieceDeflater(const TZlibPieceDeflater &) = delete;
     TZlibPieceDeflater &operator=(const TZlibPieceDeflater &) = delete;
     ~TZlibPieceDeflater() override;

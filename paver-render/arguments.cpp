@@ -130,6 +130,8 @@ std::optional<TImageColor> ColorNamed(std::string_view Name)
         return TImageColor::Grey;
     if (SameText(Name, "rgb"))
         return TImageColor::Rgb;
+    if (SameText(Name, "indexed"))
+        return TImageColor::Indexed;
     return std::nullopt;
 }
 
@@ -252,7 +254,7 @@ std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderRequest &Re
         return Given.Format ? "" : QuotedText(Value) + " is not png, ppm or pgm";
     case TOptionId::Color:
         Given.Color = ColorNamed(Value);
-        return Given.Color ? "" : QuotedText(Value) + " is not grey or rgb";
+        return Given.Color ? "" : QuotedText(Value) + " is not indexed, grey or rgb";
     case TOptionId::Compression:
         Given.Compression = CompressionNamed(Value);
         return Given.Compression ? "" : QuotedText(Value) + " is not fast, default or best";
@@ -400,7 +402,7 @@ std::string CommandLineOf(const TRenderRequest &Request)
         if (Output.Destination == StandardOutput || ImageFormatOfPath(Output.Destination) != Output.Format)
             Add("--format", std::string(ImageFormatName(Output.Format)));
         if (Output.Color != DefaultColor(Output.Map, Output.Format, IsGrey(Look.TileColor)))
-            Add("--color", Output.Color == TImageColor::Grey ? "grey" : "rgb");
+            Add("--color", Output.Color == TImageColor::Grey ? "grey" : Output.Color == TImageColor::Indexed ? "indexed" : "rgb");
     }
     if (Request.OutputOf(TMapKind::Roughness) && Look.SurfaceRoughness != Defaults.SurfaceRoughness)
         Add("--surface-roughness", DecimalText(Look.SurfaceRoughness));
@@ -471,15 +473,18 @@ std::string HelpText(const TMachine &Machine)
            "                         the albedo's file format (default: by the extension\n"
            "                         of FILE, ppm on standard output); with no albedo,\n"
            "                         a map's format on standard output\n"
-           "      --color grey|rgb   how a PNG albedo stores its samples, not what the\n"
+           "      --color indexed|grey|rgb\n"
+           "                         how a PNG albedo stores its samples, not what the\n"
            "                         tiles look like (default: grey, 8 bits a pixel, for\n"
-           "                         a grey --tile-color; rgb, 24 bits, for any other);\n"
+           "                         a grey --tile-color; for any other indexed, 8 bits\n"
+           "                         a pixel and a palette of the pavement's colours);\n"
            "                         a PPM takes rgb only, a PGM grey only\n"
            "      --compression fast|default|best\n"
-           "                         how hard a PNG is compressed (default: default):\n"
-           "                         fast takes a third of default's time for a tenth\n"
-           "                         more bytes, best some 8 times its time for a sixth\n"
-           "                         fewer bytes; a PPM or PGM takes none\n"
+           "                         how hard every PNG is compressed, maps too\n"
+           "                         (default: default): for 208x208 grey tiles fast\n"
+           "                         takes a twentieth of default's time for a third\n"
+           "                         more bytes, best 5 times its time for 6 % fewer\n"
+           "                         bytes; a PPM or PGM takes none\n"
            "  -j, --threads N        threads that render and compress, 1 to " + Number(MaxThreads) + "\n"
            "                         (default: the cores it may use, here " + Number(DefaultThreads(Machine)) + ")\n"
            "  -h, --help             show this help and exit\n"

@@ -75,6 +75,9 @@ std::string ProblemText(const TRequestProblem &Problem, const TRenderRequest &Re
         return "--color: 'grey' does not fit the tile colour " + TileColor + ", whose channels differ";
     case TRequestRule::ColorNotStored:
         return "--color: " + FormatInProse(Output.Format) + " holds " + (Output.Format == TImageFormat::Pgm ? "grey" : "RGB") + " only";
+    case TRequestRule::TooManyColours:
+        return "--color: 'indexed' does not fit the tile colour " + TileColor + ", whose pavement has " + std::to_string(Problem.Colours) +
+            " colours, more than the " + std::to_string(MaxPaletteColors) + " of a palette";
     case TRequestRule::ImageTooLarge:
         return "--tiles and --tile-size: " + TilesInProse(Request.Pavement) + " make an image of " + std::to_string(Request.Width()) +
             " x " + std::to_string(Request.Height()) + " pixels, more than the " + std::to_string(MaxImageSide) +

@@ -13,8 +13,10 @@ TImageColor DefaultColor(TMapKind Kind, TImageFormat Format, bool GreyTiles)
 {
     switch (Kind) {
     case TMapKind::Albedo:
+        // A palette of greys would only add itself; the colours of other
+        // tiles are few enough for one.
         if (Format == TImageFormat::Png)
-            return GreyTiles ? TImageColor::Grey : TImageColor::Rgb;
+            return GreyTiles ? TImageColor::Grey : TImageColor::Indexed;
         return *StoredColor(Format, TImageColor::Rgb);
     case TMapKind::Height:
         return Format == TImageFormat::Exr ? TImageColor::Float32 : TImageColor::Grey16;

@@ -56,7 +56,8 @@ inline constexpr std::array MapKinds{
 const TMapKindInfo &MapKindInfo(TMapKind Kind);
 
 // What the rows of a map hold as they are stored: the albedo's as the tile
-// colour allows (grey in a PNG where every pixel is a grey), a map's its own.
+// colour allows (in a PNG grey where every pixel is a grey, else indexed),
+// a map's its own.
 TImageColor DefaultColor(TMapKind Kind, TImageFormat Format, bool GreyTiles);
 
 // ".png or .pgm": the extensions of the formats that hold Kind's 8- or

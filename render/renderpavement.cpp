@@ -8,6 +8,7 @@
 #include "render/occlusionmapwriter.h"
 #include "render/roughnessmapwriter.h"
 #include "render/rowheights.h"
+#include "tiles/pavementcolors.h"
 #include "tiles/tileengine.h"
 
 #include <memory>
@@ -63,7 +64,11 @@ void RenderPavement(const TRenderRequest &Request, const std::function<TTileGrid
     for (std::size_t Index = 0; Index < Request.Outputs.size(); ++Index) {
         const TRenderOutput &Output = Request.Outputs[Index];
         TOutputWriter &Writer = Writers[Index];
-        Writer.Encoder = StartImage(Output.Format, Files[Index], Width, Height, Request.EncoderSettings(Output));
+        TEncoderSettings Settings = Request.EncoderSettings(Output);
+        if (Output.Color == TImageColor::Indexed)
+            for (const TGraphicsColor Color : PavementColors(Look.TileColor))
+                Settings.Palette.push_back({Red(Color), Green(Color), Blue(Color)});
+        Writer.Encoder = StartImage(Output.Format, Files[Index], Width, Height, Settings);
         switch (Output.Map) {
         case TMapKind::Albedo:
             break;

@@ -74,6 +74,7 @@ struct TRenderRequest {
     // Whether a file is made from the pixels, and whether one from the heights.
     bool NeedsPixels() const;
     bool NeedsHeights() const;
-    // What the encoder of Output is asked for.
+    // What the encoder of Output is asked for, but for an indexed albedo's
+    // palette, which takes a while to find and changes no memory needed.
     TEncoderSettings EncoderSettings(const TRenderOutput &Output) const { return {Output.Color, Output.Compression, Threads}; }
 };

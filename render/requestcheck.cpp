@@ -1,6 +1,7 @@
 #include "render/requestcheck.h"
 
 #include "imagefile/destinationidentity.h"
+#include "tiles/pavementcolors.h"
 
 #include <algorithm>
 #include <vector>
@@ -23,6 +24,12 @@ std::optional<TRequestProblem> OutputProblem(const TRenderRequest &Request, std:
         return TRequestProblem{TRequestRule::GreyOfColouredTiles, Index};
     if (const std::optional<TImageColor> Stored = StoredColor(Output.Format, Output.Color); Stored && *Stored != Output.Color)
         return TRequestProblem{TRequestRule::ColorNotStored, Index};
+    if (Output.Color == TImageColor::Indexed)
+        if (const std::size_t Colours = PavementColors(Request.Pavement.TileColor).size(); Colours > MaxPaletteColors) {
+            TRequestProblem Problem{TRequestRule::TooManyColours, Index};
+            Problem.Colours = Colours;
+            return Problem;
+        }
     return std::nullopt;
 }
 

@@ -18,6 +18,7 @@ enum class TRequestRule {
     TileColorNotGrey,        // Output is a PGM albedo, and the tiles are not grey
     GreyOfColouredTiles,     // Output stores the albedo's pixels as grey, and the tiles are not grey
     ColorNotStored,          // Output's format cannot store its rows as asked (a PPM grey, a PGM RGB)
+    TooManyColours,          // Output is indexed, and the pavement has more colours than a palette holds
     ImageTooLarge,           // the image's sides exceed MaxImageSide
     NotEnoughMemory,         // Need exceeds Available
 };
@@ -30,6 +31,7 @@ struct TRequestProblem {
     std::size_t OtherOutput = 0;
     TMemoryNeed Need{};
     std::uint64_t Available = 0;
+    std::size_t Colours = 0; // TooManyColours
 };
 
 // The first problem of Request, checked before anything is written, or none.

@@ -75,6 +75,10 @@ public:
     // the level of the step at or below it.
     std::uint8_t Shade(double Distance) const;
 
+    // Each distance at which the shade steps, ascending: the level is the
+    // same from one to the next.
+    const std::vector<double> &Steps() const { return FSteps; }
+
     // The edge band's level for a shade.
     std::uint8_t Banded(std::uint8_t Shade) const { return FBanded[Shade]; }
 

@@ -47,7 +47,8 @@ TEST(ExportRequest, HoldsTheFilesChosenOnEveryCore)
     Expected.Pavement.TileColor = RGBToColor(0xc8, 0x7d, 0x32);
     Expected.Pavement.Normal = {TNormalConvention::DirectX, 0.1};
     Expected.Threads = Machine.Cores;
-    Expected.Outputs = {{TMapKind::Albedo, "/d/p.png", TImageFormat::Png, TImageColor::Rgb},
+    // The copper tiles' 122 colours fit a palette.
+    Expected.Outputs = {{TMapKind::Albedo, "/d/p.png", TImageFormat::Png, TImageColor::Indexed},
         {TMapKind::Height, "/d/p-height.png", TImageFormat::Png, TImageColor::Grey16},
         {TMapKind::Normal, "/d/p-normal.png", TImageFormat::Png, TImageColor::Rgb}};
     const auto Request = ExportRequest(Choices, Machine);

@@ -1,6 +1,7 @@
 #include "imagefile/imageencoder.h"
 
 #include "imagefile/outputfile.h"
+#include "tests/imagefile/encodetofile.h"
 #include "tests/support/images.h"
 #include "tests/support/tempdir.h"
 
@@ -22,19 +23,6 @@ TBytes HostOrder(const std::vector<std::uint16_t> &Samples, std::size_t Offset =
     TBytes Bytes(Offset + Samples.size() * sizeof(std::uint16_t));
     std::memcpy(Bytes.data() + Offset, Samples.data(), Samples.size() * sizeof(std::uint16_t));
     return Bytes;
-}
-
-// Encodes Height rows to Path, three rows at a time, as bands come.
-void Encode(TImageFormat Format, const std::string &Path, int Width, int Height, std::span<const std::uint8_t> Rows,
-    const TEncoderSettings &Settings)
-{
-    TOutputFile Output(Path);
-    const auto Encoder = StartImage(Format, Output, Width, Height, Settings);
-    const std::size_t Band = 3 * Rows.size() / static_cast<std::size_t>(Height);
-    for (std::size_t Offset = 0; Offset < Rows.size(); Offset += Band)
-        Encoder->WriteRows(Rows.subspan(Offset, std::min(Band, Rows.size() - Offset)));
-    Encoder->Finish();
-    Output.Commit();
 }
 
 // Samples that fill both bytes, the same down a column in places and
@@ -122,13 +110,14 @@ TEST(ImageEncoder, RefusesA16BitPpmBeforeWritingAnything)
 
 TEST(ImageEncoder, CountsTheWiderRowsOf16BitGreyInItsMemory)
 {
-    // A PNG keeps two rows of samples (the row above and the filtered one),
-    // a PGM one; a sample takes 2 bytes at 16 bits, 1 at 8.
+    // A PNG keeps seven rows of samples (the row, the row above and the row
+    // filtered by each of the five filter types), a PGM one; a sample takes
+    // 2 bytes at 16 bits, 1 at 8.
     constexpr int Width = 1000, Height = 10;
     const auto Memory = [](TImageFormat Format, TImageColor Color) {
         return EncoderMemoryBytes(Format, Width, Height, {Color, TCompression::Default, 1});
     };
-    EXPECT_EQ(Memory(TImageFormat::Png, TImageColor::Grey16) - Memory(TImageFormat::Png, TImageColor::Grey), 2u * Width);
+    EXPECT_EQ(Memory(TImageFormat::Png, TImageColor::Grey16) - Memory(TImageFormat::Png, TImageColor::Grey), 7u * Width);
     EXPECT_EQ(Memory(TImageFormat::Pgm, TImageColor::Grey16), 2u * Width);
     EXPECT_EQ(Memory(TImageFormat::Pgm, TImageColor::Grey), 1u * Width);
 }

@@ -62,6 +62,26 @@ TEST_P(ParallelZlibStream, InflatesToTheDataWithTheSameBytesForAnyThreadCountAnd
 INSTANTIATE_TEST_SUITE_P(EachCompression, ParallelZlibStream,
     testing::Values(TCompression::Fast, TCompression::Default, TCompression::Best));
 
+// The modes keep their order in bytes, for both kinds of data, however the
+// tries of best fall.
+TEST(ParallelZlibStreamModes, MakeNoMoreBytesTheHarderTheyTry)
+{
+    const TBytes Data = SampleData(3 * TParallelZlibStream::PieceBytes + 12345);
+    for (const TRowFiltering Filtering : {TRowFiltering::Predicted, TRowFiltering::Unfiltered}) {
+        std::size_t Before = Data.size() * 2;
+        for (const TCompression Compression : {TCompression::Fast, TCompression::Default, TCompression::Best}) {
+            TBytes Stream;
+            TParallelZlibStream Compressor(Compression, 2,
+                [&Stream](std::span<const std::uint8_t> Bytes) { Stream.insert(Stream.end(), Bytes.begin(), Bytes.end()); }, Filtering);
+            Compressor.Append(Data);
+            Compressor.Finish();
+            EXPECT_TRUE(Inflated(Stream, Data.size()) == Data);
+            EXPECT_LE(Stream.size(), Before) << static_cast<int>(Compression);
+            Before = Stream.size();
+        }
+    }
+}
+
 TEST(ParallelZlibStreamFailure, ReachesTheCallerAndStopsTheWorkers)
 {
     const TBytes Data = SampleData(20 * TParallelZlibStream::PieceBytes);

@@ -48,6 +48,7 @@ constexpr auto Ppm = TImageFormat::Ppm;
 constexpr auto Pgm = TImageFormat::Pgm;
 constexpr auto Grey = TImageColor::Grey;
 constexpr auto Rgb = TImageColor::Rgb;
+constexpr auto Indexed = TImageColor::Indexed;
 
 // A render of the albedo alone: a PNG's samples as asked (grey at first, the
 // tiles being grey), a PPM's RGB and a PGM's grey.
@@ -114,13 +115,28 @@ INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLine,
         TGoodLine{{"-o", "a.png", "--tile-size", "256"}, Albedo(std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Default, 256)},
         TGoodLine{{"-o", "a.png", "--tile-size=1", "--tiles", "5x3"}, Albedo(std::nullopt, 5, 3, "a.png", Png, 4, Grey, TCompression::Default, 1)},
         TGoodLine{{"-o", "a.ppm", "--tiles", "1x2", "--tile-size", "65536"}, Albedo(std::nullopt, 1, 2, "a.ppm", Ppm, 4, Grey, TCompression::Default, 65536)},
-        // A colour of its own: a PNG then RGB unless it is a grey.
+        // A colour of its own: a PNG then indexed unless it is a grey (its
+        // pavement has 122 colours); RGB if asked, and in a PPM.
         TGoodLine{{"-o", "a.png", "--tile-color", "#C87D32"},
+            [] {
+                TRenderRequest Request = Albedo(std::nullopt, 10, 10, "a.png", Png, 4, TImageColor::Indexed);
+                Request.Pavement.TileColor = RGBToColor(0xC8, 0x7D, 0x32);
+                return Request;
+            }()},
+        TGoodLine{{"-o", "a.png", "--tile-color", "#C87D32", "--color", "rgb"},
             [] {
                 TRenderRequest Request = Albedo(std::nullopt, 10, 10, "a.png", Png, 4, Rgb);
                 Request.Pavement.TileColor = RGBToColor(0xC8, 0x7D, 0x32);
                 return Request;
             }()},
+        TGoodLine{{"-o", "a.ppm", "--tile-color", "c87d32"},
+            [] {
+                TRenderRequest Request = Albedo(std::nullopt, 10, 10, "a.ppm", Ppm, 4, Rgb);
+                Request.Pavement.TileColor = RGBToColor(0xC8, 0x7D, 0x32);
+                return Request;
+            }()},
+        // A palette of greys, where asked.
+        TGoodLine{{"-o", "a.png", "--color", "Indexed"}, Albedo(std::nullopt, 10, 10, "a.png", Png, 4, TImageColor::Indexed)},
         TGoodLine{{"-o", "a.pgm", "--tile-color", "404040"},
             [] {
                 TRenderRequest Request = Albedo(std::nullopt, 10, 10, "a.pgm", Pgm, 4, Grey);
@@ -281,8 +297,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
         TBadLine{{"-o", "png"}, "--output: cannot tell the format of 'png'; name it .png, .ppm or .pgm, or give --format"},
         TBadLine{{"-o", "dir/.png"}, "--output: 'dir/.png' is only an extension; give the file a name before it"},
         TBadLine{{"--height", ".PGM"}, "--height: '.PGM' is only an extension; give the file a name before it"},
-        TBadLine{{"--color", "red", "-o", "a.png"}, "--color: 'red' is not grey or rgb"},
-        TBadLine{{"--color=", "-o", "a.png"}, "--color: '' is not grey or rgb"},
+        TBadLine{{"--color", "red", "-o", "a.png"}, "--color: 'red' is not indexed, grey or rgb"},
+        TBadLine{{"--color=", "-o", "a.png"}, "--color: '' is not indexed, grey or rgb"},
         TBadLine{{"-o", "a.png", "--color"}, "--color needs a value"},
         TBadLine{{"--compression", "9", "-o", "a.png"}, "--compression: '9' is not fast, default or best"},
         TBadLine{{"-o", "a.png", "--compression"}, "--compression needs a value"},
@@ -290,7 +306,11 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
         TBadLine{{"--color", "rgb", "--format", "pgm", "-o", "a.png"}, "--color: a PGM file holds grey only"},
         TBadLine{{"-o", "a.pgm", "--color=RGB"}, "--color: a PGM file holds grey only"},
         TBadLine{{"-o", "a.ppm", "--color", "grey"}, "--color: a PPM file holds RGB only"},
+        TBadLine{{"-o", "a.ppm", "--color", "indexed"}, "--color: a PPM file holds RGB only"},
+        TBadLine{{"-o", "a.pgm", "--color", "indexed"}, "--color: a PGM file holds grey only"},
         TBadLine{{"-o", "-", "--color", "gray"}, "--color: a PPM file holds RGB only"},
+        TBadLine{{"-o", "a.ppm", "--color", "indexed"}, "--color: a PPM file holds RGB only"},
+        TBadLine{{"-o", "a.pgm", "--color", "indexed"}, "--color: a PGM file holds grey only"},
         TBadLine{{"-o", "a.ppm", "--compression", "fast"}, "--compression: a PPM file is not compressed"},
         TBadLine{{"--compression=default", "--format", "pgm", "-o", "a.png"}, "--compression: a PGM file is not compressed"},
         TBadLine{{"-o", ""}, "-o: the file name is empty"},
@@ -330,20 +350,21 @@ TEST(ParseArguments, RefusesAPavementLargerThanTheMemory)
 {
     // 30,000 tiles a side: a 3.35 GiB grid of grooves; two bands of one
     // 2.6 MiB row each and the 9.9 MiB tile cache (the rows); the PNG's
-    // two rows of 0.9 MiB and its compressor's 1.1 MiB a thread (the files).
+    // seven rows of 0.9 MiB, the row above and the filters it chooses among,
+    // and its compressor's 1.6 MiB a thread (the files).
     const TParsedArguments Parsed = Parse({"--tiles", "30000x30000", "-o", "a.png"}, {2, std::uint64_t{3} << 30});
     ASSERT_TRUE(std::holds_alternative<TUsageError>(Parsed));
     EXPECT_EQ(std::get<TUsageError>(Parsed).Message, "--tiles: 30000x30000 tiles of 30 pixels need 3.4 GiB of memory, more than the 3.0 GiB "
-                                                      "available (the tiles 3.4 GiB, the rows in making 15.0 MiB, the files 2.8 MiB, 2 threads 1.1 MiB more)");
+                                                      "available (the tiles 3.4 GiB, the rows in making 15.0 MiB, the files 7.6 MiB, 2 threads 1.6 MiB more)");
     EXPECT_TRUE(std::holds_alternative<TRenderRequest>(Parse({"--tiles", "30000x30000", "-o", "a.png"}, {2, std::uint64_t{4} << 30})));
     // Below a GiB, as under a ulimit: 1,000 x 1,000 tiles take a 3.8 MiB
     // grid, two bands of 11 rows (0.9 MiB each) and the 9.9 MiB tile cache,
-    // and about 1.1 MiB a thread to compress the PNG. The rows are the most,
+    // and about 1.6 MiB a thread to compress the PNG. The rows are the most,
     // and grow with the width that both options make.
     const TParsedArguments Limited = Parse({"--tiles", "1000x1000", "-o", "a.png"}, {2, std::uint64_t{8} << 20});
     ASSERT_TRUE(std::holds_alternative<TUsageError>(Limited));
-    EXPECT_EQ(std::get<TUsageError>(Limited).Message, "--tiles and --tile-size: 1000x1000 tiles of 30 pixels need 17.8 MiB of memory, "
-                                                       "more than the 8.0 MiB available (the tiles 3.8 MiB, the rows in making 11.8 MiB, the files 1.1 MiB, 2 threads 1.1 MiB more)");
+    EXPECT_EQ(std::get<TUsageError>(Limited).Message, "--tiles and --tile-size: 1000x1000 tiles of 30 pixels need 18.9 MiB of memory, "
+                                                       "more than the 8.0 MiB available (the tiles 3.8 MiB, the rows in making 11.8 MiB, the files 1.8 MiB, 2 threads 1.6 MiB more)");
 }
 
 // The largest size is one the command line takes, and one more pixel is

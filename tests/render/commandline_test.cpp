@@ -219,7 +219,9 @@ INSTANTIATE_TEST_SUITE_P(Table, PngRun,
     testing::Values(TPngRun{{}, TPngSamples::Grey}, TPngRun{{"--compression", "fast"}, TPngSamples::Grey},
         TPngRun{{"--compression=best", "--color", "grey"}, TPngSamples::Grey}, TPngRun{{"--color", "rgb"}, TPngSamples::Rgb},
         TPngRun{{"--color", "rgb", "--compression", "fast"}, TPngSamples::Rgb},
-        TPngRun{{"--color=rgb", "--compression", "best"}, TPngSamples::Rgb}));
+        TPngRun{{"--color=rgb", "--compression", "best"}, TPngSamples::Rgb}, TPngRun{{"--color", "indexed"}, TPngSamples::Indexed},
+        TPngRun{{"--color", "indexed", "--compression", "fast"}, TPngSamples::Indexed},
+        TPngRun{{"--color", "indexed", "--compression", "best"}, TPngSamples::Indexed}));
 
 TEST(PaverRender, WritesAPgmOfThePavement)
 {

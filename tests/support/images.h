@@ -33,7 +33,7 @@ TImage ParsePnm(const std::string &Content);
 TImage RgbOfGrey(int Width, int Height, const std::uint8_t *Grey);
 
 // How a PNG file stores its pixels, as far as the tests tell them apart.
-enum class TPngSamples { Grey, Rgb, Other };
+enum class TPngSamples { Grey, Rgb, Indexed, Other };
 
 struct TPngFile {
     TPngSamples Stored = TPngSamples::Other;
@@ -45,7 +45,8 @@ struct TPngFile {
 // Component (pngreader_wic.cpp).
 
 // Decodes a PNG file of 8-bit samples into 8-bit RGB. A grey file's samples
-// are decoded as grey, without conversion, and made R, G, B alike.
+// are decoded as grey, without conversion, and made R, G, B alike; a
+// palette file's indices as their colours.
 TPngFile ReadPng(const std::filesystem::path &Path);
 
 // An image of 16-bit grey samples, row by row.

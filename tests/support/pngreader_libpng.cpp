@@ -13,7 +13,10 @@ TPngFile ReadPng(const std::filesystem::path &Path)
     if (!png_image_begin_read_from_file(&Png, Path.c_str()))
         throw std::runtime_error("not a readable PNG: " + Path.string() + ": " + Png.message);
     TPngFile Result;
-    Result.Stored = Png.format == PNG_FORMAT_GRAY ? TPngSamples::Grey : Png.format == PNG_FORMAT_RGB ? TPngSamples::Rgb : TPngSamples::Other;
+    Result.Stored = (Png.format & PNG_FORMAT_FLAG_COLORMAP) != 0 ? TPngSamples::Indexed
+        : Png.format == PNG_FORMAT_GRAY                          ? TPngSamples::Grey
+        : Png.format == PNG_FORMAT_RGB                           ? TPngSamples::Rgb
+                                                                 : TPngSamples::Other;
     const bool Grey = Png.format == PNG_FORMAT_GRAY;
     Png.format = Grey ? PNG_FORMAT_GRAY : PNG_FORMAT_RGB;
     std::vector<std::uint8_t> Samples(PNG_IMAGE_SIZE(Png));

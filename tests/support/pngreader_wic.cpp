@@ -36,6 +36,7 @@ struct TFrame {
     UINT Width = 0;
     UINT Height = 0;
     std::vector<std::uint8_t> Samples;
+    std::vector<WICColor> Palette; // of an indexed frame: 0xAARRGGBB
 };
 
 TFrame ReadFrame(const std::filesystem::path &Path)
@@ -55,15 +56,24 @@ TFrame ReadFrame(const std::filesystem::path &Path)
     TFrame Result;
     Check(Frame->GetPixelFormat(&Result.Format), Path, "no pixel format in");
     Check(Frame->GetSize(&Result.Width, &Result.Height), Path, "no size in");
-    const UINT BytesPerPixel = Result.Format == GUID_WICPixelFormat8bppGray ? 1
+    const UINT BytesPerPixel = Result.Format == GUID_WICPixelFormat8bppGray || Result.Format == GUID_WICPixelFormat8bppIndexed ? 1
         : Result.Format == GUID_WICPixelFormat16bppGray                    ? 2
         : Result.Format == GUID_WICPixelFormat24bppRGB || Result.Format == GUID_WICPixelFormat24bppBGR ? 3
                                                                                                       : 0;
     if (BytesPerPixel == 0)
-        throw std::runtime_error("not grey or RGB: " + Path.string());
+        throw std::runtime_error("not grey, palette or RGB: " + Path.string());
     const UINT Stride = Result.Width * BytesPerPixel;
     Result.Samples.resize(std::size_t{Stride} * Result.Height);
     Check(Frame->CopyPixels(nullptr, Stride, static_cast<UINT>(Result.Samples.size()), Result.Samples.data()), Path, "cannot decode");
+    if (Result.Format == GUID_WICPixelFormat8bppIndexed) {
+        TComPointer<IWICPalette> Palette;
+        Check(Factory->CreatePalette(&Palette.Pointer), Path, "no palette for");
+        Check(Frame->CopyPalette(Palette.Pointer), Path, "no palette in");
+        UINT Colors = 0;
+        Check(Palette->GetColorCount(&Colors), Path, "no palette in");
+        Result.Palette.resize(Colors);
+        Check(Palette->GetColors(Colors, Result.Palette.data(), &Colors), Path, "no palette in");
+    }
     return Result;
 }
 
@@ -75,6 +85,15 @@ TPngFile ReadPng(const std::filesystem::path &Path)
     const int Width = static_cast<int>(Frame.Width), Height = static_cast<int>(Frame.Height);
     if (Frame.Format == GUID_WICPixelFormat8bppGray)
         return {TPngSamples::Grey, RgbOfGrey(Width, Height, Frame.Samples.data())};
+    if (Frame.Format == GUID_WICPixelFormat8bppIndexed) {
+        TImage Image{Width, Height, {}};
+        for (const std::uint8_t Index : Frame.Samples) {
+            const WICColor Color = Frame.Palette.at(Index);
+            Image.Pixels.insert(Image.Pixels.end(), {static_cast<std::uint8_t>(Color >> 16), static_cast<std::uint8_t>(Color >> 8),
+                static_cast<std::uint8_t>(Color)});
+        }
+        return {TPngSamples::Indexed, std::move(Image)};
+    }
     if (Frame.Format == GUID_WICPixelFormat24bppBGR)
         for (std::size_t Pixel = 0; Pixel < Frame.Samples.size(); Pixel += 3)
             std::swap(Frame.Samples[Pixel], Frame.Samples[Pixel + 2]);

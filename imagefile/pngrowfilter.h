@@ -1,0 +1,42 @@
+#pragma once
+
+#include "imagefile/piecedeflater.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// Filters a PNG's rows one after another, each with the filter type that
+// suits it: of None, Sub, Up, Average and Paeth, the one whose bytes, taken
+// as signed, sum to the least in absolute value (as libpng chooses). The
+// choice rests on the row and the row above alone, so the filtered bytes do
+// not depend on how the rows are handed over. Palette indices are not
+// quantities that predictions help with: their rows are left unfiltered.
+class TPngRowFilter {
+public:
+    // RowBytes: a row's samples as stored; PixelBytes: a pixel's, which Sub,
+    // Average and Paeth reach back by.
+    TPngRowFilter(std::size_t RowBytes, std::size_t PixelBytes, TRowFiltering Filtering);
+
+    // Where the next row's samples go.
+    std::span<std::uint8_t> Row() { return FRow; }
+
+    // Filters the samples in Row(): returns the filter type and the
+    // filtered samples, valid until the next call, and keeps the row as the
+    // next one's row above.
+    std::span<const std::uint8_t> Filter();
+
+    // What a filter of rows of RowBytes holds.
+    static std::uint64_t MemoryBytes(std::size_t RowBytes);
+
+private:
+    static constexpr std::size_t FilterTypes = 5;
+
+    std::size_t FPixelBytes;
+    TRowFiltering FFiltering;
+    std::vector<std::uint8_t> FRow;
+    std::vector<std::uint8_t> FAbove; // zeros above the first row
+    // Each filter type's row: the type, then the filtered samples.
+    std::vector<std::vector<std::uint8_t>> FFiltered;
+};
