@@ -403,6 +403,31 @@ TEST_F(Export, CancelInTheProgressDialogLeavesNoFileAndThePavementLogsEveryPaint
     });
 }
 
+// A normal map a million pixels wide whose height is no multiple of 3: each
+// band of one row takes long, and Cancel still ends the export at once
+// rather than at the band's end, and gives the window back.
+TEST_F(Export, CancelStopsWithinABandAndGivesTheWindowBack)
+{
+    TTempDir Dir;
+    RunProgram([&] {
+        ExportWith([&](TExportDialog &Dialog) {
+            Dialog.FileNameEdit->setText(QString::fromStdString(Dir / "wide.png"));
+            Dialog.AlbedoCheckBox->setChecked(false);
+            Dialog.NormalCheckBox->setChecked(true);
+            Dialog.TileSizeSpinBox->setValue(100001);
+        });
+        ASSERT_TRUE(Form1->Exporting());
+        auto *Progress = Form1->findChild<QProgressDialog *>();
+        ASSERT_NE(Progress, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([Progress] { return Progress->isVisible(); }));
+        QTest::mouseClick(Progress->findChild<QPushButton *>(), Qt::LeftButton);
+        ASSERT_TRUE(ExportEnds());
+        EXPECT_TRUE(Dir.Entries().empty());
+        EXPECT_TRUE(Form1->Button1->isEnabled());
+        EXPECT_TRUE(Form1->ExportMenuItem->isEnabled());
+    });
+}
+
 TEST_F(Export, EndedWithTheProgramLeavesNoFile)
 {
     TTempDir Dir;

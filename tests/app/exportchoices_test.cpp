@@ -8,6 +8,7 @@
 
 #include <array>
 #include <filesystem>
+#include <ostream>
 
 namespace {
 
@@ -69,6 +70,11 @@ struct TProblemCase {
     TMachine Machine;
     std::string Problem;
 };
+
+void PrintTo(const TProblemCase &Case, std::ostream *Stream)
+{
+    *Stream << Case.Problem;
+}
 
 class ExportProblems : public testing::TestWithParam<TProblemCase> {};
 

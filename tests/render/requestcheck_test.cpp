@@ -128,6 +128,8 @@ TEST_F(SameFile, IsFoundWhetherTheFileExistsOrNot)
     EXPECT_FALSE(Check(Dir / "e.png", Dir / "e-height.png"));
 }
 
+#ifndef _WIN32
+// Links on Windows need a privilege that the tests do not have.
 TEST_F(SameFile, IsFoundThroughLinks)
 {
     WriteWholeFile(Dir / "e.png", "old");
@@ -139,6 +141,7 @@ TEST_F(SameFile, IsFoundThroughLinks)
     std::filesystem::create_hard_link(Dir.Path() / "e.png", Dir.Path() / "hard.png");
     ExpectSame(Dir / "hard.png", Dir / "e.png");
 }
+#endif
 
 TEST_F(SameFile, IsStandardOutputUnderItsNames)
 {
