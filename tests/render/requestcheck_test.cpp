@@ -123,7 +123,10 @@ TEST_F(SameFile, IsFoundWhetherTheFileExistsOrNot)
         ExpectSame(Dir / "e.png", Dir / "./e.png");
         std::filesystem::create_directories(Dir.Path() / "sub");
         ExpectSame(Dir / "e.png", Dir / "sub/../e.png");
-        ExpectSame(Dir / "e.png", std::filesystem::relative(Dir.Path() / "e.png").string());
+        // Relative to the working folder, where one leads there (on Windows
+        // the temporary folder may be on another drive).
+        if (const std::filesystem::path Relative = std::filesystem::relative(Dir.Path() / "e.png"); !Relative.empty())
+            ExpectSame(Dir / "e.png", Relative.string());
     }
     EXPECT_FALSE(Check(Dir / "e.png", Dir / "e-height.png"));
 }
