@@ -62,13 +62,15 @@ TEST_P(ParallelZlibStream, InflatesToTheDataWithTheSameBytesForAnyThreadCountAnd
 INSTANTIATE_TEST_SUITE_P(EachCompression, ParallelZlibStream,
     testing::Values(TCompression::Fast, TCompression::Default, TCompression::Best));
 
-// The modes keep their order in bytes, for both kinds of data, however the
-// tries of best fall.
-TEST(ParallelZlibStreamModes, MakeNoMoreBytesTheHarderTheyTry)
+// Best makes the fewest bytes, for both kinds of data, however its tries
+// fall. (Fast and default need not keep an order in bytes: where ISA-L is
+// left out, fast is zlib's level 1, which on some data beats the filtered
+// strategy of default.)
+TEST(ParallelZlibStreamModes, BestMakesTheFewestBytes)
 {
     const TBytes Data = SampleData(3 * TParallelZlibStream::PieceBytes + 12345);
     for (const TRowFiltering Filtering : {TRowFiltering::Predicted, TRowFiltering::Unfiltered}) {
-        std::size_t Before = Data.size() * 2;
+        std::vector<std::size_t> Sizes;
         for (const TCompression Compression : {TCompression::Fast, TCompression::Default, TCompression::Best}) {
             TBytes Stream;
             TParallelZlibStream Compressor(Compression, 2,
@@ -76,9 +78,10 @@ TEST(ParallelZlibStreamModes, MakeNoMoreBytesTheHarderTheyTry)
             Compressor.Append(Data);
             Compressor.Finish();
             EXPECT_TRUE(Inflated(Stream, Data.size()) == Data);
-            EXPECT_LE(Stream.size(), Before) << static_cast<int>(Compression);
-            Before = Stream.size();
+            Sizes.push_back(Stream.size());
         }
+        EXPECT_LE(Sizes[2], Sizes[1]);
+        EXPECT_LE(Sizes[2], Sizes[0]);
     }
 }
 

@@ -11,6 +11,14 @@ namespace {
 
 const TMachine Machine{2, std::uint64_t{1} << 40};
 
+// Where the rules are checked alone: a destination that any number of
+// outputs may share.
+#ifdef _WIN32
+const std::string NullDevice = "NUL";
+#else
+const std::string NullDevice = "/dev/null";
+#endif
+
 TRenderOutput Output(TMapKind Map, std::string Destination, TImageFormat Format, TImageColor Color)
 {
     return {Map, std::move(Destination), Format, Color};
@@ -55,22 +63,22 @@ using enum TImageColor;
 
 INSTANTIATE_TEST_SUITE_P(Table, RequestRules,
     testing::Values(TRuleCase{"nothing to write", RequestOf({}), TRequestRule::NoOutput},
-        TRuleCase{"every map in PNG", RequestOf({Output(Albedo, "/dev/null", Png, Grey), Output(Height, "/dev/null", Png, Grey16),
-                                           Output(Normal, "/dev/null", Png, Rgb)}),
+        TRuleCase{"every map in PNG", RequestOf({Output(Albedo, NullDevice, Png, Grey), Output(Height, NullDevice, Png, Grey16),
+                                           Output(Normal, NullDevice, Png, Rgb)}),
             std::nullopt},
-        TRuleCase{"a height map in a PPM", RequestOf({Output(Albedo, "/dev/null", Png, Grey), Output(Height, "/dev/null", Ppm, Grey16)}),
+        TRuleCase{"a height map in a PPM", RequestOf({Output(Albedo, NullDevice, Png, Grey), Output(Height, NullDevice, Ppm, Grey16)}),
             TRequestRule::FormatCannotHoldMap, 1},
-        TRuleCase{"a normal map in a PGM", RequestOf({Output(Normal, "/dev/null", Pgm, Rgb)}), TRequestRule::FormatCannotHoldMap},
-        TRuleCase{"a copper PGM", RequestOf({Output(Albedo, "/dev/null", Pgm, Grey)}, Copper), TRequestRule::TileColorNotGrey},
-        TRuleCase{"copper in grey", RequestOf({Output(Albedo, "/dev/null", Png, Grey)}, Copper), TRequestRule::GreyOfColouredTiles},
-        TRuleCase{"copper in RGB", RequestOf({Output(Albedo, "/dev/null", Png, Rgb)}, Copper), std::nullopt},
-        TRuleCase{"a grey PPM", RequestOf({Output(Albedo, "/dev/null", Ppm, Grey)}), TRequestRule::ColorNotStored},
-        TRuleCase{"an RGB PGM", RequestOf({Output(Albedo, "/dev/null", Pgm, Rgb)}), TRequestRule::ColorNotStored},
-        TRuleCase{"a grey PNG of grey tiles", RequestOf({Output(Albedo, "/dev/null", Png, Grey)}), std::nullopt}));
+        TRuleCase{"a normal map in a PGM", RequestOf({Output(Normal, NullDevice, Pgm, Rgb)}), TRequestRule::FormatCannotHoldMap},
+        TRuleCase{"a copper PGM", RequestOf({Output(Albedo, NullDevice, Pgm, Grey)}, Copper), TRequestRule::TileColorNotGrey},
+        TRuleCase{"copper in grey", RequestOf({Output(Albedo, NullDevice, Png, Grey)}, Copper), TRequestRule::GreyOfColouredTiles},
+        TRuleCase{"copper in RGB", RequestOf({Output(Albedo, NullDevice, Png, Rgb)}, Copper), std::nullopt},
+        TRuleCase{"a grey PPM", RequestOf({Output(Albedo, NullDevice, Ppm, Grey)}), TRequestRule::ColorNotStored},
+        TRuleCase{"an RGB PGM", RequestOf({Output(Albedo, NullDevice, Pgm, Rgb)}), TRequestRule::ColorNotStored},
+        TRuleCase{"a grey PNG of grey tiles", RequestOf({Output(Albedo, NullDevice, Png, Grey)}), std::nullopt}));
 
 TEST(RequestRules, RefuseAnImageWiderThanItsFilesHold)
 {
-    TRenderRequest Request = RequestOf({Output(Albedo, "/dev/null", Png, Grey)});
+    TRenderRequest Request = RequestOf({Output(Albedo, NullDevice, Png, Grey)});
     Request.Pavement.Columns = 3;
     Request.Pavement.TileSize = 1'000'000'000;
     const std::optional<TRequestProblem> Problem = CheckRequest(Request, Machine);
@@ -81,7 +89,7 @@ TEST(RequestRules, RefuseAnImageWiderThanItsFilesHold)
 // The need by its parts, so that the messages can name what to change.
 TEST(RequestRules, RefuseWhatTheMemoryCannotHoldAndSayWhy)
 {
-    TRenderRequest Request = RequestOf({Output(Albedo, "/dev/null", Png, Grey)});
+    TRenderRequest Request = RequestOf({Output(Albedo, NullDevice, Png, Grey)});
     Request.Pavement.Columns = Request.Pavement.Rows = 30000;
     const std::optional<TRequestProblem> Problem = CheckRequest(Request, {2, std::uint64_t{3} << 30});
     ASSERT_TRUE(Problem);
