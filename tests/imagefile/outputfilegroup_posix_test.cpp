@@ -7,8 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -24,9 +25,11 @@ std::function<void()> AfterRename;
 
 namespace {
 
-template <typename TFunction, typename... TArguments> int RenameThenAct(const char *Name, TArguments... Arguments)
+// Through the kernel itself: past these, the C library's own cannot be
+// reached in a statically linked build.
+int RenameThenAct(int OldFolder, const char *Old, int NewFolder, const char *New)
 {
-    const int Result = reinterpret_cast<TFunction *>(dlsym(RTLD_NEXT, Name))(Arguments...);
+    const int Result = static_cast<int>(syscall(SYS_renameat2, OldFolder, Old, NewFolder, New, 0));
     if (AfterRename)
         AfterRename();
     return Result;
@@ -34,15 +37,15 @@ template <typename TFunction, typename... TArguments> int RenameThenAct(const ch
 
 } // namespace
 
-// The C library's renames, called through, as the code under test makes them.
+// The C library's renames, made as the code under test makes them.
 extern "C" int rename(const char *Old, const char *New) noexcept
 {
-    return RenameThenAct<int(const char *, const char *)>("rename", Old, New);
+    return RenameThenAct(AT_FDCWD, Old, AT_FDCWD, New);
 }
 
 extern "C" int renameat(int OldFolder, const char *Old, int NewFolder, const char *New) noexcept
 {
-    return RenameThenAct<int(int, const char *, int, const char *)>("renameat", OldFolder, Old, NewFolder, New);
+    return RenameThenAct(OldFolder, Old, NewFolder, New);
 }
 
 namespace {
