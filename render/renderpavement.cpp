@@ -20,11 +20,10 @@ namespace {
 
 // The heights of the image's last pixel row, which the normals of its first
 // row take as the row above.
-std::vector<double> LastRowHeights(const TTileGrid &Grid, const TTileEngine &Engine)
+std::vector<double> LastRowHeights(const TRowHeights &Rows)
 {
-    const int Size = Engine.TileSize();
-    std::vector<double> Heights(static_cast<std::size_t>(Grid.Columns()) * static_cast<std::size_t>(Size));
-    Engine.WriteHeights(Grid.Row(Grid.Rows() - 1), Size - 1, Size, Heights.data(), static_cast<std::ptrdiff_t>(Heights.size()));
+    std::vector<double> Heights(static_cast<std::size_t>(Rows.Width()));
+    Rows.Write(Rows.Height() - 1, 0, Rows.TileColumns(), Heights.data());
     return Heights;
 }
 
@@ -76,7 +75,7 @@ void RenderPavement(const TRenderRequest &Request, const std::function<TTileGrid
             Writer.Heights.emplace(*Writer.Encoder, Width, ExactHeightOf(Grid, Engine), Output.Color);
             break;
         case TMapKind::Normal:
-            Writer.Normals.emplace(*Writer.Encoder, Width, Height, Look.TileSize, Look.Normal, LastRowHeights(Grid, Engine),
+            Writer.Normals.emplace(*Writer.Encoder, Width, Height, Look.TileSize, Look.Normal, LastRowHeights(Rows),
                 ExactHeightOf(Grid, Engine), Plan.BandRows(), Request.Threads, Cancel);
             break;
         case TMapKind::Roughness:
