@@ -1,5 +1,6 @@
 #include "paver-render/arguments.h"
 
+#include "platform/runtime/quotedtext.h"
 #include "render/rendermemory.h"
 #include "tests/support/shellwords.h"
 
@@ -10,10 +11,12 @@
 
 namespace {
 
+// Each argument quoted as the messages quote values, so that a case that
+// feeds control characters is named by printable text.
 void PrintArgs(const std::vector<std::string_view> &Args, std::ostream *Stream)
 {
     for (const std::string_view Arg : Args)
-        *Stream << " '" << Arg << "'";
+        *Stream << " " << QuotedText(Arg);
 }
 
 constexpr TMachine FourCores16GiB{4, std::uint64_t{16} << 30};

@@ -9,9 +9,11 @@ struct TQuoting {
     std::string Quoted;
 };
 
+// A case is named by its quoted form, which is printable where the text it
+// quotes may not be: a test's name reaches a terminal.
 void PrintTo(const TQuoting &Quoting, std::ostream *Stream)
 {
-    *Stream << testing::PrintToString(Quoting.Text);
+    *Stream << Quoting.Quoted;
 }
 
 class Quoting : public testing::TestWithParam<TQuoting> {};
