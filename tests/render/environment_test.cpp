@@ -183,9 +183,10 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileEnvironment,
             CannotStart("compression", 1), {}, "", {}, NeedsUnsanitizedBuild},
         // No process left for a thread (dash's ulimit -p is bash's -u; as
         // nobody, since root has no such limit; the shell replaced, as it
-        // is nobody's one process).
+        // is nobody's one process). The leak checker needs a thread of its
+        // own at the end, which it would not get either.
         TEnvironment{"ProcessLimit", "{ ulimit -u 1 || ulimit -p 1; } 2>/dev/null\nexec \"$R\" --seed 1 --tiles 1000x1 -j 100 -o u.ppm", 1,
-            CannotStart("worker", 100), {}, "", {.AsNobody = true}},
+            CannotStart("worker", 100), {}, "", {.AsNobody = true}, NeedsUnsanitizedBuild},
         // A thousand threads asked for on a small machine: those that cannot
         // keep a core busy are not started, nor their memory counted, and the
         // render fits where the threads' buffers alone would not.
