@@ -57,7 +57,7 @@ struct TRenderRequest {
     // The pavement of this seed, or of one from the clock; a render handed
     // its tiles draws none.
     std::optional<std::uint32_t> Seed;
-    // Which pavement of the seed, from 1: the window's after Pavement - 1
+    // Which pavement of the seed, from 1: the window's after PavementNumber - 1
     // clicks, for the window's tiles.
     std::uint32_t PavementNumber = 1;
     TPavementLook Pavement;

@@ -18,11 +18,13 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -77,12 +79,15 @@ void ChooseTileColor(TExportDialog &Dialog, const QColor &Color)
 
 // The message box that a failure shows later, on its own: the box is
 // answered from within its own event loop, whenever it comes.
-void AnswerMessageBoxWhenShown(QString &Text)
+// WhileShown runs first, with the box up.
+void AnswerMessageBoxWhenShown(QString &Text, const std::function<void()> &WhileShown = {})
 {
     auto *Poll = new QTimer(Form1);
-    QObject::connect(Poll, &QTimer::timeout, [Poll, &Text] {
+    QObject::connect(Poll, &QTimer::timeout, [Poll, &Text, WhileShown] {
         if (auto *Box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             Text = Box->text();
+            if (WhileShown)
+                WhileShown();
             Box->accept();
             Poll->deleteLater();
         }
@@ -458,21 +463,21 @@ TEST_F(Export, IntoAFolderThatCannotTakeItShowsTheFileAndTheReasonAndLeavesNoFil
         for (const TRefusedFolder &Case : Cases) {
             const std::string Path = (Case.Folder / "refused.png").string();
             QString Shown;
-            AnswerMessageBoxWhenShown(Shown);
+            // The failure is all that shows: while its message is up, no
+            // progress dialog shows, nor has a timer left that would show it.
+            bool ProgressMayShow = true;
+            AnswerMessageBoxWhenShown(Shown, [&ProgressMayShow] {
+                ProgressMayShow = std::ranges::any_of(Form1->findChildren<QProgressDialog *>(), [](const QProgressDialog *Dialog) {
+                    const QList<QTimer *> Timers = Dialog->findChildren<QTimer *>();
+                    return Dialog->isVisible() || std::ranges::any_of(Timers, [](const QTimer *Timer) { return Timer->isActive(); });
+                });
+            });
             ExportWith([&](TExportDialog &Dialog) { Dialog.FileNameEdit->setText(QString::fromStdString(Path)); });
             ASSERT_TRUE(ExportEnds()) << Case.What;
             EXPECT_TRUE(QTest::qWaitFor([&Shown] { return !Shown.isEmpty(); })) << Case.What;
             EXPECT_TRUE(Shown.contains(QString::fromStdString(Path))) << Shown.toStdString();
             EXPECT_TRUE(Shown.contains(Case.Reason)) << Shown.toStdString();
-            // The failure is all that shows: no progress dialog comes up once
-            // its delay is over.
-            EXPECT_FALSE(QTest::qWaitFor(
-                [] {
-                    const QList<QProgressDialog *> Progress = Form1->findChildren<QProgressDialog *>();
-                    return std::ranges::any_of(Progress, [](const QProgressDialog *Dialog) { return Dialog->isVisible(); });
-                },
-                1500))
-                << Case.What;
+            EXPECT_FALSE(ProgressMayShow) << Case.What;
         }
         EXPECT_TRUE(Dir.Entries().empty());
         EXPECT_TRUE(ReadOnly.Entries().empty());
