@@ -56,6 +56,15 @@ struct TEnvironment {
 constexpr auto NeedsRoot = TEnvironment::TNeed::Root;
 constexpr auto NeedsUnsanitizedBuild = TEnvironment::TNeed::UnsanitizedBuild;
 
+// Run as nobody, a copy of the program in Folder, which nobody may enter:
+// the build may lie in a folder that only root may, such as /root.
+std::string NobodysCopyOfTheProgram(const TTempDir &Folder)
+{
+    const std::string Copy = (Folder.Path() / "paver-render").string();
+    EXPECT_EQ(RunRendererScript("chmod 755 '" + Folder.Path().string() + "' && cp \"$R\" '" + Copy + "'").ExitCode, 0);
+    return Copy;
+}
+
 void PrintTo(const TEnvironment &Environment, std::ostream *Stream)
 {
     *Stream << Environment.Name;
@@ -78,17 +87,11 @@ TEST_P(HostileEnvironment, EndsAsPromisedAndLeavesOnlyWhatItShould)
     if (!Case.Prepare.empty()) {
         ASSERT_EQ(RunRendererScript(Case.Prepare, {.Folder = Dir.Path()}).ExitCode, 0);
     }
-    // Run as nobody, a copy of the program in a folder that nobody may enter:
-    // the build may lie in one that only root may, such as /root.
     TTempDir ProgramDir;
     std::string Script = Case.Script;
     if (Setting.AsNobody) {
-        const std::string Copy = (ProgramDir.Path() / "paver-render").string();
-        ASSERT_EQ(RunRendererScript("chown nobody . && chmod 755 '" + ProgramDir.Path().string() + "' && cp \"$R\" '" + Copy + "'",
-                      {.Folder = Dir.Path()})
-                      .ExitCode,
-            0);
-        Script = "R='" + Copy + "'\n" + Script;
+        ASSERT_EQ(RunRendererScript("chown nobody .", {.Folder = Dir.Path()}).ExitCode, 0);
+        Script = "R='" + NobodysCopyOfTheProgram(ProgramDir) + "'\n" + Script;
     }
 
     const TRunResult Run = RunRendererScript(Script, Setting);
@@ -353,7 +356,11 @@ TEST(FolderChangedDuringTheRender, NamesTheTemporaryFileThatAFolderMadeReadOnlyK
         // nobody's own group too ("nobody:"), which the replacement keeps.
         ASSERT_EQ(RunRendererScript("chown -R nobody: '" + Dir.Path().string() + "'").ExitCode, 0);
     }
-    TRenderProcess Render({"--seed", "3", "--tiles", "200x200", "-j", "1", "-o", "a.ppm"}, {.Folder = Dir.Path(), .AsNobody = AsNobody});
+    TTempDir ProgramDir;
+    const std::string Program = AsNobody ? NobodysCopyOfTheProgram(ProgramDir) : std::string();
+    TRenderProcess Render = TRenderProcess::Script((AsNobody ? "R='" + Program + "'\n" : std::string()) +
+            "exec \"$R\" --seed 3 --tiles 200x200 -j 1 -o a.ppm",
+        {.Folder = Dir.Path(), .AsNobody = AsNobody});
     ASSERT_EQ(Dir.EntriesOnceThere(2).size(), 2u);
     Render.SendSignal(SIGSTOP);
     std::filesystem::permissions(Dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
