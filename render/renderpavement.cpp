@@ -4,6 +4,7 @@
 #include "material/materialfiles.h"
 #include "material/materialwriter.h"
 #include "platform/runtime/quotedtext.h"
+#include "platform/runtime/utf8path.h"
 #include "render/bandrenderer.h"
 #include "render/exactheight.h"
 #include "render/heightmapwriter.h"
@@ -15,6 +16,7 @@
 #include "tiles/pavementcolors.h"
 #include "tiles/tileengine.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -54,12 +56,14 @@ public:
                 FImages.push_back(&FPlaced[Placed++]);
                 continue;
             }
-            FHeld.push_back(std::make_unique<TOutputFile>(Images[Index].Destination));
-            // Written directly, it could not be read again, and would
-            // replace what is there.
-            if (FHeld.back()->TemporaryPath().empty())
+            // What is not a regular file would be written directly, not
+            // under a temporary name, and a pipe would wait for a reader.
+            std::error_code Error;
+            const std::filesystem::file_status Status = std::filesystem::status(Utf8Path(Images[Index].Destination), Error);
+            if (std::filesystem::exists(Status) && !std::filesystem::is_regular_file(Status))
                 throw std::runtime_error("cannot make " + QuotedText(Images[Index].Destination) +
                     " for the GLB file under a temporary name: it is not a regular file");
+            FHeld.push_back(std::make_unique<TOutputFile>(Images[Index].Destination));
             FImages.push_back(FHeld.back().get());
         }
         for (std::size_t File = 0; File < FImages.size(); ++File)
