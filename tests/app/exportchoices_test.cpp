@@ -18,6 +18,11 @@ struct TNamingCase {
     std::array<std::string, 3> Expected;
 };
 
+void PrintTo(const TNamingCase &Case, std::ostream *Stream)
+{
+    *Stream << Case.FileName;
+}
+
 class ExportFileNames : public testing::TestWithParam<TNamingCase> {};
 
 TEST_P(ExportFileNames, AddTheMapsSuffixBeforeAnExtensionThatHoldsThem)
