@@ -20,7 +20,7 @@
 namespace {
 
 enum class TOptionId { Seed, Pavement, Tiles, TileSize, TileColor, Output, Height, Normal, Roughness, Occlusion, NormalConvention, Relief,
-    SurfaceRoughness, Format, Color, Compression, Threads, Help, Version };
+    SurfaceRoughness, Variation, Format, Color, Compression, Threads, Help, Version };
 
 struct TOption {
     TOptionId Id;
@@ -43,6 +43,7 @@ constexpr std::array KnownOptions{
     TOption{TOptionId::NormalConvention, "--normal-convention", "", true},
     TOption{TOptionId::Relief, "--relief", "", true},
     TOption{TOptionId::SurfaceRoughness, "--surface-roughness", "", true},
+    TOption{TOptionId::Variation, "--variation", "", true},
     TOption{TOptionId::Format, "--format", "", true},
     TOption{TOptionId::Color, "--color", "", true},
     TOption{TOptionId::Compression, "--compression", "", true},
@@ -249,6 +250,8 @@ std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderRequest &Re
         return ReadReal(Value, MinRelief, MaxRelief, Look.Normal.Relief);
     case TOptionId::SurfaceRoughness:
         return ReadReal(Value, 0, 1, Look.SurfaceRoughness);
+    case TOptionId::Variation:
+        return ReadReal(Value, 0, 1, Look.Variation);
     case TOptionId::Format:
         Given.Format = ImageFormatNamed(Value);
         return Given.Format ? "" : QuotedText(Value) + " is not png, ppm or pgm";
@@ -278,7 +281,6 @@ std::string SettleOutputs(TRenderRequest &Request, const TGiven &Given)
     if (std::ranges::all_of(Given.Files, [](const std::string &File) { return File.empty(); }))
         return "--output FILE is missing, and neither --height nor --normal is given";
     const bool Albedo = !Given.Files[0].empty();
-    const bool GreyTiles = IsGrey(Request.Pavement.TileColor);
     for (std::size_t Index = 0; Index < FileOptions.size(); ++Index) {
         const std::string &File = Given.Files[Index];
         if (File.empty())
@@ -299,7 +301,7 @@ std::string SettleOutputs(TRenderRequest &Request, const TGiven &Given)
                 ", or give --format";
         if (!Format)
             return std::string(OptionOfMap(Map)) + ": " + QuotedText(File) + " is not " + FormatsOfMap(Map);
-        TImageColor Color = DefaultColor(Map, *Format, GreyTiles);
+        TImageColor Color = DefaultColor(Map, *Format, Request.Pavement);
         if (Map == TMapKind::Albedo && Given.Color)
             Color = *Given.Color;
         Request.Outputs.push_back({Map, File, *Format, Color, Given.Compression.value_or(TCompression::Default)});
@@ -391,6 +393,8 @@ std::string CommandLineOf(const TRenderRequest &Request)
         Add("--tile-size", std::to_string(Look.TileSize));
     if (Look.TileColor != Defaults.TileColor)
         Add("--tile-color", HexOfColor(Look.TileColor));
+    if (Look.Variation != Defaults.Variation)
+        Add("--variation", DecimalText(Look.Variation));
     for (const TRenderOutput &Output : Request.Outputs) {
         Add(OptionOfMap(Output.Map), Output.Destination);
         // --format is the albedo's, or with none a map's on standard output.
@@ -401,7 +405,7 @@ std::string CommandLineOf(const TRenderRequest &Request)
         }
         if (Output.Destination == StandardOutput || ImageFormatOfPath(Output.Destination) != Output.Format)
             Add("--format", std::string(ImageFormatName(Output.Format)));
-        if (Output.Color != DefaultColor(Output.Map, Output.Format, IsGrey(Look.TileColor)))
+        if (Output.Color != DefaultColor(Output.Map, Output.Format, Look))
             Add("--color", Output.Color == TImageColor::Grey ? "grey" : Output.Color == TImageColor::Indexed ? "indexed" : "rgb");
     }
     if (Request.OutputOf(TMapKind::Roughness) && Look.SurfaceRoughness != Defaults.SurfaceRoughness)
@@ -460,6 +464,9 @@ std::string HelpText(const TMachine &Machine)
            "      --tile-color RRGGBB\n"
            "                         the colour of the tiles, in hexadecimal, red first\n"
            "                         (default: " + HexOfColor(Defaults.TileColor) + ", mid-grey)\n"
+           "      --variation V      how much the tiles differ, " + RangeText(0, 1) + " (default: " + DecimalText(Defaults.Variation) + "):\n"
+           "                         each tile brighter or darker by up to V, and its\n"
+           "                         surface lower by up to V of its rise\n"
            "      --relief D         the depth of the groove and the joints in the\n"
            "                         normal and occlusion maps, in units of the\n"
            "                         30-unit tile, " + RangeText(MinRelief, MaxRelief) + " (default: " + DecimalText(Defaults.Normal.Relief) + ")\n"
@@ -481,7 +488,8 @@ std::string HelpText(const TMachine &Machine)
            "                         how a PNG albedo stores its samples, not what the\n"
            "                         tiles look like (default: grey, 8 bits a pixel, for\n"
            "                         a grey --tile-color; for any other indexed, 8 bits\n"
-           "                         a pixel and a palette of the pavement's colours);\n"
+           "                         a pixel and a palette of the pavement's colours,\n"
+           "                         or rgb where --variation makes more than 256);\n"
            "                         a PPM takes rgb only, a PGM grey only\n"
            "      --compression fast|default|best\n"
            "                         how hard every PNG is compressed, maps too\n"
