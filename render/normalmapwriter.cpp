@@ -23,7 +23,7 @@ bool IsExactHeight(double Height)
 
 bool IsExactHeight(double Height, double Top)
 {
-    return IsExactHeight(Height) || Height == Top;
+    return (Height == 0) | (Height == 1) | (Height == Top);
 }
 
 } // namespace
@@ -40,8 +40,8 @@ public:
     {
         // A top beside each end, as the heights have in the window.
         if (FTops)
-            for (std::vector<double> &Row : FTopRows)
-                Row.resize(static_cast<std::size_t>(Width) + 2);
+            for (TRow &Row : FTopRows)
+                Row.Heights.resize(static_cast<std::size_t>(Width) + 2);
     }
 
     // Makes room for the rows around row Y, keeping those of them it holds,
@@ -51,7 +51,7 @@ public:
         FNeeded = {Wrapped(Y - 1), Y, Wrapped(Y + 1)};
         if (FTops)
             for (std::size_t Row = 0; Row < 3; ++Row)
-                FTops(FNeeded[Row], FTopRows[Row].data() + 1);
+                FTopsOf[Row] = TopRowOf(FNeeded[Row]).data() + 1;
     }
 
     // The tops of the rows above, at and below the centre, from X on; null
@@ -81,17 +81,34 @@ private:
         std::vector<double> Heights;
     };
 
-    const double *TopsOf(std::size_t Row, std::ptrdiff_t X) const { return FTops ? FTopRows[Row].data() + 1 + X : nullptr; }
+    const double *TopsOf(std::size_t Row, std::ptrdiff_t X) const { return FTops ? FTopsOf[Row] + X : nullptr; }
+
+    // One of Rows not needed around the centre row, for row Y.
+    TRow &FreeRow(std::array<TRow, 3> &Rows, std::int64_t Y)
+    {
+        TRow &Free = *std::ranges::find_if(Rows, [this](const TRow &Row) { return std::ranges::find(FNeeded, Row.Y) == FNeeded.end(); });
+        Free.Y = Y;
+        return Free;
+    }
 
     std::vector<double> &RowOf(std::int64_t Y)
     {
         for (TRow &Row : FRows)
             if (Row.Y == Y)
                 return Row.Heights;
-        // One of the three is not needed around the centre row.
-        TRow &Free = *std::ranges::find_if(FRows, [this](const TRow &Row) { return std::ranges::find(FNeeded, Row.Y) == FNeeded.end(); });
-        Free.Y = Y;
+        TRow &Free = FreeRow(FRows, Y);
         Free.Heights.assign(static_cast<std::size_t>(FWidth), std::numeric_limits<double>::quiet_NaN());
+        return Free.Heights;
+    }
+
+    // The tops of row Y, each row taken once as the centre moves down.
+    const std::vector<double> &TopRowOf(std::int64_t Y)
+    {
+        for (const TRow &Row : FTopRows)
+            if (Row.Y == Y)
+                return Row.Heights;
+        TRow &Free = FreeRow(FTopRows, Y);
+        FTops(Y, Free.Heights.data() + 1);
         return Free.Heights;
     }
 
@@ -100,7 +117,8 @@ private:
     std::int64_t FWidth, FHeight;
     std::array<std::int64_t, 3> FNeeded{};
     std::array<TRow, 3> FRows;
-    std::array<std::vector<double>, 3> FTopRows;
+    std::array<TRow, 3> FTopRows;
+    std::array<const double *, 3> FTopsOf{}; // above, at and below the centre
 };
 
 TNormalMapWriter::TNormalMapWriter(TImageEncoder &Encoder, std::int64_t Width, std::int64_t Height, int TileSize, TNormalSettings Settings,
@@ -262,12 +280,20 @@ bool TNormalMapWriter::MakeNormals(const double *Left, const double *Right, cons
         }
         return Any;
     }
+    // Without branches and in bytes, so that the compiler makes it vector
+    // code too.
     const auto [LeftTops, RightTops, AboveTops, BelowTops] = Tops;
+    std::array<std::uint8_t, ChunkPixels> Needs;
     for (std::size_t K = 0; K < Count; ++K) {
-        NeedsExact[K] = IsNearTie(Farthest[K], 0, FTolerance) &&
-            !(IsExactHeight(Left[K], LeftTops[K]) && IsExactHeight(Right[K], RightTops[K]) && IsExactHeight(Above[K], AboveTops[K]) &&
-                IsExactHeight(Below[K], BelowTops[K]));
-        Any |= NeedsExact[K];
+        const bool Exact = IsExactHeight(Left[K], LeftTops[K]) & IsExactHeight(Right[K], RightTops[K]) &
+            IsExactHeight(Above[K], AboveTops[K]) & IsExactHeight(Below[K], BelowTops[K]);
+        Needs[K] = static_cast<std::uint8_t>(IsNearTie(Farthest[K], 0, FTolerance) & !Exact);
     }
+    std::uint8_t AnyNeeds = 0;
+    for (std::size_t K = 0; K < Count; ++K) {
+        NeedsExact[K] = Needs[K] != 0;
+        AnyNeeds |= Needs[K];
+    }
+    Any = AnyNeeds != 0;
     return Any;
 }
