@@ -104,4 +104,29 @@ TEST(TileVariation, TablesHoldEveryLevelsChannels)
     }
 }
 
+// Rows of tiles of any width, beside bytes that are not theirs, take each
+// tile's table (the widest way the processor has, 64 bytes at a time, and
+// the bytes left over).
+TEST(TileVariation, BrightensRowsOfTilesOfAnyWidth)
+{
+    const TTileVariation Variation(0.6, 3, 1);
+    for (const int TileSize : {1, 7, 21, 22, 30, 43, 64, 256}) {
+        constexpr int Count = 5, Rows = 3, FirstColumn = 2, Row = 4;
+        const std::ptrdiff_t BytesPerLine = std::ptrdiff_t{Count} * TileSize * 3 + 17;
+        std::vector<std::uint8_t> Bytes(static_cast<std::size_t>(BytesPerLine * Rows));
+        for (std::size_t Byte = 0; Byte < Bytes.size(); ++Byte)
+            Bytes[Byte] = static_cast<std::uint8_t>(Byte * 37 + Byte / 256);
+        std::vector<std::uint8_t> Expected = Bytes;
+        for (std::size_t Byte = 0; Byte < Expected.size(); ++Byte) {
+            const auto InLine = static_cast<std::ptrdiff_t>(Byte) % BytesPerLine;
+            if (InLine < std::ptrdiff_t{Count} * TileSize * 3) {
+                const int Level = DefinedDraws(3, 1, FirstColumn + static_cast<int>(InLine / (TileSize * 3)), Row).Brightness;
+                Expected[Byte] = DefinedBrightened(Expected[Byte], 0.6, Level);
+            }
+        }
+        Variation.BrightenRows(FirstColumn, Count, Row, TileSize, Rows, Bytes.data(), BytesPerLine);
+        EXPECT_EQ(Bytes, Expected) << TileSize;
+    }
+}
+
 } // namespace
