@@ -1,0 +1,96 @@
+#include "render/pavementmaps.h"
+
+#include "render/bandrenderer.h"
+#include "render/exactheight.h"
+#include "render/heightmapwriter.h"
+#include "render/normalmapwriter.h"
+#include "render/occlusionmapwriter.h"
+#include "render/roughnessmapwriter.h"
+#include "render/rowheights.h"
+#include "tiles/tileengine.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// The heights of the image's last pixel row, which the normals of its first
+// row take as the row above.
+std::vector<double> LastRowHeights(const TRowHeights &Rows)
+{
+    std::vector<double> Heights(static_cast<std::size_t>(Rows.Width()));
+    Rows.Write(Rows.Height() - 1, 0, Rows.TileColumns(), Heights.data());
+    return Heights;
+}
+
+// The writer of one map's samples; the albedo's rows go straight to its
+// encoder.
+struct TMapWriter {
+    TImageEncoder *Encoder = nullptr;
+    std::optional<THeightMapWriter> Heights;
+    std::optional<TNormalMapWriter> Normals;
+    std::optional<TRoughnessMapWriter> Roughness;
+    std::optional<TOcclusionMapWriter> Occlusion;
+};
+
+} // namespace
+
+void RenderMaps(const TPavementLook &Look, const TTileGrid &Grid, std::span<const TMapEncoder> Maps, int Threads,
+    const TBandsDone &BandsDone, const TRenderCancel &Cancel)
+{
+    TTileEngine Engine(Look.TileSize, Look.TileColor);
+    const std::int64_t Width = std::int64_t{Look.Columns} * Look.TileSize, Height = std::int64_t{Look.Rows} * Look.TileSize;
+    const auto FromHeights = [](const TMapEncoder &Map) { return MapKindInfo(Map.Map).FromHeights; };
+    const TBandContents Contents{!std::ranges::all_of(Maps, FromHeights), std::ranges::any_of(Maps, FromHeights)};
+    const TBandPlan Plan(Look.Columns, Look.Rows, Look.TileSize, Contents);
+    const TRowHeights Rows(Grid, Engine);
+    std::vector<TMapWriter> Writers(Maps.size());
+    for (std::size_t Index = 0; Index < Maps.size(); ++Index) {
+        const TMapEncoder &Map = Maps[Index];
+        TMapWriter &Writer = Writers[Index];
+        Writer.Encoder = &Map.Encoder;
+        switch (Map.Map) {
+        case TMapKind::Albedo:
+            break;
+        case TMapKind::Height:
+            Writer.Heights.emplace(Map.Encoder, Width, ExactHeightOf(Grid, Engine), Map.Color);
+            break;
+        case TMapKind::Normal:
+            Writer.Normals.emplace(Map.Encoder, Width, Height, Look.TileSize, Look.Normal, LastRowHeights(Rows), ExactHeightOf(Grid, Engine),
+                Plan.BandRows(), Threads, Cancel);
+            break;
+        case TMapKind::Roughness:
+            Writer.Roughness.emplace(Map.Encoder, Width, Look.SurfaceRoughness, ExactHeightOf(Grid, Engine));
+            break;
+        case TMapKind::Occlusion:
+            Writer.Occlusion.emplace(Map.Encoder, Rows, Look.Normal.Relief, Threads);
+            break;
+        }
+    }
+
+    const std::int64_t Bands = Plan.BandCount();
+    std::int64_t Done = 0;
+    BandsDone(Done, Bands);
+    RenderBands(Grid, Engine, Threads, Contents, [&](const TBand &Band) {
+        for (TMapWriter &Writer : Writers) {
+            if (Writer.Heights)
+                Writer.Heights->WriteRows(Band.Heights, Band.FirstRow);
+            else if (Writer.Normals)
+                Writer.Normals->WriteRows(Band.Heights, Band.FirstRow);
+            else if (Writer.Roughness)
+                Writer.Roughness->WriteRows(Band.Heights, Band.FirstRow);
+            else if (Writer.Occlusion)
+                Writer.Occlusion->WriteRows(Band.Heights, Band.FirstRow);
+            else
+                Writer.Encoder->WriteRows(Band.Pixels);
+        }
+        BandsDone(++Done, Bands);
+    }, Cancel);
+    for (TMapWriter &Writer : Writers) {
+        if (Writer.Normals)
+            Writer.Normals->Finish();
+        if (Writer.Occlusion)
+            Writer.Occlusion->Finish();
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "imagefile/imageencoder.h"
+#include "render/mapkinds.h"
+#include "render/rendercancel.h"
+#include "render/renderrequest.h"
+#include "tiles/tilegrid.h"
+
+#include <cstdint>
+#include <functional>
+#include <span>
+
+// Told after each band of a render how many of its Total bands are done (and
+// once with 0 before the first); an exception thrown from it ends the render,
+// with no file left behind, and leaves the render by the same way.
+using TBandsDone = std::function<void(std::int64_t Done, std::int64_t Total)>;
+
+// A map of a render and the encoder, started for the whole image, that
+// takes its rows; Color as the output's (the height map's Grey16 or
+// Float32).
+struct TMapEncoder {
+    TMapKind Map;
+    TImageColor Color;
+    TImageEncoder &Encoder;
+};
+
+// Renders the tiles of Grid (Look's Columns x Rows) in Look into each map's
+// encoder, in one pass of bands on Threads threads, telling BandsDone; the
+// encoders are left to be finished. Cancel ends it within a fraction of a
+// second with TRenderCancelled.
+void RenderMaps(const TPavementLook &Look, const TTileGrid &Grid, std::span<const TMapEncoder> Maps, int Threads,
+    const TBandsDone &BandsDone, const TRenderCancel &Cancel = {});
