@@ -3,6 +3,7 @@
 #include "app/defaultfilename.h"
 #include "render/machine.h"
 #include "render/normalmapwriter.h"
+#include "render/roughnessmapwriter.h"
 #include "render/renderrequest.h"
 
 #include <string>
@@ -19,7 +20,12 @@ struct TExportChoices {
     // The files chosen, in the order of MapKinds.
     std::vector<TMapKind> Maps{TMapKind::Albedo};
     TNormalSettings NormalSettings{};
+    double SurfaceRoughness = TRoughnessMapWriter::DefaultRoughness;
 };
+
+// What the pavement of Choices looks like, whichever files are chosen: the
+// window's tiles, and the choices' size, colour, relief and roughness.
+TPavementLook ExportLook(const TExportChoices &Choices);
 
 // The name of Map's file beside the albedo named AlbedoName: the albedo's
 // own; a map's, the albedo's stem with the map's suffix and the same

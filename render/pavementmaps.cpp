@@ -7,7 +7,6 @@
 #include "render/occlusionmapwriter.h"
 #include "render/roughnessmapwriter.h"
 #include "render/rowheights.h"
-#include "tiles/tileengine.h"
 
 #include <algorithm>
 #include <optional>
@@ -36,15 +35,18 @@ struct TMapWriter {
 
 } // namespace
 
-void RenderMaps(const TPavementLook &Look, const TTileGrid &Grid, std::span<const TMapEncoder> Maps, int Threads,
-    const TBandsDone &BandsDone, const TRenderCancel &Cancel)
+TPavementMaps::TPavementMaps(const TPavementLook &Look, const TTileGrid &Grid)
+    : FLook(Look), FGrid(Grid), FEngine(Look.TileSize, Look.TileColor)
 {
-    TTileEngine Engine(Look.TileSize, Look.TileColor);
-    const std::int64_t Width = std::int64_t{Look.Columns} * Look.TileSize, Height = std::int64_t{Look.Rows} * Look.TileSize;
+}
+
+void TPavementMaps::Render(std::span<const TMapEncoder> Maps, int Threads, const TBandsDone &BandsDone, const TRenderCancel &Cancel)
+{
+    const std::int64_t Width = std::int64_t{FLook.Columns} * FLook.TileSize, Height = std::int64_t{FLook.Rows} * FLook.TileSize;
     const auto FromHeights = [](const TMapEncoder &Map) { return MapKindInfo(Map.Map).FromHeights; };
     const TBandContents Contents{!std::ranges::all_of(Maps, FromHeights), std::ranges::any_of(Maps, FromHeights)};
-    const TBandPlan Plan(Look.Columns, Look.Rows, Look.TileSize, Contents);
-    const TRowHeights Rows(Grid, Engine);
+    const TBandPlan Plan(FLook.Columns, FLook.Rows, FLook.TileSize, Contents);
+    const TRowHeights Rows(FGrid, FEngine);
     std::vector<TMapWriter> Writers(Maps.size());
     for (std::size_t Index = 0; Index < Maps.size(); ++Index) {
         const TMapEncoder &Map = Maps[Index];
@@ -54,17 +56,17 @@ void RenderMaps(const TPavementLook &Look, const TTileGrid &Grid, std::span<cons
         case TMapKind::Albedo:
             break;
         case TMapKind::Height:
-            Writer.Heights.emplace(Map.Encoder, Width, ExactHeightOf(Grid, Engine), Map.Color);
+            Writer.Heights.emplace(Map.Encoder, Width, ExactHeightOf(FGrid, FEngine), Map.Color);
             break;
         case TMapKind::Normal:
-            Writer.Normals.emplace(Map.Encoder, Width, Height, Look.TileSize, Look.Normal, LastRowHeights(Rows), ExactHeightOf(Grid, Engine),
+            Writer.Normals.emplace(Map.Encoder, Width, Height, FLook.TileSize, FLook.Normal, LastRowHeights(Rows), ExactHeightOf(FGrid, FEngine),
                 Plan.BandRows(), Threads, Cancel);
             break;
         case TMapKind::Roughness:
-            Writer.Roughness.emplace(Map.Encoder, Width, Look.SurfaceRoughness, ExactHeightOf(Grid, Engine));
+            Writer.Roughness.emplace(Map.Encoder, Width, FLook.SurfaceRoughness, ExactHeightOf(FGrid, FEngine));
             break;
         case TMapKind::Occlusion:
-            Writer.Occlusion.emplace(Map.Encoder, Rows, Look.Normal.Relief, Threads);
+            Writer.Occlusion.emplace(Map.Encoder, Rows, FLook.Normal.Relief, Threads);
             break;
         }
     }
@@ -72,7 +74,7 @@ void RenderMaps(const TPavementLook &Look, const TTileGrid &Grid, std::span<cons
     const std::int64_t Bands = Plan.BandCount();
     std::int64_t Done = 0;
     BandsDone(Done, Bands);
-    RenderBands(Grid, Engine, Threads, Contents, [&](const TBand &Band) {
+    RenderBands(FGrid, FEngine, Threads, Contents, [&](const TBand &Band) {
         for (TMapWriter &Writer : Writers) {
             if (Writer.Heights)
                 Writer.Heights->WriteRows(Band.Heights, Band.FirstRow);

@@ -4,6 +4,7 @@
 #include "render/mapkinds.h"
 #include "render/rendercancel.h"
 #include "render/renderrequest.h"
+#include "tiles/tileengine.h"
 #include "tiles/tilegrid.h"
 
 #include <cstdint>
@@ -24,9 +25,22 @@ struct TMapEncoder {
     TImageEncoder &Encoder;
 };
 
-// Renders the tiles of Grid (Look's Columns x Rows) in Look into each map's
-// encoder, in one pass of bands on Threads threads, telling BandsDone; the
-// encoders are left to be finished. Cancel ends it within a fraction of a
-// second with TRenderCancelled.
-void RenderMaps(const TPavementLook &Look, const TTileGrid &Grid, std::span<const TMapEncoder> Maps, int Threads,
-    const TBandsDone &BandsDone, const TRenderCancel &Cancel = {});
+// The render of a pavement's maps into encoders: the tiles of Grid (Look's
+// Columns x Rows) in Look, in one pass of bands. The tile engine is made
+// first, before the encoders are started, so that a render short of memory
+// fails where it did when it had files only.
+class TPavementMaps {
+public:
+    // Grid must outlive it.
+    TPavementMaps(const TPavementLook &Look, const TTileGrid &Grid);
+
+    // Renders each map into its encoder on Threads threads, telling
+    // BandsDone; the encoders are left to be finished. Cancel ends it
+    // within a fraction of a second with TRenderCancelled.
+    void Render(std::span<const TMapEncoder> Maps, int Threads, const TBandsDone &BandsDone, const TRenderCancel &Cancel = {});
+
+private:
+    TPavementLook FLook;
+    const TTileGrid &FGrid;
+    TTileEngine FEngine;
+};

@@ -17,7 +17,7 @@ TPreviewMaps MakePreviewMaps(TPavementLook Look, const TTileGrid &Grid, bool Occ
         {TMapKind::Roughness, TImageColor::Grey, Roughness}};
     if (Occlusion)
         Encoders.push_back({TMapKind::Occlusion, TImageColor::Grey, Occluded});
-    RenderMaps(Look, Grid, Encoders, Threads, [](std::int64_t, std::int64_t) {}, Cancel);
+    TPavementMaps(Look, Grid).Render(Encoders, Threads, [](std::int64_t, std::int64_t) {}, Cancel);
     Maps.Albedo = Albedo.TakeSamples();
     Maps.Normals = Normals.TakeSamples();
     Maps.Roughness = Roughness.TakeSamples();

@@ -24,6 +24,7 @@ void RenderPavement(const TRenderRequest &Request, const std::function<TTileGrid
 
     const TPavementLook &Look = Request.Pavement;
     const TTileGrid Grid = DrawGrid();
+    TPavementMaps Render(Look, Grid);
     const auto Width = static_cast<int>(Request.Width()), Height = static_cast<int>(Request.Height());
     std::vector<std::unique_ptr<TImageEncoder>> Encoders;
     std::vector<TMapEncoder> Maps;
@@ -36,7 +37,7 @@ void RenderPavement(const TRenderRequest &Request, const std::function<TTileGrid
         Encoders.push_back(StartImage(Output.Format, Files[Index], Width, Height, Settings));
         Maps.push_back({Output.Map, Output.Color, *Encoders.back()});
     }
-    RenderMaps(Look, Grid, Maps, Request.Threads, BandsDone, Cancel);
+    Render.Render(Maps, Request.Threads, BandsDone, Cancel);
     // Every file is complete before any is put in place.
     for (const std::unique_ptr<TImageEncoder> &Encoder : Encoders)
         Encoder->Finish();

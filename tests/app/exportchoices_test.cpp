@@ -41,17 +41,21 @@ const TMachine Machine{3, std::uint64_t{1} << 40};
 
 TEST(ExportRequest, HoldsTheFilesChosenOnEveryCore)
 {
-    const TExportChoices Choices{"/d/p.png", 45, RGBToColor(0xc8, 0x7d, 0x32), {TMapKind::Albedo, TMapKind::Height, TMapKind::Normal},
-        {TNormalConvention::DirectX, 0.1}};
+    const TExportChoices Choices{"/d/p.png", 45, RGBToColor(0xc8, 0x7d, 0x32),
+        {TMapKind::Albedo, TMapKind::Height, TMapKind::Normal, TMapKind::Roughness, TMapKind::Occlusion}, {TNormalConvention::DirectX, 0.1},
+        0.3};
     TRenderRequest Expected;
     Expected.Pavement.TileSize = 45;
     Expected.Pavement.TileColor = RGBToColor(0xc8, 0x7d, 0x32);
     Expected.Pavement.Normal = {TNormalConvention::DirectX, 0.1};
+    Expected.Pavement.SurfaceRoughness = 0.3;
     Expected.Threads = Machine.Cores;
     // The copper tiles' 122 colours fit a palette.
     Expected.Outputs = {{TMapKind::Albedo, "/d/p.png", TImageFormat::Png, TImageColor::Indexed},
         {TMapKind::Height, "/d/p-height.png", TImageFormat::Png, TImageColor::Grey16},
-        {TMapKind::Normal, "/d/p-normal.png", TImageFormat::Png, TImageColor::Rgb}};
+        {TMapKind::Normal, "/d/p-normal.png", TImageFormat::Png, TImageColor::Rgb},
+        {TMapKind::Roughness, "/d/p-roughness.png", TImageFormat::Png, TImageColor::Grey},
+        {TMapKind::Occlusion, "/d/p-occlusion.png", TImageFormat::Png, TImageColor::Grey}};
     const auto Request = ExportRequest(Choices, Machine);
     ASSERT_TRUE(std::holds_alternative<TRenderRequest>(Request)) << std::get<std::string>(Request);
     EXPECT_EQ(std::get<TRenderRequest>(Request), Expected);
