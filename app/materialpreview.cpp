@@ -1,7 +1,5 @@
 #include "app/materialpreview.h"
 
-#include "render/machine.h"
-
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -9,8 +7,9 @@
 #include <cmath>
 #include <span>
 
-TMaterialPreview::TMaterialPreview(QWidget *Parent) : QWidget(Parent), FMaker(new TPreviewMaker(this, ThisMachine().Cores))
+TMaterialPreview::TMaterialPreview(QWidget *Parent) : QWidget(Parent), FMaker(new TPreviewMaker(this))
 {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCursor(Qt::OpenHandCursor);
     setToolTip(QStringLiteral("Drag to move the light"));
     connect(FMaker, &TPreviewMaker::Made, this, &TMaterialPreview::TakeMaps);
@@ -19,7 +18,8 @@ TMaterialPreview::TMaterialPreview(QWidget *Parent) : QWidget(Parent), FMaker(ne
 
 QSize TMaterialPreview::sizeHint() const
 {
-    return {Side, Side};
+    // The pavement, and its frame around it.
+    return {Side + 2, Side + 2};
 }
 
 void TMaterialPreview::Show(const TPavementLook &Look, const TTileGrid &Grid, bool Occlusion, TPreviewTiling Tiling)
@@ -96,7 +96,11 @@ void TMaterialPreview::paintEvent(QPaintEvent *)
         return;
     }
     const QSizeF Shown = FImage.deviceIndependentSize();
-    Painter.drawImage(QPointF((width() - Shown.width()) / 2, (height() - Shown.height()) / 2), FImage);
+    const QRectF Place(QPointF((width() - Shown.width()) / 2, (height() - Shown.height()) / 2), Shown);
+    Painter.drawImage(Place.topLeft(), FImage);
+    // A frame, as around a picture: the pavement's edge is no joint.
+    Painter.setPen(palette().color(QPalette::Dark));
+    Painter.drawRect(Place.adjusted(-0.5, -0.5, 0.5, 0.5));
 }
 
 void TMaterialPreview::mousePressEvent(QMouseEvent *Event)

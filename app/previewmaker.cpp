@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-TPreviewMaker::TPreviewMaker(QObject *Parent, int Threads) : QObject(Parent), FThreads(Threads), FThread([this] { Work(); })
+TPreviewMaker::TPreviewMaker(QObject *Parent) : QObject(Parent), FThread([this] { Work(); })
 {
 }
 
@@ -53,7 +53,7 @@ void TPreviewMaker::Work()
         std::shared_ptr<const TPreviewMaps> Maps;
         QString Problem;
         try {
-            Maps = std::make_shared<const TPreviewMaps>(MakePreviewMaps(Job.Ask.Look, Job.Ask.Grid, Job.Ask.Occlusion, FThreads, Cancel));
+            Maps = std::make_shared<const TPreviewMaps>(MakePreviewMaps(Job.Ask.Look, Job.Ask.Grid, Job.Ask.Occlusion, 1, Cancel));
         } catch (const TRenderCancelled &) {
             continue;
         } catch (const std::exception &Error) {

@@ -26,13 +26,15 @@ struct TPreviewAsk {
 };
 
 // Makes a preview's maps on a thread of its own, so that the window never
-// waits for them. The latest ask wins: a new one cancels the maps being
-// made, and only the maps of the latest ask are handed over.
+// waits for them: that one thread alone, as a preview's maps are small
+// enough that more would only wait for a core on a busy machine. The latest
+// ask wins: a new one cancels the maps being made, and only the maps of the
+// latest ask are handed over.
 class TPreviewMaker : public QObject {
     Q_OBJECT
 
 public:
-    explicit TPreviewMaker(QObject *Parent, int Threads);
+    explicit TPreviewMaker(QObject *Parent);
     TPreviewMaker(const TPreviewMaker &) = delete;
     TPreviewMaker &operator=(const TPreviewMaker &) = delete;
     // Cancels the maps being made and waits for the thread to end.
@@ -60,7 +62,6 @@ private:
     // later one was asked for.
     void Deliver(std::uint64_t Number, std::shared_ptr<const TPreviewMaps> Maps, const QString &Problem);
 
-    int FThreads;
     // Read and written on the owner's thread only.
     std::uint64_t FLatest = 0;
 
