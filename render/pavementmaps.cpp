@@ -5,8 +5,10 @@
 #include "render/heightmapwriter.h"
 #include "render/normalmapwriter.h"
 #include "render/occlusionmapwriter.h"
+#include "render/ormmapwriter.h"
 #include "render/roughnessmapwriter.h"
 #include "render/rowheights.h"
+#include "render/workerpool.h"
 
 #include <algorithm>
 #include <optional>
@@ -31,6 +33,7 @@ struct TMapWriter {
     std::optional<TNormalMapWriter> Normals;
     std::optional<TRoughnessMapWriter> Roughness;
     std::optional<TOcclusionMapWriter> Occlusion;
+    std::optional<TOrmMapWriter> Orm;
 };
 
 } // namespace
@@ -59,8 +62,9 @@ void TPavementMaps::Render(std::span<const TMapEncoder> Maps, int Threads, const
             Writer.Heights.emplace(Map.Encoder, Width, ExactHeightOf(FGrid, FEngine), Map.Color);
             break;
         case TMapKind::Normal:
-            Writer.Normals.emplace(Map.Encoder, Width, Height, FLook.TileSize, FLook.Normal, LastRowHeights(Rows), ExactHeightOf(FGrid, FEngine),
-                Plan.BandRows(), Threads, Cancel);
+            Writer.Normals.emplace(Map.Encoder, Width, Height, FLook.TileSize,
+                TNormalSettings{Map.Convention.value_or(FLook.Normal.Convention), FLook.Normal.Relief}, LastRowHeights(Rows),
+                ExactHeightOf(FGrid, FEngine), Plan.BandRows(), Threads, Cancel);
             break;
         case TMapKind::Roughness:
             Writer.Roughness.emplace(Map.Encoder, Width, FLook.SurfaceRoughness, ExactHeightOf(FGrid, FEngine));
@@ -68,25 +72,37 @@ void TPavementMaps::Render(std::span<const TMapEncoder> Maps, int Threads, const
         case TMapKind::Occlusion:
             Writer.Occlusion.emplace(Map.Encoder, Rows, FLook.Normal.Relief, Threads);
             break;
+        case TMapKind::Orm:
+            Writer.Orm.emplace(Map.Encoder, Rows, FLook.Normal.Relief, FLook.SurfaceRoughness, Threads);
+            break;
         }
     }
 
     const std::int64_t Bands = Plan.BandCount();
     std::int64_t Done = 0;
     BandsDone(Done, Bands);
+    // The maps take each band side by side, as many at once as there are
+    // threads: one map's work no longer waits for another's.
+    const int Parts = std::clamp(static_cast<int>(Writers.size()), 1, Threads);
+    TWorkerPool MapWorkers(Parts, "file-writing");
     RenderBands(FGrid, FEngine, Threads, Contents, [&](const TBand &Band) {
-        for (TMapWriter &Writer : Writers) {
-            if (Writer.Heights)
-                Writer.Heights->WriteRows(Band.Heights, Band.FirstRow);
-            else if (Writer.Normals)
-                Writer.Normals->WriteRows(Band.Heights, Band.FirstRow);
-            else if (Writer.Roughness)
-                Writer.Roughness->WriteRows(Band.Heights, Band.FirstRow);
-            else if (Writer.Occlusion)
-                Writer.Occlusion->WriteRows(Band.Heights, Band.FirstRow);
-            else
-                Writer.Encoder->WriteRows(Band.Pixels);
-        }
+        MapWorkers.Run(Parts, [&](int Part) {
+            for (std::size_t Index = static_cast<std::size_t>(Part); Index < Writers.size(); Index += static_cast<std::size_t>(Parts)) {
+                TMapWriter &Writer = Writers[Index];
+                if (Writer.Heights)
+                    Writer.Heights->WriteRows(Band.Heights, Band.FirstRow);
+                else if (Writer.Normals)
+                    Writer.Normals->WriteRows(Band.Heights, Band.FirstRow);
+                else if (Writer.Roughness)
+                    Writer.Roughness->WriteRows(Band.Heights, Band.FirstRow);
+                else if (Writer.Occlusion)
+                    Writer.Occlusion->WriteRows(Band.Heights, Band.FirstRow);
+                else if (Writer.Orm)
+                    Writer.Orm->WriteRows(Band.Heights, Band.FirstRow);
+                else
+                    Writer.Encoder->WriteRows(Band.Pixels);
+            }
+        });
         BandsDone(++Done, Bands);
     }, Cancel);
     for (TMapWriter &Writer : Writers) {
@@ -94,5 +110,7 @@ void TPavementMaps::Render(std::span<const TMapEncoder> Maps, int Threads, const
             Writer.Normals->Finish();
         if (Writer.Occlusion)
             Writer.Occlusion->Finish();
+        if (Writer.Orm)
+            Writer.Orm->Finish();
     }
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 
 // Told after each band of a render how many of its Total bands are done (and
@@ -17,11 +18,13 @@
 using TBandsDone = std::function<void(std::int64_t Done, std::int64_t Total)>;
 
 // A map of a render and the encoder, started for the whole image, that
-// takes its rows; Color as the output's (the height map's Grey16 or
-// Float32).
+// takes its rows; Color and Convention as the output's (the height map's
+// Grey16 or Float32; a normal map's convention where it is not the
+// pavement's).
 struct TMapEncoder {
     TMapKind Map;
     TImageColor Color;
+    std::optional<TNormalConvention> Convention;
     TImageEncoder &Encoder;
 };
 
@@ -34,8 +37,9 @@ public:
     // Grid must outlive it.
     TPavementMaps(const TPavementLook &Look, const TTileGrid &Grid);
 
-    // Renders each map into its encoder on Threads threads, telling
-    // BandsDone; the encoders are left to be finished. Cancel ends it
+    // Renders each map into its encoder on Threads threads, the maps taking
+    // each band side by side, telling BandsDone; the encoders are left to be
+    // finished. Cancel ends it
     // within a fraction of a second with TRenderCancelled.
     void Render(std::span<const TMapEncoder> Maps, int Threads, const TBandsDone &BandsDone, const TRenderCancel &Cancel = {});
 

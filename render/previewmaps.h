@@ -24,4 +24,4 @@ struct TPreviewMaps {
 // Occlusion, else every pixel fully open to the sky (255), as a material
 // without one is lit. On Threads threads; Cancel ends it with
 // TRenderCancelled.
-TPreviewMaps MakePreviewMaps(TPavementLook Look, const TTileGrid &Grid, bool Occlusion, int Threads, const TRenderCancel &Cancel = {});
+TPreviewMaps MakePreviewMaps(const TPavementLook &Look, const TTileGrid &Grid, bool Occlusion, int Threads, const TRenderCancel &Cancel = {});

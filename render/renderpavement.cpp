@@ -1,26 +1,96 @@
 #include "render/renderpavement.h"
 
 #include "imagefile/outputfilegroup.h"
+#include "material/materialfiles.h"
+#include "material/materialwriter.h"
+#include "platform/runtime/quotedtext.h"
+#include "platform/runtime/utf8path.h"
 #include "render/pavementmaps.h"
 #include "tiles/pavementcolors.h"
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <vector>
+
+namespace {
+
+// The files of a render: those put in place together, the images read into
+// the material and never put in place, and the material last among the
+// first.
+class TRenderFiles {
+public:
+    TRenderFiles(const TRenderRequest &Request, const std::vector<TRenderOutput> &Images)
+        : FPlaced(PlacedPaths(Request, Images))
+    {
+        for (std::size_t Index = 0, Placed = 0; Index < Images.size(); ++Index) {
+            if (!Images[Index].Held) {
+                FImages.push_back(&FPlaced[Placed++]);
+                continue;
+            }
+            // What is not a regular file would be written directly, not
+            // under a temporary name, and a pipe would wait for a reader.
+            std::error_code Error;
+            const std::filesystem::file_status Status = std::filesystem::status(Utf8Path(Images[Index].Destination), Error);
+            if (std::filesystem::exists(Status) && !std::filesystem::is_regular_file(Status))
+                throw std::runtime_error("cannot make " + QuotedText(Images[Index].Destination) +
+                    " for the GLB file under a temporary name: it is not a regular file");
+            FHeld.push_back(std::make_unique<TOutputFile>(Images[Index].Destination));
+            FImages.push_back(FHeld.back().get());
+        }
+        for (std::size_t File = 0; File < FImages.size(); ++File)
+            // As compressors do: the bytes would only garble the screen.
+            if (FImages[File]->IsTerminal())
+                throw std::runtime_error(FImages[File]->Named() + " is a terminal, which cannot show an image; redirect it or name a file");
+    }
+
+    TOutputFile &Image(std::size_t Index) { return *FImages[Index]; }
+    TOutputFile &Material() { return FPlaced[FImages.size() - FHeld.size()]; }
+    void Commit() { FPlaced.Commit(); }
+
+private:
+    static std::vector<std::string> PlacedPaths(const TRenderRequest &Request, const std::vector<TRenderOutput> &Images)
+    {
+        std::vector<std::string> Paths;
+        for (const TRenderOutput &Image : Images)
+            if (!Image.Held)
+                Paths.push_back(Image.Destination);
+        if (Request.Material)
+            Paths.push_back(Request.Material->Destination);
+        return Paths;
+    }
+
+    TOutputFileGroup FPlaced;
+    std::vector<std::unique_ptr<TOutputFile>> FHeld;
+    std::vector<TOutputFile *> FImages;
+};
+
+// What the material file says of its images, which are complete.
+TMaterialDescription DescriptionOf(const TRenderRequest &Request, TRenderFiles &Files, std::size_t FirstImage)
+{
+    const TMaterialRequest &Material = *Request.Material;
+    const TPavementLook &Look = Request.Pavement;
+    const auto Image = [&](std::size_t Index) {
+        TOutputFile &File = Files.Image(FirstImage + Index);
+        if (Material.Images[Index].Held)
+            File.Close();
+        const std::string &Temporary = File.TemporaryPath();
+        return TMaterialImage{FileNameOf(Material.Images[Index].Destination), Temporary.empty() ? Material.Images[Index].Destination : Temporary};
+    };
+    return {MaterialFiles(Material.Destination, Material.Images[3].Format).Name, Look.Columns * Material.TileMetres,
+        Look.Rows * Material.TileMetres, Image(0), Image(1), Image(2), FileNameOf(Material.Images[3].Destination),
+        DisplacementMetres(Look.Normal.Relief, Material.TileMetres)};
+}
+
+} // namespace
 
 void RenderPavement(const TRenderRequest &Request, const std::function<TTileGrid()> &DrawGrid, const TBandsDone &BandsDone,
     const TRenderCancel &Cancel)
 {
     // Every destination is opened before any work, so that one that cannot
     // be written is refused at once.
-    std::vector<std::string> Paths;
-    for (const TRenderOutput &Output : Request.Outputs)
-        Paths.push_back(Output.Destination);
-    TOutputFileGroup Files(Paths);
-    for (std::size_t File = 0; File < Paths.size(); ++File)
-        // As compressors do: the bytes would only garble the screen.
-        if (Files[File].IsTerminal())
-            throw std::runtime_error(Files[File].Named() + " is a terminal, which cannot show an image; redirect it or name a file");
+    const std::vector<TRenderOutput> Images = Request.Images();
+    TRenderFiles Files(Request, Images);
 
     const TPavementLook &Look = Request.Pavement;
     const TTileGrid Grid = DrawGrid();
@@ -28,19 +98,22 @@ void RenderPavement(const TRenderRequest &Request, const std::function<TTileGrid
     const auto Width = static_cast<int>(Request.Width()), Height = static_cast<int>(Request.Height());
     std::vector<std::unique_ptr<TImageEncoder>> Encoders;
     std::vector<TMapEncoder> Maps;
-    for (std::size_t Index = 0; Index < Request.Outputs.size(); ++Index) {
-        const TRenderOutput &Output = Request.Outputs[Index];
+    for (std::size_t Index = 0; Index < Images.size(); ++Index) {
+        const TRenderOutput &Output = Images[Index];
         TEncoderSettings Settings = Request.EncoderSettings(Output);
         if (Output.Color == TImageColor::Indexed)
             for (const TGraphicsColor Color : PavementColors(Look.TileColor))
                 Settings.Palette.push_back({Red(Color), Green(Color), Blue(Color)});
-        Encoders.push_back(StartImage(Output.Format, Files[Index], Width, Height, Settings));
-        Maps.push_back({Output.Map, Output.Color, *Encoders.back()});
+        Encoders.push_back(StartImage(Output.Format, Files.Image(Index), Width, Height, Settings));
+        Maps.push_back({Output.Map, Output.Color, Output.Convention, *Encoders.back()});
     }
     Render.Render(Maps, Request.Threads, BandsDone, Cancel);
     // Every file is complete before any is put in place.
     for (const std::unique_ptr<TImageEncoder> &Encoder : Encoders)
         Encoder->Finish();
+    if (Request.Material)
+        WriteMaterial(Files.Material(), *GltfContainerOfPath(Request.Material->Destination),
+            DescriptionOf(Request, Files, Request.Outputs.size()));
     Cancel.ThrowIfRequested();
     Files.Commit();
 }
