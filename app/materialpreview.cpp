@@ -1,5 +1,6 @@
 #include "app/materialpreview.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -11,7 +12,8 @@ TMaterialPreview::TMaterialPreview(QWidget *Parent) : QWidget(Parent), FMaker(ne
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCursor(Qt::OpenHandCursor);
-    setToolTip(QStringLiteral("Drag to move the light"));
+    setFocusPolicy(Qt::StrongFocus);
+    setToolTip(QStringLiteral("Drag, or press the arrow keys, to move the light; Home puts it back"));
     connect(FMaker, &TPreviewMaker::Made, this, &TMaterialPreview::TakeMaps);
     connect(FMaker, &TPreviewMaker::Failed, this, &TMaterialPreview::ShowProblem);
 }
@@ -98,8 +100,9 @@ void TMaterialPreview::paintEvent(QPaintEvent *)
     const QSizeF Shown = FImage.deviceIndependentSize();
     const QRectF Place(QPointF((width() - Shown.width()) / 2, (height() - Shown.height()) / 2), Shown);
     Painter.drawImage(Place.topLeft(), FImage);
-    // A frame, as around a picture: the pavement's edge is no joint.
-    Painter.setPen(palette().color(QPalette::Dark));
+    // A frame, as around a picture: the pavement's edge is no joint; in
+    // the highlight's colour while the keys move the light.
+    Painter.setPen(palette().color(hasFocus() ? QPalette::Highlight : QPalette::Dark));
     Painter.drawRect(Place.adjusted(-0.5, -0.5, 0.5, 0.5));
 }
 
@@ -119,7 +122,7 @@ void TMaterialPreview::mouseMoveEvent(QMouseEvent *Event)
     // A drag across half the preview takes the light from overhead to the
     // horizon.
     const QPoint Drag = Event->position().toPoint() - FPressedAt;
-    SetLight(DraggedLight(*FLightAtPress, Drag.x(), Drag.y(), Side / 2.0));
+    SetLight(DraggedLight(*FLightAtPress, Drag.x(), Drag.y(), DragRadius));
 }
 
 void TMaterialPreview::mouseReleaseEvent(QMouseEvent *Event)
@@ -128,4 +131,28 @@ void TMaterialPreview::mouseReleaseEvent(QMouseEvent *Event)
         return QWidget::mouseReleaseEvent(Event);
     FLightAtPress.reset();
     setCursor(Qt::OpenHandCursor);
+}
+
+void TMaterialPreview::keyPressEvent(QKeyEvent *Event)
+{
+    QPoint Step;
+    switch (Event->key()) {
+    case Qt::Key_Left:
+        Step = {-KeyStep, 0};
+        break;
+    case Qt::Key_Right:
+        Step = {KeyStep, 0};
+        break;
+    case Qt::Key_Up:
+        Step = {0, -KeyStep};
+        break;
+    case Qt::Key_Down:
+        Step = {0, KeyStep};
+        break;
+    case Qt::Key_Home:
+        return SetLight(DefaultLight);
+    default:
+        return QWidget::keyPressEvent(Event);
+    }
+    SetLight(DraggedLight(FLight, Step.x(), Step.y(), DragRadius));
 }

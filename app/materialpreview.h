@@ -12,7 +12,8 @@
 #include <memory>
 #include <optional>
 
-// A pavement's material lit by a light that a drag on it moves, from the
+// A pavement's material lit by a light that a drag on it moves, or the
+// arrow keys (a drag of KeyStep pixels each; Home puts it back), from the
 // upper left at first (DefaultLight). Its maps are made off the GUI thread
 // whenever the pavement or its look changes; a drag only shades them again.
 class TMaterialPreview : public QWidget {
@@ -21,6 +22,10 @@ class TMaterialPreview : public QWidget {
 public:
     // The side the pavement fills, in the widget's pixels, once or 2 x 2.
     static constexpr int Side = 400;
+    // A drag of DragRadius pixels takes the light from overhead to the
+    // horizon.
+    static constexpr double DragRadius = Side / 2.0;
+    static constexpr int KeyStep = 10;
 
     explicit TMaterialPreview(QWidget *Parent = nullptr);
 
@@ -56,6 +61,7 @@ protected:
     void mousePressEvent(QMouseEvent *Event) override;
     void mouseMoveEvent(QMouseEvent *Event) override;
     void mouseReleaseEvent(QMouseEvent *Event) override;
+    void keyPressEvent(QKeyEvent *Event) override;
 
 private:
     struct TShownMaps {

@@ -319,7 +319,7 @@ TEST_F(Export, KeepsItsWidthForTheLongestNameAndTabsThroughTheFormInOrder)
             // Copy command is left out, as the name cannot be exported.
             const std::vector<QWidget *> Form{Dialog.BrowseButton, Dialog.TileSizeSpinBox, Dialog.TileColorButton, Dialog.AlbedoCheckBox,
                 Dialog.HeightCheckBox, Dialog.NormalCheckBox, Dialog.RoughnessCheckBox, Dialog.OcclusionCheckBox, Dialog.ConventionComboBox,
-                Dialog.ReliefSpinBox, Dialog.SurfaceRoughnessSpinBox, Dialog.TwoByTwoCheckBox};
+                Dialog.ReliefSpinBox, Dialog.SurfaceRoughnessSpinBox, Dialog.Preview, Dialog.TwoByTwoCheckBox};
             for (std::size_t Step = 0; Step < Form.size(); ++Step) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 Visited.push_back(QApplication::focusWidget());

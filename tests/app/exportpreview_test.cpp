@@ -130,7 +130,7 @@ TEST_F(ExportPreview, ShowsTheMaterialOfEachChoiceLit)
 
 // A drag moves the light from where it was, and only shades the maps again;
 // the light stays for the next maps.
-TEST_F(ExportPreview, DraggingMovesTheLight)
+TEST_F(ExportPreview, DraggingOrTheKeysMoveTheLight)
 {
     RunProgram([&] {
         InExportDialog([&](TExportDialog &Dialog) {
@@ -140,7 +140,7 @@ TEST_F(ExportPreview, DraggingMovesTheLight)
             const QPoint Centre = Preview->rect().center();
             QTest::mousePress(Preview, Qt::LeftButton, {}, Centre);
             QTest::mouseMove(Preview, Centre + QPoint(120, 50));
-            const TLightDirection Dragged = DraggedLight(DefaultLight, 120, 50, TMaterialPreview::Side / 2.0);
+            const TLightDirection Dragged = DraggedLight(DefaultLight, 120, 50, TMaterialPreview::DragRadius);
             EXPECT_EQ(Preview->Light(), Dragged);
             EXPECT_TRUE(Preview->Current());
             TExpectedPreview Expected;
@@ -153,13 +153,25 @@ TEST_F(ExportPreview, DraggingMovesTheLight)
             QTest::mousePress(Preview, Qt::LeftButton, {}, Centre);
             QTest::mouseMove(Preview, Centre + QPoint(-30, 0));
             QTest::mouseRelease(Preview, Qt::LeftButton, {}, Centre + QPoint(-30, 0));
-            Expected.Light = DraggedLight(Dragged, -30, 0, TMaterialPreview::Side / 2.0);
+            Expected.Light = DraggedLight(Dragged, -30, 0, TMaterialPreview::DragRadius);
             EXPECT_EQ(Preview->Light(), Expected.Light);
 
             Dialog.TwoByTwoCheckBox->setChecked(true);
             Expected.Tiling = TPreviewTiling::TwoByTwo;
             ASSERT_TRUE(PreviewCurrent(Dialog));
             EXPECT_TRUE(Preview->Image() == Expected.Image());
+
+            // The keys move it as drags of KeyStep pixels; Home puts it back.
+            Preview->setFocus();
+            QTest::keyClick(Preview, Qt::Key_Up);
+            QTest::keyClick(Preview, Qt::Key_Left);
+            const int Step = TMaterialPreview::KeyStep;
+            Expected.Light = DraggedLight(DraggedLight(Expected.Light, 0, -Step, TMaterialPreview::DragRadius), -Step, 0,
+                TMaterialPreview::DragRadius);
+            EXPECT_EQ(Preview->Light(), Expected.Light);
+            EXPECT_TRUE(Preview->Image() == Expected.Image());
+            QTest::keyClick(Preview, Qt::Key_Home);
+            EXPECT_EQ(Preview->Light(), DefaultLight);
         });
     });
 }
