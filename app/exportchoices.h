@@ -1,13 +1,13 @@
 #pragma once
 
 #include "app/defaultfilename.h"
+#include "material/gltfdocument.h"
 #include "render/machine.h"
 #include "render/normalmapwriter.h"
-#include "material/gltfdocument.h"
 #include "render/renderrequest.h"
+#include "render/roughnessmapwriter.h"
 
 #include <optional>
-
 #include <string>
 #include <variant>
 #include <vector>
@@ -22,9 +22,14 @@ struct TExportChoices {
     // The files chosen, in the order of MapKinds.
     std::vector<TMapKind> Maps{TMapKind::Albedo};
     TNormalSettings NormalSettings{};
+    double SurfaceRoughness = TRoughnessMapWriter::DefaultRoughness;
     // A glTF material beside them, named after the albedo, if chosen.
     std::optional<TGltfContainer> Material{};
 };
+
+// What the pavement of Choices looks like, whichever files are chosen: the
+// window's tiles, and the choices' size, colour, relief and roughness.
+TPavementLook ExportLook(const TExportChoices &Choices);
 
 // The name of the material beside the albedo named AlbedoName: its stem
 // with the container's extension.

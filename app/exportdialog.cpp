@@ -46,6 +46,7 @@ TExportDialog::TExportDialog(QWidget *Parent) : QDialog(Parent), FMachine(ThisMa
     TileSizeSpinBox->setValue(Defaults.TileSize);
     ReliefSpinBox->setRange(MinRelief, MaxRelief);
     ReliefSpinBox->setValue(Defaults.NormalSettings.Relief);
+    SurfaceRoughnessSpinBox->setValue(Defaults.SurfaceRoughness);
     for (const TMapControls &Controls : MapControls()) {
         Controls.Chosen->setChecked(std::ranges::find(Defaults.Maps, Controls.Map) != Defaults.Maps.end());
         // A long name is cut short rather than widening the dialog past the
@@ -71,6 +72,8 @@ TExportDialog::TExportDialog(QWidget *Parent) : QDialog(Parent), FMachine(ThisMa
     connect(TileSizeSpinBox, &QSpinBox::valueChanged, this, &TExportDialog::ShowChoices);
     connect(ConventionComboBox, &QComboBox::currentIndexChanged, this, &TExportDialog::ShowChoices);
     connect(ReliefSpinBox, &QDoubleSpinBox::valueChanged, this, &TExportDialog::ShowChoices);
+    connect(SurfaceRoughnessSpinBox, &QDoubleSpinBox::valueChanged, this, &TExportDialog::ShowChoices);
+    connect(TwoByTwoCheckBox, &QCheckBox::toggled, this, &TExportDialog::ShowChoices);
     ProposeIn(QDir::current());
 }
 
@@ -91,11 +94,13 @@ void TExportDialog::ProposeIn(const QDir &Folder)
 std::vector<TExportDialog::TMapControls> TExportDialog::MapControls() const
 {
     return {{TMapKind::Albedo, AlbedoCheckBox, AlbedoNameLabel}, {TMapKind::Height, HeightCheckBox, HeightNameLabel},
-        {TMapKind::Normal, NormalCheckBox, NormalNameLabel}};
+        {TMapKind::Normal, NormalCheckBox, NormalNameLabel}, {TMapKind::Roughness, RoughnessCheckBox, RoughnessNameLabel},
+        {TMapKind::Occlusion, OcclusionCheckBox, OcclusionNameLabel}};
 }
 
-void TExportDialog::ShowPavement(std::uint32_t Seed, std::uint32_t Number)
+void TExportDialog::ShowPavement(const TTileGrid &Grid, std::uint32_t Seed, std::uint32_t Number)
 {
+    FGrid = Grid;
     FSeed = Seed;
     FPavementNumber = Number;
     PavementLabel->setText(QStringLiteral("seed %1, pavement %2").arg(Seed).arg(Number));
@@ -116,7 +121,7 @@ TExportChoices TExportDialog::Choices() const
     if (QFileInfo(Name).suffix().isEmpty())
         Name += QLatin1Char('.') + BrowseDialog->defaultSuffix();
     TExportChoices Chosen{Name.toStdString(), TileSizeSpinBox->value(), FTileColor, {},
-        {ConventionAt(ConventionComboBox->currentIndex()), ReliefSpinBox->value()}};
+        {ConventionAt(ConventionComboBox->currentIndex()), ReliefSpinBox->value()}, SurfaceRoughnessSpinBox->value()};
     for (const TMapControls &Controls : MapControls())
         if (Controls.Chosen->isChecked())
             Chosen.Maps.push_back(Controls.Map);
@@ -136,6 +141,12 @@ void TExportDialog::accept()
             (Existing.size() == 1 ? QStringLiteral(" is") : QStringLiteral(" are")))) != QMessageBox::Yes)
         return;
     QDialog::accept();
+}
+
+void TExportDialog::done(int Result)
+{
+    Preview->StopMaking();
+    QDialog::done(Result);
 }
 
 void TExportDialog::BrowseButtonClick()
@@ -198,4 +209,10 @@ void TExportDialog::ShowChoices()
     }
     ButtonBox->button(QDialogButtonBox::Ok)->setEnabled(FRequest.has_value());
     CopyCommandButton->setEnabled(FRequest.has_value());
+
+    // The material as written, whichever files are chosen but for the
+    // occlusion, which only its map brings.
+    if (FGrid.Columns() > 0)
+        Preview->Show(ExportLook(Chosen), FGrid, OcclusionCheckBox->isChecked(),
+            TwoByTwoCheckBox->isChecked() ? TPreviewTiling::TwoByTwo : TPreviewTiling::Once);
 }

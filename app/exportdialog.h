@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/exportchoices.h"
+#include "tiles/tilegrid.h"
 #include "ui_exportdialog.h"
 
 #include <QDialog>
@@ -13,8 +14,10 @@ class QDir;
 class QFileDialog;
 
 // Asks what to export of the pavement shown: the file name, the tile size
-// and colour, and which of the albedo, the height map and the normal map.
-// Kept for the session, it opens with the choices last left in it.
+// and colour, which of the albedo and the height, normal, roughness and
+// occlusion maps, and their relief and roughness; and shows the material
+// lit, as chosen. Kept for the session, it opens with the choices last left
+// in it.
 class TExportDialog : public QDialog, public Ui::TExportDialog {
     Q_OBJECT
 
@@ -25,9 +28,10 @@ public:
     // Folder, and reads the memory available anew.
     void ProposeIn(const QDir &Folder);
 
-    // The pavement shown: the seed the window drew and its number among the
-    // seed's pavements, which the render and its command line name.
-    void ShowPavement(std::uint32_t Seed, std::uint32_t Number);
+    // The pavement shown: its tiles, which the preview shows, the seed the
+    // window drew and its number among the seed's pavements, which the
+    // render and its command line name.
+    void ShowPavement(const TTileGrid &Grid, std::uint32_t Seed, std::uint32_t Number);
 
     TExportChoices Choices() const;
 
@@ -41,6 +45,8 @@ public:
     // Exports what is shown, after asking whether to replace the files that
     // exist already.
     void accept() override;
+    // Closing drops the preview's maps being made.
+    void done(int Result) override;
 
 private:
     // The check box and the name of each map's file.
@@ -56,8 +62,9 @@ private:
     void CopyCommandButtonClick();
     void TileColorButtonClick();
 
-    // Shows the files' names, the image's size and why the choices cannot
-    // be exported, if they cannot, and allows Export only when they can.
+    // Shows the files' names, the image's size, the material lit and why
+    // the choices cannot be exported, if they cannot, and allows Export only
+    // when they can.
     void ShowChoices();
     // The largest tile size that the memory allows for the files chosen.
     void LimitTileSize();
@@ -65,6 +72,7 @@ private:
     QString FFolder;
     TGraphicsColor FTileColor = PrimaryColor;
     TMachine FMachine;
+    TTileGrid FGrid;
     std::uint32_t FSeed = 0;
     std::uint32_t FPavementNumber = 1;
     std::optional<TRenderRequest> FRequest;

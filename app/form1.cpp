@@ -80,7 +80,7 @@ void TForm1::ExportMenuItemClick()
         if (!PavBmp || Exporting())
             return;
         ExportDialog->ProposeIn(SaveAsDialog->directory());
-        ExportDialog->ShowPavement(FSeed, PavementsDrawn());
+        ExportDialog->ShowPavement(PavementGrooves(), FSeed, PavementsDrawn());
         if (ExportDialog->exec() != QDialog::Accepted || !ExportDialog->Request())
             return;
         RememberFolder(QFileInfo(QString::fromStdString(ExportDialog->Choices().FileName)));

@@ -3,6 +3,7 @@
 #include "imagefile/outputfile.h"
 #include "platform/runtime/random.h"
 #include "render/bandrenderer.h"
+#include "render/previewmaps.h"
 #include "render/renderpavement.h"
 #include "tiles/tilegrid.h"
 #include "tiles/tileengine.h"
@@ -195,6 +196,21 @@ void BM_RenderHeightMap(benchmark::State &State, TImageFormat Format)
 }
 BENCHMARK_CAPTURE(BM_RenderHeightMap, Png, TImageFormat::Png)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_RenderHeightMap, Exr, TImageFormat::Exr)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The maps of the Export dialog's preview after a change of choice: the
+// window's 10 x 10 tiles at 40 pixels (400 x 400), with the occlusion and
+// without, on the threads given.
+void BM_MakePreviewMaps(benchmark::State &State, bool Occlusion)
+{
+    SetRandSeed(7);
+    const TTileGrid Grid = TTileGrid::Draw(10, 10);
+    TPavementLook Look;
+    Look.TileSize = 40;
+    for (auto _ : State)
+        benchmark::DoNotOptimize(MakePreviewMaps(Look, Grid, Occlusion, static_cast<int>(State.range(0))));
+}
+BENCHMARK_CAPTURE(BM_MakePreviewMaps, Plain, false)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_MakePreviewMaps, Occlusion, true)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -5,45 +5,15 @@
 #include "material/materialwriter.h"
 #include "platform/runtime/quotedtext.h"
 #include "platform/runtime/utf8path.h"
-#include "render/bandrenderer.h"
-#include "render/exactheight.h"
-#include "render/heightmapwriter.h"
-#include "render/normalmapwriter.h"
-#include "render/occlusionmapwriter.h"
-#include "render/ormmapwriter.h"
-#include "render/roughnessmapwriter.h"
-#include "render/rowheights.h"
-#include "render/workerpool.h"
+#include "render/pavementmaps.h"
 #include "tiles/pavementcolors.h"
-#include "tiles/tileengine.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <vector>
 
 namespace {
-
-// The heights of the image's last pixel row, which the normals of its first
-// row take as the row above.
-std::vector<double> LastRowHeights(const TRowHeights &Rows)
-{
-    std::vector<double> Heights(static_cast<std::size_t>(Rows.Width()));
-    Rows.Write(Rows.Height() - 1, 0, Rows.TileColumns(), Heights.data());
-    return Heights;
-}
-
-// One file of the render: its encoder, and the writer of a map's samples.
-struct TOutputWriter {
-    std::unique_ptr<TImageEncoder> Encoder;
-    std::optional<THeightMapWriter> Heights;
-    std::optional<TNormalMapWriter> Normals;
-    std::optional<TRoughnessMapWriter> Roughness;
-    std::optional<TOcclusionMapWriter> Occlusion;
-    std::optional<TOrmMapWriter> Orm;
-};
 
 // The files of a render: those put in place together, the images read into
 // the material and never put in place, and the material last among the
@@ -124,82 +94,23 @@ void RenderPavement(const TRenderRequest &Request, const std::function<TTileGrid
 
     const TPavementLook &Look = Request.Pavement;
     const TTileGrid Grid = DrawGrid();
-    TTileEngine Engine(Look.TileSize, Look.TileColor);
-    const TTileVariation Variation(Look.Variation, Request.Seed.value_or(0), Request.PavementNumber);
+    TPavementMaps Render(Look, Grid, TTileVariation(Look.Variation, Request.Seed.value_or(0), Request.PavementNumber));
     const auto Width = static_cast<int>(Request.Width()), Height = static_cast<int>(Request.Height());
-    const TBandContents Contents{Request.NeedsPixels(), Request.NeedsHeights()};
-    const TBandPlan Plan(Look.Columns, Look.Rows, Look.TileSize, Contents);
-    const TRowHeights Rows(Grid, Engine, Variation);
-    std::vector<TOutputWriter> Writers(Images.size());
+    std::vector<std::unique_ptr<TImageEncoder>> Encoders;
+    std::vector<TMapEncoder> Maps;
     for (std::size_t Index = 0; Index < Images.size(); ++Index) {
         const TRenderOutput &Output = Images[Index];
-        TOutputWriter &Writer = Writers[Index];
         TEncoderSettings Settings = Request.EncoderSettings(Output);
         if (Output.Color == TImageColor::Indexed)
             for (const TGraphicsColor Color : PavementColors(Look.TileColor, Look.Variation))
                 Settings.Palette.push_back({Red(Color), Green(Color), Blue(Color)});
-        Writer.Encoder = StartImage(Output.Format, Files.Image(Index), Width, Height, Settings);
-        switch (Output.Map) {
-        case TMapKind::Albedo:
-            break;
-        case TMapKind::Height:
-            Writer.Heights.emplace(*Writer.Encoder, Width, ExactHeightOf(Grid, Engine, Variation), Output.Color);
-            break;
-        case TMapKind::Normal:
-            Writer.Normals.emplace(*Writer.Encoder, Width, Height, Look.TileSize,
-                TNormalSettings{Output.Convention.value_or(Look.Normal.Convention), Look.Normal.Relief}, LastRowHeights(Rows),
-                ExactHeightOf(Grid, Engine, Variation), Plan.BandRows(), Request.Threads, Cancel, TileTopsOf(Grid, Engine, Variation));
-            break;
-        case TMapKind::Roughness:
-            Writer.Roughness.emplace(*Writer.Encoder, Width, Look.SurfaceRoughness, ExactHeightOf(Grid, Engine, Variation));
-            break;
-        case TMapKind::Occlusion:
-            Writer.Occlusion.emplace(*Writer.Encoder, Rows, Look.Normal.Relief, Request.Threads);
-            break;
-        case TMapKind::Orm:
-            Writer.Orm.emplace(*Writer.Encoder, Rows, Look.Normal.Relief, Look.SurfaceRoughness, Request.Threads);
-            break;
-        }
+        Encoders.push_back(StartImage(Output.Format, Files.Image(Index), Width, Height, Settings));
+        Maps.push_back({Output.Map, Output.Color, Output.Convention, *Encoders.back()});
     }
-
-    const std::int64_t Bands = Plan.BandCount();
-    std::int64_t Done = 0;
-    BandsDone(Done, Bands);
-    // The files take each band side by side, as many at once as there are
-    // threads: one file's work no longer waits for another's.
-    const int Parts = std::clamp(static_cast<int>(Writers.size()), 1, Request.Threads);
-    TWorkerPool FileWorkers(Parts, "file-writing");
-    RenderBands(Grid, Engine, Request.Threads, Contents, [&](const TBand &Band) {
-        FileWorkers.Run(Parts, [&](int Part) {
-            for (std::size_t Index = static_cast<std::size_t>(Part); Index < Writers.size(); Index += static_cast<std::size_t>(Parts)) {
-                TOutputWriter &Writer = Writers[Index];
-                if (Writer.Heights)
-                    Writer.Heights->WriteRows(Band.Heights, Band.FirstRow);
-                else if (Writer.Normals)
-                    Writer.Normals->WriteRows(Band.Heights, Band.FirstRow);
-                else if (Writer.Roughness)
-                    Writer.Roughness->WriteRows(Band.Heights, Band.FirstRow);
-                else if (Writer.Occlusion)
-                    Writer.Occlusion->WriteRows(Band.Heights, Band.FirstRow);
-                else if (Writer.Orm)
-                    Writer.Orm->WriteRows(Band.Heights, Band.FirstRow);
-                else
-                    Writer.Encoder->WriteRows(Band.Pixels);
-            }
-        });
-        BandsDone(++Done, Bands);
-    }, Cancel, Variation);
-    for (TOutputWriter &Writer : Writers) {
-        if (Writer.Normals)
-            Writer.Normals->Finish();
-        if (Writer.Occlusion)
-            Writer.Occlusion->Finish();
-        if (Writer.Orm)
-            Writer.Orm->Finish();
-    }
+    Render.Render(Maps, Request.Threads, BandsDone, Cancel);
     // Every file is complete before any is put in place.
-    for (TOutputWriter &Writer : Writers)
-        Writer.Encoder->Finish();
+    for (const std::unique_ptr<TImageEncoder> &Encoder : Encoders)
+        Encoder->Finish();
     if (Request.Material)
         WriteMaterial(Files.Material(), *GltfContainerOfPath(Request.Material->Destination),
             DescriptionOf(Request, Files, Request.Outputs.size()));

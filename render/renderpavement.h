@@ -1,16 +1,11 @@
 #pragma once
 
+#include "render/pavementmaps.h"
 #include "render/rendercancel.h"
 #include "render/renderrequest.h"
 #include "tiles/tilegrid.h"
 
-#include <cstdint>
 #include <functional>
-
-// Told after each band of a render how many of its Total bands are done (and
-// once with 0 before the first); an exception thrown from it ends the render,
-// with no file left behind, and leaves the render by the same way.
-using TBandsDone = std::function<void(std::int64_t Done, std::int64_t Total)>;
 
 // Renders the tiles of the grid that DrawGrid gives, which it is asked for
 // once every destination is open, into Request's files, all put in place

@@ -134,7 +134,11 @@ TEST_F(Export, OpensWithTheDefaultsInTheFolderLastUsedAndWritesTheAlbedoAt256Pix
             EXPECT_TRUE(Dialog.AlbedoCheckBox->isChecked());
             EXPECT_FALSE(Dialog.HeightCheckBox->isChecked());
             EXPECT_FALSE(Dialog.NormalCheckBox->isChecked());
+            EXPECT_FALSE(Dialog.RoughnessCheckBox->isChecked());
+            EXPECT_FALSE(Dialog.OcclusionCheckBox->isChecked());
             EXPECT_FALSE(Dialog.ConventionComboBox->isEnabled());
+            EXPECT_EQ(Dialog.SurfaceRoughnessSpinBox->value(), 0.65);
+            EXPECT_FALSE(Dialog.TwoByTwoCheckBox->isChecked());
             EXPECT_EQ(Dialog.AlbedoNameLabel->text(), "pavement.png");
             EXPECT_EQ(Dialog.HeightNameLabel->text(), "pavement-height.png");
             EXPECT_EQ(Dialog.NormalNameLabel->text(), "pavement-normal.png");
@@ -231,6 +235,9 @@ TEST_F(Export, RemembersItsChoicesForTheSession)
             Dialog.NormalCheckBox->setChecked(true);
             Dialog.ConventionComboBox->setCurrentIndex(1);
             Dialog.ReliefSpinBox->setValue(3.5);
+            Dialog.SurfaceRoughnessSpinBox->setValue(0.3);
+            Dialog.OcclusionCheckBox->setChecked(true);
+            Dialog.TwoByTwoCheckBox->setChecked(true);
         });
         ASSERT_TRUE(ExportEnds());
         OpenExportDialog([&](TExportDialog &Dialog) {
@@ -240,9 +247,12 @@ TEST_F(Export, RemembersItsChoicesForTheSession)
             EXPECT_TRUE(Dialog.AlbedoCheckBox->isChecked() && Dialog.HeightCheckBox->isChecked() && Dialog.NormalCheckBox->isChecked());
             EXPECT_EQ(Dialog.ConventionComboBox->currentIndex(), 1);
             EXPECT_EQ(Dialog.ReliefSpinBox->value(), 3.5);
+            EXPECT_EQ(Dialog.SurfaceRoughnessSpinBox->value(), 0.3);
+            EXPECT_TRUE(Dialog.OcclusionCheckBox->isChecked());
+            EXPECT_TRUE(Dialog.TwoByTwoCheckBox->isChecked());
             Dialog.reject();
         });
-        EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"kept-height.png", "kept-normal.png", "kept.png"}));
+        EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"kept-height.png", "kept-normal.png", "kept-occlusion.png", "kept.png"}));
     });
 }
 
@@ -261,14 +271,17 @@ TEST_F(Export, CopiesTheCommandThatWritesTheSameFiles)
             ChooseTileColor(Dialog, QColor(0x20, 0x40, 0x60));
             Dialog.HeightCheckBox->setChecked(true);
             Dialog.NormalCheckBox->setChecked(true);
+            Dialog.RoughnessCheckBox->setChecked(true);
+            Dialog.OcclusionCheckBox->setChecked(true);
             Dialog.ReliefSpinBox->setValue(3.25);
+            Dialog.SurfaceRoughnessSpinBox->setValue(0.4);
             EXPECT_EQ(Dialog.PavementLabel->text().toStdString(), "seed " + std::to_string(RandSeed()) + ", pavement 3");
             EXPECT_EQ(Dialog.CopyCommandButton->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
             QTest::mouseClick(Dialog.CopyCommandButton, Qt::LeftButton);
             Command = QGuiApplication::clipboard()->text();
         });
         ASSERT_TRUE(ExportEnds());
-        const std::vector<std::string> Files{"c-height.png", "c-normal.png", "c.png"};
+        const std::vector<std::string> Files{"c-height.png", "c-normal.png", "c-occlusion.png", "c-roughness.png", "c.png"};
         ASSERT_EQ(Dir.Entries(), Files);
         for (const std::string &File : Files)
             std::filesystem::rename(Dir.Path() / File, Dir.Path() / ("exported-" + File));
@@ -303,13 +316,15 @@ TEST_F(Export, KeepsItsWidthForTheLongestNameAndTabsThroughTheFormInOrder)
 
             Dialog.FileNameEdit->setFocus();
             std::vector<QWidget *> Visited;
-            for (int Step = 0; Step < 8; ++Step) {
+            // Copy command is left out, as the name cannot be exported.
+            const std::vector<QWidget *> Form{Dialog.BrowseButton, Dialog.TileSizeSpinBox, Dialog.TileColorButton, Dialog.AlbedoCheckBox,
+                Dialog.HeightCheckBox, Dialog.NormalCheckBox, Dialog.RoughnessCheckBox, Dialog.OcclusionCheckBox, Dialog.ConventionComboBox,
+                Dialog.ReliefSpinBox, Dialog.SurfaceRoughnessSpinBox, Dialog.Preview, Dialog.TwoByTwoCheckBox};
+            for (std::size_t Step = 0; Step < Form.size(); ++Step) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 Visited.push_back(QApplication::focusWidget());
             }
-            EXPECT_EQ(Visited, (std::vector<QWidget *>{Dialog.BrowseButton, Dialog.TileSizeSpinBox, Dialog.TileColorButton,
-                                   Dialog.AlbedoCheckBox, Dialog.HeightCheckBox, Dialog.NormalCheckBox, Dialog.ConventionComboBox,
-                                   Dialog.ReliefSpinBox}));
+            EXPECT_EQ(Visited, Form);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             EXPECT_EQ(QApplication::focusWidget()->parentWidget(), Dialog.ButtonBox);
             Dialog.reject();

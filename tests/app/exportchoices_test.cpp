@@ -12,10 +12,10 @@
 
 namespace {
 
-// The albedo's, the height map's and the normal map's names.
+// The albedo's, the height, normal, roughness and occlusion maps' names.
 struct TNamingCase {
     std::string FileName;
-    std::array<std::string, 3> Expected;
+    std::array<std::string, 5> Expected;
 };
 
 void PrintTo(const TNamingCase &Case, std::ostream *Stream)
@@ -28,35 +28,41 @@ class ExportFileNames : public testing::TestWithParam<TNamingCase> {};
 TEST_P(ExportFileNames, AddTheMapsSuffixBeforeAnExtensionThatHoldsThem)
 {
     const TNamingCase &Case = GetParam();
-    EXPECT_EQ(ExportFileName(Case.FileName, TMapKind::Albedo), Case.Expected[0]);
-    EXPECT_EQ(ExportFileName(Case.FileName, TMapKind::Height), Case.Expected[1]);
-    EXPECT_EQ(ExportFileName(Case.FileName, TMapKind::Normal), Case.Expected[2]);
+    const std::array Maps{TMapKind::Albedo, TMapKind::Height, TMapKind::Normal, TMapKind::Roughness, TMapKind::Occlusion};
+    for (std::size_t Map = 0; Map < Maps.size(); ++Map)
+        EXPECT_EQ(ExportFileName(Case.FileName, Maps[Map]), Case.Expected[Map]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ExportFileNames,
-    testing::Values(TNamingCase{"/d/pavement.png", {"/d/pavement.png", "/d/pavement-height.png", "/d/pavement-normal.png"}},
-        TNamingCase{"/d/Stone.PNG", {"/d/Stone.PNG", "/d/Stone-height.PNG", "/d/Stone-normal.PNG"}},
-        // A PPM holds no 16-bit grey and a PGM no R, G, B.
-        TNamingCase{"/d/a.ppm", {"/d/a.ppm", "/d/a-height.pgm", "/d/a-normal.ppm"}},
-        TNamingCase{"/d/a.pgm", {"/d/a.pgm", "/d/a-height.pgm", "/d/a-normal.ppm"}},
+    testing::Values(TNamingCase{"/d/pavement.png",
+                        {"/d/pavement.png", "/d/pavement-height.png", "/d/pavement-normal.png", "/d/pavement-roughness.png",
+                            "/d/pavement-occlusion.png"}},
+        TNamingCase{"/d/Stone.PNG", {"/d/Stone.PNG", "/d/Stone-height.PNG", "/d/Stone-normal.PNG", "/d/Stone-roughness.PNG", "/d/Stone-occlusion.PNG"}},
+        // A PPM holds no grey and a PGM no R, G, B.
+        TNamingCase{"/d/a.ppm", {"/d/a.ppm", "/d/a-height.pgm", "/d/a-normal.ppm", "/d/a-roughness.pgm", "/d/a-occlusion.pgm"}},
+        TNamingCase{"/d/a.pgm", {"/d/a.pgm", "/d/a-height.pgm", "/d/a-normal.ppm", "/d/a-roughness.pgm", "/d/a-occlusion.pgm"}},
         // Only the last extension is the file's.
-        TNamingCase{"/d.x/a.b.png", {"/d.x/a.b.png", "/d.x/a.b-height.png", "/d.x/a.b-normal.png"}}));
+        TNamingCase{"/d.x/a.b.png", {"/d.x/a.b.png", "/d.x/a.b-height.png", "/d.x/a.b-normal.png", "/d.x/a.b-roughness.png", "/d.x/a.b-occlusion.png"}}));
 
 const TMachine Machine{3, std::uint64_t{1} << 40};
 
 TEST(ExportRequest, HoldsTheFilesChosenOnEveryCore)
 {
-    const TExportChoices Choices{"/d/p.png", 45, RGBToColor(0xc8, 0x7d, 0x32), {TMapKind::Albedo, TMapKind::Height, TMapKind::Normal},
-        {TNormalConvention::DirectX, 0.1}};
+    const TExportChoices Choices{"/d/p.png", 45, RGBToColor(0xc8, 0x7d, 0x32),
+        {TMapKind::Albedo, TMapKind::Height, TMapKind::Normal, TMapKind::Roughness, TMapKind::Occlusion}, {TNormalConvention::DirectX, 0.1},
+        0.3};
     TRenderRequest Expected;
     Expected.Pavement.TileSize = 45;
     Expected.Pavement.TileColor = RGBToColor(0xc8, 0x7d, 0x32);
     Expected.Pavement.Normal = {TNormalConvention::DirectX, 0.1};
+    Expected.Pavement.SurfaceRoughness = 0.3;
     Expected.Threads = Machine.Cores;
     // The copper tiles' 122 colours fit a palette.
     Expected.Outputs = {{TMapKind::Albedo, "/d/p.png", TImageFormat::Png, TImageColor::Indexed},
         {TMapKind::Height, "/d/p-height.png", TImageFormat::Png, TImageColor::Grey16},
-        {TMapKind::Normal, "/d/p-normal.png", TImageFormat::Png, TImageColor::Rgb}};
+        {TMapKind::Normal, "/d/p-normal.png", TImageFormat::Png, TImageColor::Rgb},
+        {TMapKind::Roughness, "/d/p-roughness.png", TImageFormat::Png, TImageColor::Grey},
+        {TMapKind::Occlusion, "/d/p-occlusion.png", TImageFormat::Png, TImageColor::Grey}};
     const auto Request = ExportRequest(Choices, Machine);
     ASSERT_TRUE(std::holds_alternative<TRenderRequest>(Request)) << std::get<std::string>(Request);
     EXPECT_EQ(std::get<TRenderRequest>(Request), Expected);

@@ -1,5 +1,6 @@
 // The pavement window on a screen of device pixel ratio 2, as Qt makes one
 // with QT_SCALE_FACTOR=2.
+#include "app/exportdialog.h"
 #include "app/form1.h"
 #include "app/paverprogram.h"
 #include "common/ltrace_unit.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QTest>
 
 namespace {
 
@@ -68,6 +70,23 @@ TEST_F(ScaleTwo, ShowsThePavementsTilesAtSixtyPixelsAndKeepsPavBmp)
         const QStringList Lines = Trace_Form->Trace_Memo->toPlainText().split('\n', Qt::SkipEmptyParts);
         EXPECT_GE(Lines.size(), 3);
         EXPECT_EQ(Lines.count("on paint"), Lines.size());
+        Trace_Form->close();
+    });
+}
+
+// The Export dialog's lit preview is as sharp: its maps at 80 pixels a
+// tile, 800 device pixels for its 400.
+TEST_F(ScaleTwo, LightsThePreviewAtOneMapPixelToEachDevicePixel)
+{
+    RunUntilEnded(RunPaverProgram, [] {
+        SettleEvents();
+        TExportDialog &Dialog = *Form1->ExportDialog;
+        Dialog.ShowPavement(Form1->PavementGrooves(), 1, 1);
+        EXPECT_TRUE(QTest::qWaitFor([&Dialog] { return Dialog.Preview->Current(); }, 120000));
+        ASSERT_NE(Dialog.Preview->ShownAsk(), nullptr);
+        EXPECT_EQ(Dialog.Preview->ShownAsk()->Look.TileSize, 80);
+        EXPECT_EQ(Dialog.Preview->Image().size(), QSize(800, 800));
+        EXPECT_EQ(Dialog.Preview->Image().deviceIndependentSize(), QSizeF(400, 400));
         Trace_Form->close();
     });
 }

@@ -1,0 +1,25 @@
+#include "render/previewmaps.h"
+
+#include "imagefile/memoryimage.h"
+#include "render/pavementmaps.h"
+
+#include <vector>
+
+TPreviewMaps MakePreviewMaps(const TPavementLook &Look, const TTileGrid &Grid, bool Occlusion, int Threads, const TRenderCancel &Cancel)
+{
+    TPreviewMaps Maps;
+    Maps.Width = Look.Columns * Look.TileSize;
+    Maps.Height = Look.Rows * Look.TileSize;
+    TMemoryImage Albedo(TImageColor::Rgb, Maps.Width, Maps.Height), Normals(TImageColor::Rgb, Maps.Width, Maps.Height),
+        Roughness(TImageColor::Grey, Maps.Width, Maps.Height), Occluded(TImageColor::Grey, Maps.Width, Maps.Height);
+    std::vector<TMapEncoder> Encoders{{TMapKind::Albedo, TImageColor::Rgb, {}, Albedo},
+        {TMapKind::Normal, TImageColor::Rgb, TNormalConvention::OpenGl, Normals}, {TMapKind::Roughness, TImageColor::Grey, {}, Roughness}};
+    if (Occlusion)
+        Encoders.push_back({TMapKind::Occlusion, TImageColor::Grey, {}, Occluded});
+    TPavementMaps(Look, Grid).Render(Encoders, Threads, [](std::int64_t, std::int64_t) {}, Cancel);
+    Maps.Albedo = Albedo.TakeSamples();
+    Maps.Normals = Normals.TakeSamples();
+    Maps.Roughness = Roughness.TakeSamples();
+    Maps.Occlusion = Occlusion ? Occluded.TakeSamples() : std::vector<std::uint8_t>(Maps.Albedo.size() / 3, 255);
+    return Maps;
+}
