@@ -38,6 +38,7 @@ TPavementLook ExportLook(const TExportChoices &Choices)
     Look.TileColor = Choices.TileColor;
     Look.Normal = Choices.NormalSettings;
     Look.SurfaceRoughness = Choices.SurfaceRoughness;
+    Look.Variation = Choices.Variation;
     return Look;
 }
 
@@ -56,11 +57,11 @@ std::variant<TRenderRequest, std::string> ExportRequest(const TExportChoices &Ch
         if (const std::optional<std::string> Problem = WindowFileProblem(Name))
             return "cannot export to " + QuotedText(Name) + ": " + *Problem;
         const TImageFormat Format = *ImageFormatOfPath(Name);
-        Request.Outputs.push_back({Map, Name, Format, DefaultColor(Map, Format, IsGrey(Choices.TileColor))});
+        Request.Outputs.push_back({Map, Name, Format, DefaultColor(Map, Format, Request.Pavement)});
     }
     if (Choices.Material) {
         Request.Material = MaterialRequest(ExportMaterialName(Choices.FileName, *Choices.Material), DefaultTileMetres,
-            DefaultColor(TMapKind::Albedo, TImageFormat::Png, IsGrey(Choices.TileColor)), TCompression::Default);
+            DefaultColor(TMapKind::Albedo, TImageFormat::Png, Request.Pavement), TCompression::Default);
         std::vector<std::string> Names{Request.Material->Destination};
         for (const TRenderOutput &Image : Request.Material->Images)
             if (!Image.Held)

@@ -23,12 +23,14 @@ struct TExportChoices {
     std::vector<TMapKind> Maps{TMapKind::Albedo};
     TNormalSettings NormalSettings{};
     double SurfaceRoughness = TRoughnessMapWriter::DefaultRoughness;
+    double Variation = 0; // TPavementLook's
     // A glTF material beside them, named after the albedo, if chosen.
     std::optional<TGltfContainer> Material{};
 };
 
 // What the pavement of Choices looks like, whichever files are chosen: the
-// window's tiles, and the choices' size, colour, relief and roughness.
+// window's tiles, and the choices' size, colour, relief, roughness and
+// variation.
 TPavementLook ExportLook(const TExportChoices &Choices);
 
 // The name of the material beside the albedo named AlbedoName: its stem

@@ -4,6 +4,7 @@
 #include "paver-render/arguments.h"
 #include "platform/runtime/colortext.h"
 #include "render/machine.h"
+#include "render/materialrequest.h"
 #include "render/rendermemory.h"
 
 #include <QClipboard>
@@ -36,6 +37,24 @@ TNormalConvention ConventionAt(int Index)
     return Index == 1 ? TNormalConvention::DirectX : TNormalConvention::OpenGl;
 }
 
+TGltfContainer ContainerAt(int Index)
+{
+    return Index == 1 ? TGltfContainer::Gltf : TGltfContainer::Glb;
+}
+
+// The files that a material writes beside the others: itself, and the
+// images it does not hold.
+std::vector<std::string> MaterialFileNames(const std::string &AlbedoName, TGltfContainer Container)
+{
+    const TMaterialRequest Material =
+        MaterialRequest(ExportMaterialName(AlbedoName, Container), DefaultTileMetres, TImageColor::Grey, TCompression::Default);
+    std::vector<std::string> Names{Material.Destination};
+    for (const TRenderOutput &Image : Material.Images)
+        if (!Image.Held)
+            Names.push_back(Image.Destination);
+    return Names;
+}
+
 } // namespace
 
 TExportDialog::TExportDialog(QWidget *Parent) : QDialog(Parent), FMachine(ThisMachine())
@@ -47,6 +66,9 @@ TExportDialog::TExportDialog(QWidget *Parent) : QDialog(Parent), FMachine(ThisMa
     ReliefSpinBox->setRange(MinRelief, MaxRelief);
     ReliefSpinBox->setValue(Defaults.NormalSettings.Relief);
     SurfaceRoughnessSpinBox->setValue(Defaults.SurfaceRoughness);
+    VariationSpinBox->setValue(Defaults.Variation);
+    MaterialCheckBox->setChecked(Defaults.Material.has_value());
+    MaterialNameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     for (const TMapControls &Controls : MapControls()) {
         Controls.Chosen->setChecked(std::ranges::find(Defaults.Maps, Controls.Map) != Defaults.Maps.end());
         // A long name is cut short rather than widening the dialog past the
@@ -73,6 +95,9 @@ TExportDialog::TExportDialog(QWidget *Parent) : QDialog(Parent), FMachine(ThisMa
     connect(ConventionComboBox, &QComboBox::currentIndexChanged, this, &TExportDialog::ShowChoices);
     connect(ReliefSpinBox, &QDoubleSpinBox::valueChanged, this, &TExportDialog::ShowChoices);
     connect(SurfaceRoughnessSpinBox, &QDoubleSpinBox::valueChanged, this, &TExportDialog::ShowChoices);
+    connect(VariationSpinBox, &QDoubleSpinBox::valueChanged, this, &TExportDialog::ShowChoices);
+    connect(MaterialCheckBox, &QCheckBox::toggled, this, &TExportDialog::LimitTileSize);
+    connect(MaterialComboBox, &QComboBox::currentIndexChanged, this, &TExportDialog::LimitTileSize);
     connect(TwoByTwoCheckBox, &QCheckBox::toggled, this, &TExportDialog::ShowChoices);
     ProposeIn(QDir::current());
 }
@@ -121,7 +146,10 @@ TExportChoices TExportDialog::Choices() const
     if (QFileInfo(Name).suffix().isEmpty())
         Name += QLatin1Char('.') + BrowseDialog->defaultSuffix();
     TExportChoices Chosen{Name.toStdString(), TileSizeSpinBox->value(), FTileColor, {},
-        {ConventionAt(ConventionComboBox->currentIndex()), ReliefSpinBox->value()}, SurfaceRoughnessSpinBox->value()};
+        {ConventionAt(ConventionComboBox->currentIndex()), ReliefSpinBox->value()}, SurfaceRoughnessSpinBox->value(),
+        VariationSpinBox->value()};
+    if (MaterialCheckBox->isChecked())
+        Chosen.Material = ContainerAt(MaterialComboBox->currentIndex());
     for (const TMapControls &Controls : MapControls())
         if (Controls.Chosen->isChecked())
             Chosen.Maps.push_back(Controls.Map);
@@ -133,9 +161,16 @@ void TExportDialog::accept()
     if (!FRequest)
         return;
     QStringList Existing;
+    std::vector<std::string> Written;
     for (const TRenderOutput &Output : FRequest->Outputs)
-        if (QFileInfo::exists(QString::fromStdString(Output.Destination)))
-            Existing << ShownName(Output.Destination);
+        Written.push_back(Output.Destination);
+    if (const std::optional<TGltfContainer> Container = Choices().Material) {
+        const std::vector<std::string> Material = MaterialFileNames(Choices().FileName, *Container);
+        Written.insert(Written.end(), Material.begin(), Material.end());
+    }
+    for (const std::string &Name : Written)
+        if (QFileInfo::exists(QString::fromStdString(Name)))
+            Existing << ShownName(Name);
     if (!Existing.isEmpty() &&
         QMessageBox::question(this, windowTitle(), QStringLiteral("%1 already there. Replace?").arg(Existing.join(QStringLiteral(", ")) +
             (Existing.size() == 1 ? QStringLiteral(" is") : QStringLiteral(" are")))) != QMessageBox::Yes)
@@ -187,6 +222,12 @@ void TExportDialog::ShowChoices()
         Controls.Name->setToolTip(Controls.Name->text());
         Controls.Name->setEnabled(Controls.Chosen->isChecked());
     }
+    QStringList MaterialNames;
+    for (const std::string &Name : MaterialFileNames(Chosen.FileName, ContainerAt(MaterialComboBox->currentIndex())))
+        MaterialNames << ShownName(Name);
+    MaterialNameLabel->setText(MaterialNames.join(QStringLiteral(", ")));
+    MaterialNameLabel->setToolTip(MaterialNameLabel->text());
+    MaterialNameLabel->setEnabled(MaterialCheckBox->isChecked());
 
     const long long Side = static_cast<long long>(DefaultTiles) * Chosen.TileSize;
     ImageSizeLabel->setText(QStringLiteral("%1 × %1 pixels").arg(Side));
@@ -213,6 +254,6 @@ void TExportDialog::ShowChoices()
     // The material as written, whichever files are chosen but for the
     // occlusion, which only its map brings.
     if (FGrid.Columns() > 0)
-        Preview->Show(ExportLook(Chosen), FGrid, OcclusionCheckBox->isChecked(),
+        Preview->Show(ExportLook(Chosen), FGrid, FSeed, FPavementNumber, OcclusionCheckBox->isChecked(),
             TwoByTwoCheckBox->isChecked() ? TPreviewTiling::TwoByTwo : TPreviewTiling::Once);
 }

@@ -24,7 +24,8 @@ QSize TMaterialPreview::sizeHint() const
     return {Side + 2, Side + 2};
 }
 
-void TMaterialPreview::Show(const TPavementLook &Look, const TTileGrid &Grid, bool Occlusion, TPreviewTiling Tiling)
+void TMaterialPreview::Show(const TPavementLook &Look, const TTileGrid &Grid, std::uint32_t Seed, std::uint32_t Number, bool Occlusion,
+    TPreviewTiling Tiling)
 {
     // One pixel of the maps to each device pixel: the tiles, copied across
     // and down, fill the preview's side.
@@ -33,7 +34,7 @@ void TMaterialPreview::Show(const TPavementLook &Look, const TTileGrid &Grid, bo
     Shown.Rows = Grid.Rows();
     const double Pixels = Side * devicePixelRatioF() / TMaterialShader::Copies(Tiling) / std::max({1, Shown.Columns, Shown.Rows});
     Shown.TileSize = std::max(1, static_cast<int>(std::lround(Pixels)));
-    TShownMaps Asked{{Shown, Grid, Occlusion}, Tiling};
+    TShownMaps Asked{{Shown, Grid, Seed, Number, Occlusion}, Tiling};
     if (Asked == FAsked)
         return;
     FAsked = Asked;

@@ -33,7 +33,7 @@ public:
     // occlusion or without, once or repeated 2 x 2. New maps are made where
     // these differ from those shown or being made; the maps shown stay
     // until they come.
-    void Show(const TPavementLook &Look, const TTileGrid &Grid, bool Occlusion, TPreviewTiling Tiling);
+    void Show(const TPavementLook &Look, const TTileGrid &Grid, std::uint32_t Seed, std::uint32_t Number, bool Occlusion, TPreviewTiling Tiling);
     // Drops the maps being made; the next Show asks for them again.
     void StopMaking();
 

@@ -53,7 +53,8 @@ void TPreviewMaker::Work()
         std::shared_ptr<const TPreviewMaps> Maps;
         QString Problem;
         try {
-            Maps = std::make_shared<const TPreviewMaps>(MakePreviewMaps(Job.Ask.Look, Job.Ask.Grid, Job.Ask.Occlusion, 1, Cancel));
+            Maps = std::make_shared<const TPreviewMaps>(MakePreviewMaps(Job.Ask.Look, Job.Ask.Grid, Job.Ask.Occlusion, 1, Cancel,
+                TTileVariation(Job.Ask.Look.Variation, Job.Ask.Seed, Job.Ask.Number)));
         } catch (const TRenderCancelled &) {
             continue;
         } catch (const std::exception &Error) {

@@ -15,11 +15,13 @@
 #include <stop_token>
 #include <thread>
 
-// What a preview's maps are made of: the pavement's tiles in a look, with
-// the occlusion or without.
+// What a preview's maps are made of: the pavement's tiles in a look, varied
+// as the seed's pavement Number is, with the occlusion or without.
 struct TPreviewAsk {
     TPavementLook Look;
     TTileGrid Grid;
+    std::uint32_t Seed = 0;
+    std::uint32_t Number = 1;
     bool Occlusion = false;
 
     friend bool operator==(const TPreviewAsk &, const TPreviewAsk &) = default;

@@ -5,7 +5,8 @@
 
 #include <vector>
 
-TPreviewMaps MakePreviewMaps(const TPavementLook &Look, const TTileGrid &Grid, bool Occlusion, int Threads, const TRenderCancel &Cancel)
+TPreviewMaps MakePreviewMaps(const TPavementLook &Look, const TTileGrid &Grid, bool Occlusion, int Threads, const TRenderCancel &Cancel,
+    const TTileVariation &Variation)
 {
     TPreviewMaps Maps;
     Maps.Width = Look.Columns * Look.TileSize;
@@ -16,7 +17,7 @@ TPreviewMaps MakePreviewMaps(const TPavementLook &Look, const TTileGrid &Grid, b
         {TMapKind::Normal, TImageColor::Rgb, TNormalConvention::OpenGl, Normals}, {TMapKind::Roughness, TImageColor::Grey, {}, Roughness}};
     if (Occlusion)
         Encoders.push_back({TMapKind::Occlusion, TImageColor::Grey, {}, Occluded});
-    TPavementMaps(Look, Grid).Render(Encoders, Threads, [](std::int64_t, std::int64_t) {}, Cancel);
+    TPavementMaps(Look, Grid, Variation).Render(Encoders, Threads, [](std::int64_t, std::int64_t) {}, Cancel);
     Maps.Albedo = Albedo.TakeSamples();
     Maps.Normals = Normals.TakeSamples();
     Maps.Roughness = Roughness.TakeSamples();

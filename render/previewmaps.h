@@ -3,6 +3,7 @@
 #include "render/rendercancel.h"
 #include "render/renderrequest.h"
 #include "tiles/tilegrid.h"
+#include "tiles/tilevariation.h"
 
 #include <cstdint>
 #include <vector>
@@ -24,4 +25,5 @@ struct TPreviewMaps {
 // Occlusion, else every pixel fully open to the sky (255), as a material
 // without one is lit. On Threads threads; Cancel ends it with
 // TRenderCancelled.
-TPreviewMaps MakePreviewMaps(const TPavementLook &Look, const TTileGrid &Grid, bool Occlusion, int Threads, const TRenderCancel &Cancel = {});
+TPreviewMaps MakePreviewMaps(const TPavementLook &Look, const TTileGrid &Grid, bool Occlusion, int Threads, const TRenderCancel &Cancel = {},
+    const TTileVariation &Variation = {});

@@ -1,6 +1,8 @@
 #include "app/exportdialog.h"
 #include "app/form1.h"
 #include "common/ltrace_unit.h"
+#include "imagefile/imageformatnames.h"
+#include "render/materialrequest.h"
 #include "render/renderpavement.h"
 #include "platform/runtime/random.h"
 #include "tests/app/programfixture.h"
@@ -261,6 +263,7 @@ TEST_F(Export, RemembersItsChoicesForTheSession)
 TEST_F(Export, CopiesTheCommandThatWritesTheSameFiles)
 {
     TTempDir Dir;
+    const std::string Displacement = "c_Displacement." + std::string(ImageFormatName(MaterialDisplacementFormat()));
     RunProgram([&] {
         for (int Click = 0; Click < 2; ++Click)
             QTest::mouseClick(Form1->Button1, Qt::LeftButton);
@@ -275,13 +278,19 @@ TEST_F(Export, CopiesTheCommandThatWritesTheSameFiles)
             Dialog.OcclusionCheckBox->setChecked(true);
             Dialog.ReliefSpinBox->setValue(3.25);
             Dialog.SurfaceRoughnessSpinBox->setValue(0.4);
+            Dialog.VariationSpinBox->setValue(0.3);
+            Dialog.MaterialCheckBox->setChecked(true);
+            Dialog.MaterialComboBox->setCurrentIndex(1);
+            EXPECT_EQ(Dialog.MaterialNameLabel->text().toStdString(), "c.gltf, c_Color.png, c_NormalGL.png, c_ORM.png, " + Displacement);
             EXPECT_EQ(Dialog.PavementLabel->text().toStdString(), "seed " + std::to_string(RandSeed()) + ", pavement 3");
             EXPECT_EQ(Dialog.CopyCommandButton->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
             QTest::mouseClick(Dialog.CopyCommandButton, Qt::LeftButton);
             Command = QGuiApplication::clipboard()->text();
         });
         ASSERT_TRUE(ExportEnds());
-        const std::vector<std::string> Files{"c-height.png", "c-normal.png", "c-occlusion.png", "c-roughness.png", "c.png"};
+        std::vector<std::string> Files{"c-height.png", "c-normal.png", "c-occlusion.png", "c-roughness.png", "c.gltf", "c.png", "c_Color.png",
+            Displacement, "c_NormalGL.png", "c_ORM.png"};
+        std::ranges::sort(Files);
         ASSERT_EQ(Dir.Entries(), Files);
         for (const std::string &File : Files)
             std::filesystem::rename(Dir.Path() / File, Dir.Path() / ("exported-" + File));
@@ -305,6 +314,7 @@ TEST_F(Export, KeepsItsWidthForTheLongestNameAndTabsThroughTheFormInOrder)
     RunProgram([&] {
         OpenExportDialog([&](TExportDialog &Dialog) {
             Dialog.NormalCheckBox->setChecked(true);
+            Dialog.MaterialCheckBox->setChecked(true);
             QApplication::processEvents();
             const int Width = Dialog.width();
             for (const char *Extension : {".png", ".gif"}) {
@@ -318,8 +328,9 @@ TEST_F(Export, KeepsItsWidthForTheLongestNameAndTabsThroughTheFormInOrder)
             std::vector<QWidget *> Visited;
             // Copy command is left out, as the name cannot be exported.
             const std::vector<QWidget *> Form{Dialog.BrowseButton, Dialog.TileSizeSpinBox, Dialog.TileColorButton, Dialog.AlbedoCheckBox,
-                Dialog.HeightCheckBox, Dialog.NormalCheckBox, Dialog.RoughnessCheckBox, Dialog.OcclusionCheckBox, Dialog.ConventionComboBox,
-                Dialog.ReliefSpinBox, Dialog.SurfaceRoughnessSpinBox, Dialog.Preview, Dialog.TwoByTwoCheckBox};
+                Dialog.HeightCheckBox, Dialog.NormalCheckBox, Dialog.RoughnessCheckBox, Dialog.OcclusionCheckBox, Dialog.MaterialCheckBox,
+                Dialog.MaterialComboBox, Dialog.ConventionComboBox, Dialog.ReliefSpinBox, Dialog.SurfaceRoughnessSpinBox, Dialog.VariationSpinBox,
+                Dialog.Preview, Dialog.TwoByTwoCheckBox};
             for (std::size_t Step = 0; Step < Form.size(); ++Step) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 Visited.push_back(QApplication::focusWidget());

@@ -1,4 +1,5 @@
 #include "app/exportdialog.h"
+#include "platform/runtime/random.h"
 #include "app/form1.h"
 #include "common/ltrace_unit.h"
 #include "render/previewmaps.h"
@@ -58,7 +59,9 @@ struct TExpectedPreview {
         TPavementLook Sized = Look;
         // 400 pixels across the window's 10 tiles, once or twice.
         Sized.TileSize = Tiling == TPreviewTiling::Once ? 40 : 20;
-        const TPreviewMaps Maps = MakePreviewMaps(Sized, Form1->PavementGrooves(), Occlusion, 1);
+        // The window's first pavement of its seed, varied as its files are.
+        const TPreviewMaps Maps =
+            MakePreviewMaps(Sized, Form1->PavementGrooves(), Occlusion, 1, {}, TTileVariation(Look.Variation, RandSeed(), 1));
         const int Copies = TMaterialShader::Copies(Tiling);
         QImage Lit(Maps.Width * Copies, Maps.Height * Copies, QImage::Format_RGB32);
         TMaterialShader(Light).Shade({Maps.Width, Maps.Height, Maps.Albedo, Maps.Normals, Maps.Roughness, Maps.Occlusion}, Tiling,
@@ -95,6 +98,8 @@ TEST_F(ExportPreview, ShowsTheMaterialOfEachChoiceLit)
             [](TExpectedPreview &Expected) { Expected.Look.Normal.Relief = 6; }},
         {"a smooth surface", [](TExportDialog &Dialog) { Dialog.SurfaceRoughnessSpinBox->setValue(0.1); },
             [](TExpectedPreview &Expected) { Expected.Look.SurfaceRoughness = 0.1; }},
+        {"tiles that differ", [](TExportDialog &Dialog) { Dialog.VariationSpinBox->setValue(0.5); },
+            [](TExpectedPreview &Expected) { Expected.Look.Variation = 0.5; }},
         {"the occlusion map", [](TExportDialog &Dialog) { Dialog.OcclusionCheckBox->setChecked(true); },
             [](TExpectedPreview &Expected) { Expected.Occlusion = true; }},
         {"2 x 2", [](TExportDialog &Dialog) { Dialog.TwoByTwoCheckBox->setChecked(true); },
