@@ -24,6 +24,7 @@ TImageColor DefaultColor(TMapKind Kind, TImageFormat Format, bool GreyTiles)
     case TMapKind::Occlusion:
         return TImageColor::Grey;
     case TMapKind::Normal:
+    case TMapKind::Orm:
         break;
     }
     return TImageColor::Rgb;

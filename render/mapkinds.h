@@ -8,7 +8,7 @@
 
 // The kinds of file a render writes. Each is described once, in MapKinds,
 // so that a new map is one more entry there.
-enum class TMapKind { Albedo, Height, Normal, Roughness, Occlusion };
+enum class TMapKind { Albedo, Height, Normal, Roughness, Occlusion, Orm };
 
 // The formats that can hold a map, as a set.
 class TFormatSet {
@@ -51,6 +51,8 @@ inline constexpr std::array MapKinds{
         "8-bit grey", true},
     TMapKindInfo{TMapKind::Occlusion, "the occlusion map", "-occlusion", {TImageFormat::Png, TImageFormat::Pgm}, TImageFormat::Pgm,
         "8-bit grey", true},
+    TMapKindInfo{TMapKind::Orm, "the occlusion-roughness-metallic map", "-orm", {TImageFormat::Png, TImageFormat::Ppm}, TImageFormat::Ppm,
+        "R, G, B", true},
 };
 
 const TMapKindInfo &MapKindInfo(TMapKind Kind);

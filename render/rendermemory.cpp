@@ -4,6 +4,7 @@
 #include "render/heightmapwriter.h"
 #include "render/normalmapwriter.h"
 #include "render/occlusionmapwriter.h"
+#include "render/ormmapwriter.h"
 #include "render/roughnessmapwriter.h"
 #include "tiles/tileengine.h"
 #include "tiles/tilegrid.h"
@@ -20,7 +21,7 @@ std::uint64_t FilesMemoryBytes(const TRenderRequest &Request, const TBandPlan &B
     const std::int64_t Width = Request.Width();
     const auto ImageWidth = static_cast<int>(Width), ImageHeight = static_cast<int>(Request.Height());
     std::uint64_t Bytes = 0;
-    for (const TRenderOutput &Output : Request.Outputs) {
+    for (const TRenderOutput &Output : Request.Images()) {
         TEncoderSettings Settings = Request.EncoderSettings(Output);
         Settings.Threads = Threads;
         Bytes += EncoderMemoryBytes(Output.Format, ImageWidth, ImageHeight, Settings);
@@ -32,6 +33,8 @@ std::uint64_t FilesMemoryBytes(const TRenderRequest &Request, const TBandPlan &B
             Bytes += TRoughnessMapWriter::MemoryBytes(Width);
         if (Output.Map == TMapKind::Occlusion)
             Bytes += TOcclusionMapWriter::MemoryBytes(Width, Bands.BandRows());
+        if (Output.Map == TMapKind::Orm)
+            Bytes += TOrmMapWriter::MemoryBytes(Width, Bands.BandRows(), Request.Pavement.TileSize);
     }
     return Bytes;
 }

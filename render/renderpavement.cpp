@@ -1,16 +1,22 @@
 #include "render/renderpavement.h"
 
 #include "imagefile/outputfilegroup.h"
+#include "material/materialfiles.h"
+#include "material/materialwriter.h"
+#include "platform/runtime/quotedtext.h"
+#include "platform/runtime/utf8path.h"
 #include "render/bandrenderer.h"
 #include "render/exactheight.h"
 #include "render/heightmapwriter.h"
 #include "render/normalmapwriter.h"
 #include "render/occlusionmapwriter.h"
+#include "render/ormmapwriter.h"
 #include "render/roughnessmapwriter.h"
 #include "render/rowheights.h"
 #include "tiles/pavementcolors.h"
 #include "tiles/tileengine.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -34,7 +40,75 @@ struct TOutputWriter {
     std::optional<TNormalMapWriter> Normals;
     std::optional<TRoughnessMapWriter> Roughness;
     std::optional<TOcclusionMapWriter> Occlusion;
+    std::optional<TOrmMapWriter> Orm;
 };
+
+// The files of a render: those put in place together, the images read into
+// the material and never put in place, and the material last among the
+// first.
+class TRenderFiles {
+public:
+    TRenderFiles(const TRenderRequest &Request, const std::vector<TRenderOutput> &Images)
+        : FPlaced(PlacedPaths(Request, Images))
+    {
+        for (std::size_t Index = 0, Placed = 0; Index < Images.size(); ++Index) {
+            if (!Images[Index].Held) {
+                FImages.push_back(&FPlaced[Placed++]);
+                continue;
+            }
+            // What is not a regular file would be written directly, not
+            // under a temporary name, and a pipe would wait for a reader.
+            std::error_code Error;
+            const std::filesystem::file_status Status = std::filesystem::status(Utf8Path(Images[Index].Destination), Error);
+            if (std::filesystem::exists(Status) && !std::filesystem::is_regular_file(Status))
+                throw std::runtime_error("cannot make " + QuotedText(Images[Index].Destination) +
+                    " for the GLB file under a temporary name: it is not a regular file");
+            FHeld.push_back(std::make_unique<TOutputFile>(Images[Index].Destination));
+            FImages.push_back(FHeld.back().get());
+        }
+        for (std::size_t File = 0; File < FImages.size(); ++File)
+            // As compressors do: the bytes would only garble the screen.
+            if (FImages[File]->IsTerminal())
+                throw std::runtime_error(FImages[File]->Named() + " is a terminal, which cannot show an image; redirect it or name a file");
+    }
+
+    TOutputFile &Image(std::size_t Index) { return *FImages[Index]; }
+    TOutputFile &Material() { return FPlaced[FImages.size() - FHeld.size()]; }
+    void Commit() { FPlaced.Commit(); }
+
+private:
+    static std::vector<std::string> PlacedPaths(const TRenderRequest &Request, const std::vector<TRenderOutput> &Images)
+    {
+        std::vector<std::string> Paths;
+        for (const TRenderOutput &Image : Images)
+            if (!Image.Held)
+                Paths.push_back(Image.Destination);
+        if (Request.Material)
+            Paths.push_back(Request.Material->Destination);
+        return Paths;
+    }
+
+    TOutputFileGroup FPlaced;
+    std::vector<std::unique_ptr<TOutputFile>> FHeld;
+    std::vector<TOutputFile *> FImages;
+};
+
+// What the material file says of its images, which are complete.
+TMaterialDescription DescriptionOf(const TRenderRequest &Request, TRenderFiles &Files, std::size_t FirstImage)
+{
+    const TMaterialRequest &Material = *Request.Material;
+    const TPavementLook &Look = Request.Pavement;
+    const auto Image = [&](std::size_t Index) {
+        TOutputFile &File = Files.Image(FirstImage + Index);
+        if (Material.Images[Index].Held)
+            File.Close();
+        const std::string &Temporary = File.TemporaryPath();
+        return TMaterialImage{FileNameOf(Material.Images[Index].Destination), Temporary.empty() ? Material.Images[Index].Destination : Temporary};
+    };
+    return {MaterialFiles(Material.Destination, Material.Images[3].Format).Name, Look.Columns * Material.TileMetres,
+        Look.Rows * Material.TileMetres, Image(0), Image(1), Image(2), FileNameOf(Material.Images[3].Destination),
+        DisplacementMetres(Look.Normal.Relief, Material.TileMetres)};
+}
 
 } // namespace
 
@@ -43,14 +117,8 @@ void RenderPavement(const TRenderRequest &Request, const std::function<TTileGrid
 {
     // Every destination is opened before any work, so that one that cannot
     // be written is refused at once.
-    std::vector<std::string> Paths;
-    for (const TRenderOutput &Output : Request.Outputs)
-        Paths.push_back(Output.Destination);
-    TOutputFileGroup Files(Paths);
-    for (std::size_t File = 0; File < Paths.size(); ++File)
-        // As compressors do: the bytes would only garble the screen.
-        if (Files[File].IsTerminal())
-            throw std::runtime_error(Files[File].Named() + " is a terminal, which cannot show an image; redirect it or name a file");
+    const std::vector<TRenderOutput> Images = Request.Images();
+    TRenderFiles Files(Request, Images);
 
     const TPavementLook &Look = Request.Pavement;
     const TTileGrid Grid = DrawGrid();
@@ -59,15 +127,15 @@ void RenderPavement(const TRenderRequest &Request, const std::function<TTileGrid
     const TBandContents Contents{Request.NeedsPixels(), Request.NeedsHeights()};
     const TBandPlan Plan(Look.Columns, Look.Rows, Look.TileSize, Contents);
     const TRowHeights Rows(Grid, Engine);
-    std::vector<TOutputWriter> Writers(Request.Outputs.size());
-    for (std::size_t Index = 0; Index < Request.Outputs.size(); ++Index) {
-        const TRenderOutput &Output = Request.Outputs[Index];
+    std::vector<TOutputWriter> Writers(Images.size());
+    for (std::size_t Index = 0; Index < Images.size(); ++Index) {
+        const TRenderOutput &Output = Images[Index];
         TOutputWriter &Writer = Writers[Index];
         TEncoderSettings Settings = Request.EncoderSettings(Output);
         if (Output.Color == TImageColor::Indexed)
             for (const TGraphicsColor Color : PavementColors(Look.TileColor))
                 Settings.Palette.push_back({Red(Color), Green(Color), Blue(Color)});
-        Writer.Encoder = StartImage(Output.Format, Files[Index], Width, Height, Settings);
+        Writer.Encoder = StartImage(Output.Format, Files.Image(Index), Width, Height, Settings);
         switch (Output.Map) {
         case TMapKind::Albedo:
             break;
@@ -75,7 +143,8 @@ void RenderPavement(const TRenderRequest &Request, const std::function<TTileGrid
             Writer.Heights.emplace(*Writer.Encoder, Width, ExactHeightOf(Grid, Engine), Output.Color);
             break;
         case TMapKind::Normal:
-            Writer.Normals.emplace(*Writer.Encoder, Width, Height, Look.TileSize, Look.Normal, LastRowHeights(Rows),
+            Writer.Normals.emplace(*Writer.Encoder, Width, Height, Look.TileSize,
+                TNormalSettings{Output.Convention.value_or(Look.Normal.Convention), Look.Normal.Relief}, LastRowHeights(Rows),
                 ExactHeightOf(Grid, Engine), Plan.BandRows(), Request.Threads, Cancel);
             break;
         case TMapKind::Roughness:
@@ -83,6 +152,9 @@ void RenderPavement(const TRenderRequest &Request, const std::function<TTileGrid
             break;
         case TMapKind::Occlusion:
             Writer.Occlusion.emplace(*Writer.Encoder, Rows, Look.Normal.Relief, Request.Threads);
+            break;
+        case TMapKind::Orm:
+            Writer.Orm.emplace(*Writer.Encoder, Rows, Look.Normal.Relief, Look.SurfaceRoughness, Request.Threads);
             break;
         }
     }
@@ -100,6 +172,8 @@ void RenderPavement(const TRenderRequest &Request, const std::function<TTileGrid
                 Writer.Roughness->WriteRows(Band.Heights, Band.FirstRow);
             else if (Writer.Occlusion)
                 Writer.Occlusion->WriteRows(Band.Heights, Band.FirstRow);
+            else if (Writer.Orm)
+                Writer.Orm->WriteRows(Band.Heights, Band.FirstRow);
             else
                 Writer.Encoder->WriteRows(Band.Pixels);
         }
@@ -110,10 +184,15 @@ void RenderPavement(const TRenderRequest &Request, const std::function<TTileGrid
             Writer.Normals->Finish();
         if (Writer.Occlusion)
             Writer.Occlusion->Finish();
+        if (Writer.Orm)
+            Writer.Orm->Finish();
     }
     // Every file is complete before any is put in place.
     for (TOutputWriter &Writer : Writers)
         Writer.Encoder->Finish();
+    if (Request.Material)
+        WriteMaterial(Files.Material(), *GltfContainerOfPath(Request.Material->Destination),
+            DescriptionOf(Request, Files, Request.Outputs.size()));
     Cancel.ThrowIfRequested();
     Files.Commit();
 }

@@ -2,6 +2,14 @@
 
 #include <algorithm>
 
+std::vector<TRenderOutput> TRenderRequest::Images() const
+{
+    std::vector<TRenderOutput> All = Outputs;
+    if (Material)
+        All.insert(All.end(), Material->Images.begin(), Material->Images.end());
+    return All;
+}
+
 const TRenderOutput *TRenderRequest::OutputOf(TMapKind Map) const
 {
     const auto Found = std::ranges::find(Outputs, Map, &TRenderOutput::Map);
@@ -10,10 +18,10 @@ const TRenderOutput *TRenderRequest::OutputOf(TMapKind Map) const
 
 bool TRenderRequest::NeedsPixels() const
 {
-    return std::ranges::any_of(Outputs, [](const TRenderOutput &Output) { return !MapKindInfo(Output.Map).FromHeights; });
+    return std::ranges::any_of(Images(), [](const TRenderOutput &Output) { return !MapKindInfo(Output.Map).FromHeights; });
 }
 
 bool TRenderRequest::NeedsHeights() const
 {
-    return std::ranges::any_of(Outputs, [](const TRenderOutput &Output) { return MapKindInfo(Output.Map).FromHeights; });
+    return std::ranges::any_of(Images(), [](const TRenderOutput &Output) { return MapKindInfo(Output.Map).FromHeights; });
 }

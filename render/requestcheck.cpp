@@ -8,9 +8,8 @@
 
 namespace {
 
-std::optional<TRequestProblem> OutputProblem(const TRenderRequest &Request, std::size_t Index)
+std::optional<TRequestProblem> OutputProblem(const TRenderRequest &Request, const TRenderOutput &Output, std::size_t Index)
 {
-    const TRenderOutput &Output = Request.Outputs[Index];
     if (!MapKindInfo(Output.Map).Formats.Holds(Output.Format))
         return TRequestProblem{TRequestRule::FormatCannotHoldMap, Index};
     if (!MissingEncoder(Output.Format).empty())
@@ -37,22 +36,26 @@ std::optional<TRequestProblem> OutputProblem(const TRenderRequest &Request, std:
 
 std::optional<TRequestProblem> CheckRequest(const TRenderRequest &Request, const TMachine &Machine)
 {
-    const std::vector<TRenderOutput> &Outputs = Request.Outputs;
-    if (Outputs.empty())
+    const std::vector<TRenderOutput> Images = Request.Images();
+    if (Images.empty())
         return TRequestProblem{TRequestRule::NoOutput};
-    for (std::size_t Index = 0; Index < Outputs.size(); ++Index)
-        if (std::optional<TRequestProblem> Problem = OutputProblem(Request, Index))
+    for (std::size_t Index = 0; Index < Images.size(); ++Index)
+        if (std::optional<TRequestProblem> Problem = OutputProblem(Request, Images[Index], Index))
             return Problem;
 
     if (std::max(Request.Width(), Request.Height()) > MaxImageSide)
         return TRequestProblem{TRequestRule::ImageTooLarge};
 
     std::vector<TDestinationIdentity> Identities;
-    for (const TRenderOutput &Output : Outputs)
+    for (const TRenderOutput &Output : Images)
         Identities.push_back(DestinationIdentity(Output.Destination));
-    for (std::size_t Index = 0; Index < Outputs.size(); ++Index)
+    if (Request.Material)
+        Identities.push_back(DestinationIdentity(Request.Material->Destination));
+    const auto IsHeld = [&Images](std::size_t Index) { return Index < Images.size() && Images[Index].Held; };
+    for (std::size_t Index = 0; Index < Identities.size(); ++Index)
         for (std::size_t Other = 0; Other < Index; ++Other)
-            if (SameDestination(Identities[Index], Identities[Other]))
+            // A held image is never put in place, whatever else is.
+            if (!IsHeld(Index) && !IsHeld(Other) && SameDestination(Identities[Index], Identities[Other]))
                 return TRequestProblem{TRequestRule::SameFile, Index, Other};
 
     const TMemoryNeed Need = RenderMemoryNeed(Request);

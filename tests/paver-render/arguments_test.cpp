@@ -79,6 +79,26 @@ TRenderOutput NormalIn(std::string Name, TImageFormat Format)
     return {TMapKind::Normal, std::move(Name), Format, Rgb};
 }
 
+// The displacement's file beside a material NAME: floats where the build
+// writes them.
+std::string DisplacementOf(const std::string &Name)
+{
+    return Name + (MissingEncoder(TImageFormat::Exr).empty() ? "_Displacement.exr" : "_Displacement.png");
+}
+
+// A material's images as they are named beside it, in its order: the
+// albedo, the OpenGL normals, the packed occlusion-roughness-metallic and
+// the displacement, which a .glb holds all but the last of.
+std::vector<TRenderOutput> MaterialImagesOf(const std::string &Name, bool Held, TImageColor AlbedoColor = Grey,
+    TCompression Compression = TCompression::Default)
+{
+    const bool Exr = MissingEncoder(TImageFormat::Exr).empty();
+    return {{TMapKind::Albedo, Name + "_Color.png", Png, AlbedoColor, Compression, {}, Held},
+        {TMapKind::Normal, Name + "_NormalGL.png", Png, Rgb, Compression, TNormalConvention::OpenGl, Held},
+        {TMapKind::Orm, Name + "_ORM.png", Png, Rgb, Compression, {}, Held},
+        {TMapKind::Height, DisplacementOf(Name), Exr ? TImageFormat::Exr : Png, Exr ? TImageColor::Float32 : TImageColor::Grey16, Compression}};
+}
+
 // A render of the maps alone, of the default pavement on every core.
 TRenderRequest Maps(std::vector<TRenderOutput> Outputs)
 {
@@ -124,6 +144,37 @@ INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLine,
             [] {
                 TRenderRequest Request = Albedo(std::nullopt, 10, 10, "a.png", Png, 4, TImageColor::Indexed);
                 Request.Pavement.TileColor = RGBToColor(0xC8, 0x7D, 0x32);
+                return Request;
+            }()},
+        // A material: its images beside it, named as material libraries
+        // name them, or held in a .glb but for the displacement; a tile of
+        // 30 cm unless told.
+        TGoodLine{{"--material", "dir/m.gltf"},
+            [] {
+                TRenderRequest Request = Maps({});
+                Request.Material = TMaterialRequest{"dir/m.gltf", 0.3, MaterialImagesOf("dir/m", false)};
+                return Request;
+            }()},
+        TGoodLine{{"--material", "m.GLB", "--tile-metres", "0.5", "--tile-color", "c87d32", "--compression", "fast", "-o", "m_Color.png",
+                      "--orm", "o.ppm"},
+            [] {
+                TRenderRequest Request = Albedo(std::nullopt, 10, 10, "m_Color.png", Png, 4, Indexed, TCompression::Fast);
+                Request.Pavement.TileColor = RGBToColor(0xC8, 0x7D, 0x32);
+                Request.Outputs.push_back({TMapKind::Orm, "o.ppm", Ppm, Rgb, TCompression::Fast});
+                Request.Material = TMaterialRequest{"m.GLB", 0.5, MaterialImagesOf("m", true, Indexed, TCompression::Fast)};
+                return Request;
+            }()},
+        // --color is a PNG albedo's, and the material's.
+        TGoodLine{{"--material", "m.glb", "--color", "rgb", "-o", "a.ppm"},
+            [] {
+                TRenderRequest Request = Albedo(std::nullopt, 10, 10, "a.ppm", Ppm, 4);
+                Request.Material = TMaterialRequest{"m.glb", 0.3, MaterialImagesOf("m", true)};
+                return Request;
+            }()},
+        TGoodLine{{"--material", "m.glb", "--color", "rgb"},
+            [] {
+                TRenderRequest Request = Maps({});
+                Request.Material = TMaterialRequest{"m.glb", 0.3, MaterialImagesOf("m", true, Rgb)};
                 return Request;
             }()},
         TGoodLine{{"-o", "a.png", "--tile-color", "#C87D32", "--color", "rgb"},
@@ -224,8 +275,8 @@ TEST_P(BadCommandLine, IsRefusedWithOneLineNamingTheOption)
 
 INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
     testing::Values(
-        TBadLine{{}, "--output FILE is missing, and neither --height nor --normal is given"},
-        TBadLine{{"--seed", "5"}, "--output FILE is missing, and neither --height nor --normal is given"},
+        TBadLine{{}, "--output FILE is missing, and no map or --material is given"},
+        TBadLine{{"--seed", "5"}, "--output FILE is missing, and no map or --material is given"},
         // The tile's colour, and what a file can hold of it.
         TBadLine{{"--tile-color", "12345", "-o", "a.png"}, "--tile-color: '12345' is not a colour RRGGBB of six hexadecimal digits"},
         TBadLine{{"--tile-color", "#12345g", "-o", "a.png"}, "--tile-color: '#12345g' is not a colour RRGGBB of six hexadecimal digits"},
@@ -255,6 +306,18 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
         TBadLine{{"--roughness", "r.png", "--surface-roughness", "1.01"}, "--surface-roughness: '1.01' is out of range (0 to 1)"},
         TBadLine{{"--roughness", "r.png", "--surface-roughness", "-0.1"}, "--surface-roughness: '-0.1' is out of range (0 to 1)"},
         TBadLine{{"--roughness", "r.png", "--surface-roughness", "rough"}, "--surface-roughness: 'rough' is not a number"},
+        TBadLine{{"--orm", "o.pgm"}, "--orm: 'o.pgm' is not a .png or .ppm file, which hold its R, G, B"},
+        // The material: its name, its images among the other files, its
+        // tile's real size.
+        TBadLine{{"--material", "m.obj"}, "--material: 'm.obj' is not a .gltf or .glb file"},
+        TBadLine{{"--material", "-"}, "--material: '-' is not a .gltf or .glb file"},
+        TBadLine{{"--material", ""}, "--material: the file name is empty"},
+        TBadLine{{"-o", "m_Color.png", "--material", "m.gltf"},
+            "--output and --material: 'm_Color.png' and 'm_Color.png' are the same file; give each its own"},
+        TBadLine{{"--orm", "m_ORM.png", "--material", "m.gltf"}, "--orm and --material: 'm_ORM.png' and 'm_ORM.png' are the same file; give each its own"},
+        TBadLine{{"--material", "m.gltf", "--tile-metres", "0"}, "--tile-metres: '0' is out of range (0.001 to 100)"},
+        TBadLine{{"--material", "m.gltf", "--tile-metres", "1km"}, "--tile-metres: '1km' is not a number"},
+        TBadLine{{"-o", "a.png", "--tile-metres", "1"}, "--tile-metres: only a --material file has a real size"},
         // Numbers beyond what a double holds are numbers all the same.
         TBadLine{{"--normal", "n.png", "--relief", "1e400"}, "--relief: '1e400' is out of range (0 to 100)"},
         TBadLine{{"--normal", "n.png", "--relief", "1e-400"}, "--relief: '1e-400' is out of range (0 to 100)"},
@@ -405,7 +468,7 @@ TEST(ParseArguments, AnswersHelpAndVersionBeforeLaterProblems)
 TEST(HelpText, NamesEveryOptionAndTheDefaultThreadCount)
 {
     const std::string Help = HelpText({6, 0});
-    for (const char *Option : {"--output", "-o,", "--format", "--color", "--compression", "--seed", "--tiles", "--threads", "-j,",
+    for (const char *Option : {"--output", "-o,", "--orm", "--material", "--tile-metres", "--format", "--color", "--compression", "--seed", "--tiles", "--threads", "-j,",
              "--help", "--version"})
         EXPECT_NE(Help.find(Option), std::string::npos) << Option;
     EXPECT_NE(Help.find("here 6"), std::string::npos);
@@ -418,7 +481,9 @@ TEST(CommandLineOf, IsReadBackAsTheSameRequest)
         {"--seed", "12", "--pavement", "4", "--tiles", "3x2", "--tile-size", "45", "--tile-color", "c87d32", "-o", "/d/it's here.png",
             "--height", "/d/h.pgm", "--normal", "n.ppm", "--relief", "0.1", "--normal-convention", "directx"},
         {"--seed", "0", "-o", "-", "--format", "png", "--color", "rgb", "--compression", "best"},
-        {"--height", "-", "--format", "png"}, {"-o", "x.png", "--format", "ppm", "--tile-size", "1"}};
+        {"--height", "-", "--format", "png"}, {"-o", "x.png", "--format", "ppm", "--tile-size", "1"},
+        {"--material", "m.glb", "--tile-metres", "0.25", "--relief", "3", "--surface-roughness", "0.4", "--color", "rgb", "--compression", "fast"},
+        {"-o", "a.ppm", "--material", "x/m.gltf", "--orm", "o.png", "--normal", "n.png", "--normal-convention", "directx"}};
     for (const std::vector<std::string_view> &Args : Lines) {
         const TRenderRequest Request = std::get<TRenderRequest>(Parse(Args));
         const std::vector<std::string> Words = ShellWords(CommandLineOf(Request));

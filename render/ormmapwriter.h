@@ -1,0 +1,57 @@
+#pragma once
+
+#include "imagefile/imageencoder.h"
+#include "render/occlusionmapwriter.h"
+#include "render/roughnessmapwriter.h"
+#include "render/rowheights.h"
+
+#include <cstdint>
+#include <deque>
+#include <span>
+#include <vector>
+
+// The one texture that glTF's metallic-roughness model packs its surface
+// into, as 8-bit R, G, B: the occlusion map's sample in red, the roughness
+// map's in green and metallic 0 in blue, each sample that of its own map.
+// The occlusion's rows lag behind the heights handed in (by its reach), so
+// the roughness of the rows between waits here, a byte a pixel.
+class TOrmMapWriter {
+public:
+    TOrmMapWriter(TImageEncoder &Encoder, const TRowHeights &Rows, double Relief, double Roughness, int Threads);
+
+    // Rows of heights, Width each, top to bottom from image row FirstRow,
+    // each row once and in order, each within TTileEngine::HeightError of
+    // the exact one.
+    void WriteRows(std::span<const double> Heights, std::int64_t FirstRow);
+    // Writes the last rows, which need the first.
+    void Finish();
+
+    // What a writer holds for bands of up to BandRows rows at a tile size.
+    static std::uint64_t MemoryBytes(std::int64_t Width, int BandRows, int TileSize);
+
+private:
+    // Takes a grey map's rows (R = G = B) and keeps their grey, a byte a
+    // pixel, until they are packed.
+    class TGreyRows : public TImageEncoder {
+    public:
+        explicit TGreyRows(std::int64_t Width) : FWidth(static_cast<std::size_t>(Width)) {}
+        void WriteRows(std::span<const std::uint8_t> Rows) override;
+        void Finish() override {}
+        std::size_t Count() const { return FRows.size(); }
+        const std::vector<std::uint8_t> &Front() const { return FRows.front(); }
+        void PopFront() { FRows.pop_front(); }
+
+    private:
+        std::size_t FWidth;
+        std::deque<std::vector<std::uint8_t>> FRows;
+    };
+
+    // Packs and writes the rows that both maps have made.
+    void WriteMade();
+
+    TImageEncoder &FEncoder;
+    TGreyRows FOcclusionRows, FRoughnessRows;
+    TOcclusionMapWriter FOcclusion;
+    TRoughnessMapWriter FRoughness;
+    std::vector<std::uint8_t> FPixels; // a packed row
+};
