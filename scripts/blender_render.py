@@ -112,13 +112,14 @@ def repeat_plane(plane, count):
 
 def light_and_camera(extent, width, height):
     scene = bpy.context.scene
-    # A low sun from one side rakes across the relief; a grey sky lights
+    # A sun 12 degrees high, from the right and behind the pavement, rakes
+    # across the relief and leaves the joints in shadow; a grey sky lights
     # the rest, so that what the sun misses still shows its occlusion.
     sun_data = bpy.data.lights.new("Sun", "SUN")
     sun_data.energy = 4.0
     sun_data.angle = math.radians(0.5)
     sun = bpy.data.objects.new("Sun", sun_data)
-    sun.rotation_euler = (math.radians(90 - 12), 0, math.radians(-70))
+    sun.rotation_euler = (math.radians(90 - 12), 0, math.radians(120))
     scene.collection.objects.link(sun)
     world = bpy.data.worlds.new("Sky")
     world.use_nodes = True
