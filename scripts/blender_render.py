@@ -12,8 +12,10 @@ import urllib.parse
 
 # Debian's Blender 3.4 imports glTF with code that still reads numpy.bool,
 # which numpy 1.24 removed.
-import numpy
-
+try:
+    import numpy
+except ImportError:
+    raise SystemExit("blender-render: Blender's Python has no numpy, which its glTF importer needs (Debian: python3-numpy)")
 numpy.bool = bool
 
 import bpy  # noqa: E402  (after the numpy fix, which the importer needs)
@@ -28,6 +30,8 @@ def arguments():
     parser.add_argument("--repeat", type=int, default=2,
                         help="copies of the plane a side, edge to edge, to show that it tiles (default 2)")
     parser.add_argument("--no-displacement", action="store_true", help="leave out the displacement that the extras name")
+    parser.add_argument("--no-occlusion-map", action="store_true",
+                        help="leave the sky's light to Cycles' own occlusion, as Blender renders the imported material")
     given = sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else []
     options = parser.parse_args(given)
     try:
@@ -140,6 +144,61 @@ def light_and_camera(extent, width, height):
 
     scene.render.resolution_x, scene.render.resolution_y = width, height
     scene.render.resolution_percentage = 100
+    # Filmic keeps the sunlit tops from clipping to white.
+    scene.view_settings.view_transform = "Filmic"
+    scene.view_settings.look = "Medium Contrast"
+
+
+def occlude_sky(material):
+    """The material's occlusion darkens the light from the sky alone, as
+    glTF means it (the light that reaches a point from around it, not the
+    sun's): Blender's importer keeps the occlusion only for export, so the
+    sky and the sun are rendered as light groups of their own, the
+    material's cavity (1 - occlusion) as a pass beside them, and the
+    compositor adds the sun to the sky times the occlusion. Cycles traces the
+    displaced surface's own occlusion as well, so the joints' walls, which
+    the map also darkens, shade deeper than either alone."""
+    scene = bpy.context.scene
+    view_layer = scene.view_layers[0]
+    for group in ("sun", "sky"):
+        view_layer.lightgroups.add(name=group)
+    bpy.data.objects["Sun"].lightgroup = "sun"
+    scene.world.lightgroup = "sky"
+    cavity_pass = view_layer.aovs.add()
+    cavity_pass.name, cavity_pass.type = "cavity", "VALUE"
+
+    # The importer feeds the red of the ORM texture to its glTF group's
+    # Occlusion input; the cavity is taken from there. Where no surface is
+    # (the sky seen past the pavement) the pass is 0 and the sky stays.
+    nodes, links = material.node_tree.nodes, material.node_tree.links
+    occlusion = next(node.inputs["Occlusion"] for node in nodes if node.type == "GROUP" and "Occlusion" in node.inputs)
+    cavity = nodes.new("ShaderNodeMath")
+    cavity.operation = "SUBTRACT"
+    cavity.inputs[0].default_value = 1.0
+    links.new(occlusion.links[0].from_socket, cavity.inputs[1])
+    output = nodes.new("ShaderNodeOutputAOV")
+    output.name = "cavity"  # the pass it writes, in Blender 3.4
+    links.new(cavity.outputs["Value"], output.inputs["Value"])
+
+    scene.render.engine = "CYCLES"  # whose passes the compositor offers
+    scene.use_nodes = True
+    tree = scene.node_tree
+    tree.nodes.clear()
+    layers = tree.nodes.new("CompositorNodeRLayers")
+    lit = tree.nodes.new("CompositorNodeMath")
+    lit.operation = "SUBTRACT"
+    lit.inputs[0].default_value = 1.0
+    tree.links.new(layers.outputs["cavity"], lit.inputs[1])
+    sky = tree.nodes.new("CompositorNodeMixRGB")
+    sky.blend_type = "MULTIPLY"
+    tree.links.new(layers.outputs["Combined_sky"], sky.inputs[1])
+    tree.links.new(lit.outputs["Value"], sky.inputs[2])
+    both = tree.nodes.new("CompositorNodeMixRGB")
+    both.blend_type = "ADD"
+    tree.links.new(sky.outputs["Image"], both.inputs[1])
+    tree.links.new(layers.outputs["Combined_sun"], both.inputs[2])
+    composite = tree.nodes.new("CompositorNodeComposite")
+    tree.links.new(both.outputs["Image"], composite.inputs["Image"])
 
 
 def render(picture, samples):
@@ -149,8 +208,6 @@ def render(picture, samples):
     scene.cycles.samples = samples
     scene.cycles.use_adaptive_sampling = True
     scene.cycles.use_denoising = False
-    scene.view_settings.view_transform = "Filmic"
-    scene.view_settings.look = "Medium Contrast"
     scene.render.image_settings.file_format = "PNG"
     scene.render.image_settings.color_mode = "RGB"
     scene.render.filepath = os.path.abspath(picture)
@@ -165,7 +222,11 @@ def main():
         subdivide_for_displacement(plane)
     extent = repeat_plane(plane, options.repeat)
     light_and_camera(extent, options.width, options.height)
+    if not options.no_occlusion_map:
+        occlude_sky(material)
     render(options.picture, options.samples)
 
 
-main()
+# Blender runs the script as __main__; a test imports its parts.
+if __name__ == "__main__":
+    main()
