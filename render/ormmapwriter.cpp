@@ -12,24 +12,22 @@ void TOrmMapWriter::TGreyRows::WriteRows(std::span<const std::uint8_t> Rows)
 }
 
 TOrmMapWriter::TOrmMapWriter(TImageEncoder &Encoder, const TRowHeights &Rows, double Relief, double Roughness, int Threads)
-    : FEncoder(Encoder), FOcclusionRows(Rows.Width()), FRoughnessRows(Rows.Width()), FOcclusion(FOcclusionRows, Rows, Relief, Threads),
+    : FEncoder(Encoder), FRows(Rows), FHeights(static_cast<std::size_t>(Rows.Width())), FOcclusionRows(Rows.Width()), FRoughnessRows(Rows.Width()), FOcclusion(FOcclusionRows, Rows, Relief, Threads),
       FRoughness(FRoughnessRows, Rows.Width(), Roughness, Rows.Exact()), FPixels(static_cast<std::size_t>(Rows.Width()) * 3)
 {
 }
 
-std::uint64_t TOrmMapWriter::MemoryBytes(std::int64_t Width, int BandRows, int TileSize)
+std::uint64_t TOrmMapWriter::MemoryBytes(std::int64_t Width, int BandRows)
 {
-    // The roughness of the occlusion's lag and of a band beyond it, the
-    // occlusion of what one step of it writes, and a packed row.
+    // The occlusion of what one step of it writes, a row of heights, its
+    // roughness and the packed row.
     const auto Row = static_cast<std::uint64_t>(Width);
-    const auto Waiting = static_cast<std::uint64_t>(TOcclusionMapWriter::ReachPixels(TileSize)) + static_cast<std::uint64_t>(BandRows);
     return TOcclusionMapWriter::MemoryBytes(Width, BandRows) + TRoughnessMapWriter::MemoryBytes(Width) +
-        Row * (Waiting + static_cast<std::uint64_t>(TOcclusionMapWriter::RowsAtOnce(Width, BandRows)) + 3);
+        Row * (static_cast<std::uint64_t>(TOcclusionMapWriter::RowsAtOnce(Width, BandRows)) + sizeof(double) + 1 + 3);
 }
 
 void TOrmMapWriter::WriteRows(std::span<const double> Heights, std::int64_t FirstRow)
 {
-    FRoughness.WriteRows(Heights, FirstRow);
     FOcclusion.WriteRows(Heights, FirstRow);
     WriteMade();
 }
@@ -42,7 +40,9 @@ void TOrmMapWriter::Finish()
 
 void TOrmMapWriter::WriteMade()
 {
-    for (; FOcclusionRows.Count() > 0 && FRoughnessRows.Count() > 0; FOcclusionRows.PopFront(), FRoughnessRows.PopFront()) {
+    for (; FOcclusionRows.Count() > 0; FOcclusionRows.PopFront(), FRoughnessRows.PopFront(), ++FNextRow) {
+        FRows.Write(FNextRow, 0, FRows.TileColumns(), FHeights.data());
+        FRoughness.WriteRows(FHeights, FNextRow);
         const std::vector<std::uint8_t> &Occlusion = FOcclusionRows.Front(), &Roughness = FRoughnessRows.Front();
         for (std::size_t X = 0; X < Occlusion.size(); ++X) {
             FPixels[3 * X] = Occlusion[X];

@@ -14,7 +14,8 @@
 // into, as 8-bit R, G, B: the occlusion map's sample in red, the roughness
 // map's in green and metallic 0 in blue, each sample that of its own map.
 // The occlusion's rows lag behind the heights handed in (by its reach), so
-// the roughness of the rows between waits here, a byte a pixel.
+// each row's roughness is made from its heights made again as its
+// occlusion comes, rather than kept: memory grows with the width only.
 class TOrmMapWriter {
 public:
     TOrmMapWriter(TImageEncoder &Encoder, const TRowHeights &Rows, double Relief, double Roughness, int Threads);
@@ -26,8 +27,8 @@ public:
     // Writes the last rows, which need the first.
     void Finish();
 
-    // What a writer holds for bands of up to BandRows rows at a tile size.
-    static std::uint64_t MemoryBytes(std::int64_t Width, int BandRows, int TileSize);
+    // What a writer holds for bands of up to BandRows rows.
+    static std::uint64_t MemoryBytes(std::int64_t Width, int BandRows);
 
 private:
     // Takes a grey map's rows (R = G = B) and keeps their grey, a byte a
@@ -46,10 +47,13 @@ private:
         std::deque<std::vector<std::uint8_t>> FRows;
     };
 
-    // Packs and writes the rows that both maps have made.
+    // Packs and writes the rows whose occlusion is made.
     void WriteMade();
 
     TImageEncoder &FEncoder;
+    const TRowHeights &FRows;
+    std::int64_t FNextRow = 0;
+    std::vector<double> FHeights; // of a row made again
     TGreyRows FOcclusionRows, FRoughnessRows;
     TOcclusionMapWriter FOcclusion;
     TRoughnessMapWriter FRoughness;

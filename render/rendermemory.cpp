@@ -34,7 +34,7 @@ std::uint64_t FilesMemoryBytes(const TRenderRequest &Request, const TBandPlan &B
         if (Output.Map == TMapKind::Occlusion)
             Bytes += TOcclusionMapWriter::MemoryBytes(Width, Bands.BandRows());
         if (Output.Map == TMapKind::Orm)
-            Bytes += TOrmMapWriter::MemoryBytes(Width, Bands.BandRows(), Request.Pavement.TileSize);
+            Bytes += TOrmMapWriter::MemoryBytes(Width, Bands.BandRows());
     }
     return Bytes;
 }

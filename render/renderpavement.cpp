@@ -13,9 +13,11 @@
 #include "render/ormmapwriter.h"
 #include "render/roughnessmapwriter.h"
 #include "render/rowheights.h"
+#include "render/workerpool.h"
 #include "tiles/pavementcolors.h"
 #include "tiles/tileengine.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -162,21 +164,28 @@ void RenderPavement(const TRenderRequest &Request, const std::function<TTileGrid
     const std::int64_t Bands = Plan.BandCount();
     std::int64_t Done = 0;
     BandsDone(Done, Bands);
+    // The files take each band side by side, as many at once as there are
+    // threads: one file's work no longer waits for another's.
+    const int Parts = std::clamp(static_cast<int>(Writers.size()), 1, Request.Threads);
+    TWorkerPool FileWorkers(Parts, "file-writing");
     RenderBands(Grid, Engine, Request.Threads, Contents, [&](const TBand &Band) {
-        for (TOutputWriter &Writer : Writers) {
-            if (Writer.Heights)
-                Writer.Heights->WriteRows(Band.Heights, Band.FirstRow);
-            else if (Writer.Normals)
-                Writer.Normals->WriteRows(Band.Heights, Band.FirstRow);
-            else if (Writer.Roughness)
-                Writer.Roughness->WriteRows(Band.Heights, Band.FirstRow);
-            else if (Writer.Occlusion)
-                Writer.Occlusion->WriteRows(Band.Heights, Band.FirstRow);
-            else if (Writer.Orm)
-                Writer.Orm->WriteRows(Band.Heights, Band.FirstRow);
-            else
-                Writer.Encoder->WriteRows(Band.Pixels);
-        }
+        FileWorkers.Run(Parts, [&](int Part) {
+            for (std::size_t Index = static_cast<std::size_t>(Part); Index < Writers.size(); Index += static_cast<std::size_t>(Parts)) {
+                TOutputWriter &Writer = Writers[Index];
+                if (Writer.Heights)
+                    Writer.Heights->WriteRows(Band.Heights, Band.FirstRow);
+                else if (Writer.Normals)
+                    Writer.Normals->WriteRows(Band.Heights, Band.FirstRow);
+                else if (Writer.Roughness)
+                    Writer.Roughness->WriteRows(Band.Heights, Band.FirstRow);
+                else if (Writer.Occlusion)
+                    Writer.Occlusion->WriteRows(Band.Heights, Band.FirstRow);
+                else if (Writer.Orm)
+                    Writer.Orm->WriteRows(Band.Heights, Band.FirstRow);
+                else
+                    Writer.Encoder->WriteRows(Band.Pixels);
+            }
+        });
         BandsDone(++Done, Bands);
     }, Cancel);
     for (TOutputWriter &Writer : Writers) {
