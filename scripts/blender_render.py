@@ -1,9 +1,11 @@
-# Renders a Paver material (.glb or .gltf) in Blender with Cycles, as a user
-# would see it on opening the file: Blender's own glTF importer builds the
-# material; the displacement that the material's extras name is wired on
-# top, since core glTF has no place for it. Run by scripts/blender-render:
+# Renders a Paver material (.glb or .gltf) in Blender with Cycles: Blender's
+# own glTF importer builds the material, as a user gets it on opening the
+# file; on top, the displacement that the material's extras name, since core
+# glTF has no place for it, and the occlusion on the sky's light, which
+# Blender does not render. Run by scripts/blender-render:
 #   blender -b --factory-startup --python scripts/blender_render.py -- \
 #       MATERIAL.glb PICTURE.png [--samples N] [--size WxH] [--repeat N]
+#       [--no-displacement] [--no-occlusion-map]
 import argparse
 import math
 import os
@@ -63,9 +65,10 @@ def wire_displacement(material, gltf_path):
     the surface by its depth in metres: the Blender importer keeps extras as
     the material's custom properties and does nothing else with them. The
     displaced surface has the slopes that the normal map holds, so the normal
-    map is unlinked: on top of the displacement it would double them."""
+    map is unlinked: on top of the displacement it would double them.
+    Returns whether the extras name a displacement."""
     if "displacement" not in material:
-        return None
+        return False
     extras = material["displacement"].to_dict()
     image_path = os.path.join(os.path.dirname(os.path.abspath(gltf_path)), urllib.parse.unquote(extras["uri"]))
     if not os.path.isfile(image_path):
@@ -86,7 +89,7 @@ def wire_displacement(material, gltf_path):
     for link in list(links):
         if link.from_node.type == "NORMAL_MAP":
             links.remove(link)
-    return extras["depthMetres"]
+    return True
 
 
 def subdivide_for_displacement(plane):
@@ -207,6 +210,7 @@ def render(picture, samples):
     scene.cycles.device = "CPU"
     scene.cycles.samples = samples
     scene.cycles.use_adaptive_sampling = True
+    # Debian's Blender has no OpenImageDenoise: samples alone clear the noise.
     scene.cycles.use_denoising = False
     scene.render.image_settings.file_format = "PNG"
     scene.render.image_settings.color_mode = "RGB"
@@ -218,7 +222,7 @@ def main():
     options = arguments()
     plane = imported_plane(options.material)
     material = plane.material_slots[0].material
-    if not options.no_displacement and wire_displacement(material, options.material) is not None:
+    if not options.no_displacement and wire_displacement(material, options.material):
         subdivide_for_displacement(plane)
     extent = repeat_plane(plane, options.repeat)
     light_and_camera(extent, options.width, options.height)
