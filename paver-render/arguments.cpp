@@ -22,7 +22,7 @@
 namespace {
 
 enum class TOptionId { Seed, Pavement, Tiles, TileSize, TileColor, Output, Height, Normal, Roughness, Occlusion, Orm, Material, TileMetres,
-    NormalConvention, Relief, SurfaceRoughness, Format, Color, Compression, Threads, Help, Version };
+    NormalConvention, Relief, SurfaceRoughness, Variation, Format, Color, Compression, Threads, Help, Version };
 
 struct TOption {
     TOptionId Id;
@@ -48,6 +48,7 @@ constexpr std::array KnownOptions{
     TOption{TOptionId::NormalConvention, "--normal-convention", "", true},
     TOption{TOptionId::Relief, "--relief", "", true},
     TOption{TOptionId::SurfaceRoughness, "--surface-roughness", "", true},
+    TOption{TOptionId::Variation, "--variation", "", true},
     TOption{TOptionId::Format, "--format", "", true},
     TOption{TOptionId::Color, "--color", "", true},
     TOption{TOptionId::Compression, "--compression", "", true},
@@ -272,6 +273,8 @@ std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderRequest &Re
         return ReadReal(Value, MinRelief, MaxRelief, Look.Normal.Relief);
     case TOptionId::SurfaceRoughness:
         return ReadReal(Value, 0, 1, Look.SurfaceRoughness);
+    case TOptionId::Variation:
+        return ReadReal(Value, 0, 1, Look.Variation);
     case TOptionId::Format:
         Given.Format = ImageFormatNamed(Value);
         return Given.Format ? "" : QuotedText(Value) + " is not png, ppm or pgm";
@@ -301,7 +304,6 @@ std::string SettleOutputs(TRenderRequest &Request, const TGiven &Given)
     if (Given.Material.empty() && std::ranges::all_of(Given.Files, [](const std::string &File) { return File.empty(); }))
         return NoOutputText();
     const bool Albedo = !Given.Files[0].empty();
-    const bool GreyTiles = IsGrey(Request.Pavement.TileColor);
     const TCompression Compression = Given.Compression.value_or(TCompression::Default);
     for (std::size_t Index = 0; Index < FileOptions.size(); ++Index) {
         const std::string &File = Given.Files[Index];
@@ -323,7 +325,7 @@ std::string SettleOutputs(TRenderRequest &Request, const TGiven &Given)
                 ", or give --format";
         if (!Format)
             return std::string(OptionOfMap(Map)) + ": " + QuotedText(File) + " is not " + FormatsOfMap(Map);
-        TImageColor Color = DefaultColor(Map, *Format, GreyTiles);
+        TImageColor Color = DefaultColor(Map, *Format, Request.Pavement);
         if (Map == TMapKind::Albedo && Given.Color)
             Color = *Given.Color;
         Request.Outputs.push_back({Map, File, *Format, Color, Compression});
@@ -333,7 +335,7 @@ std::string SettleOutputs(TRenderRequest &Request, const TGiven &Given)
     const bool ColorGiven = Given.Color && (!AlbedoOutput || AlbedoOutput->Format == TImageFormat::Png);
     if (!Given.Material.empty())
         Request.Material = MaterialRequest(Given.Material, Given.TileMetres.value_or(DefaultTileMetres),
-            ColorGiven ? *Given.Color : DefaultColor(TMapKind::Albedo, TImageFormat::Png, GreyTiles), Compression);
+            ColorGiven ? *Given.Color : DefaultColor(TMapKind::Albedo, TImageFormat::Png, Request.Pavement), Compression);
     else if (Given.TileMetres)
         return std::string(LongNameOf(TOptionId::TileMetres)) + ": only a " + std::string(MaterialOptionName()) + " file has a real size";
     // Only a PNG is compressed: a compression that no file can follow is
@@ -432,6 +434,8 @@ std::string CommandLineOf(const TRenderRequest &Request)
         Add("--tile-size", std::to_string(Look.TileSize));
     if (Look.TileColor != Defaults.TileColor)
         Add("--tile-color", HexOfColor(Look.TileColor));
+    if (Look.Variation != Defaults.Variation)
+        Add("--variation", DecimalText(Look.Variation));
     for (const TRenderOutput &Output : Request.Outputs) {
         Add(OptionOfMap(Output.Map), Output.Destination);
         // --format is the albedo's, or with none a map's on standard output.
@@ -452,7 +456,7 @@ std::string CommandLineOf(const TRenderRequest &Request)
     const TRenderOutput *Albedo = Request.OutputOf(TMapKind::Albedo);
     if (Request.Material && (!Albedo || Albedo->Format != TImageFormat::Png))
         Albedo = &Request.Material->Images.front();
-    if (Albedo && Albedo->Color != DefaultColor(Albedo->Map, Albedo->Format, IsGrey(Look.TileColor)))
+    if (Albedo && Albedo->Color != DefaultColor(Albedo->Map, Albedo->Format, Look))
         Add("--color", Albedo->Color == TImageColor::Grey ? "grey" : Albedo->Color == TImageColor::Indexed ? "indexed" : "rgb");
     const std::vector<TRenderOutput> Images = Request.Images();
     const auto Makes = [&Images](TMapKind Map) { return std::ranges::find(Images, Map, &TRenderOutput::Map) != Images.end(); };
@@ -525,6 +529,9 @@ std::string HelpText(const TMachine &Machine)
            "      --tile-color RRGGBB\n"
            "                         the colour of the tiles, in hexadecimal, red first\n"
            "                         (default: " + HexOfColor(Defaults.TileColor) + ", mid-grey)\n"
+           "      --variation V      how much the tiles differ, " + RangeText(0, 1) + " (default: " + DecimalText(Defaults.Variation) + "):\n"
+           "                         each tile brighter or darker by up to V, and its\n"
+           "                         surface lower by up to V of its rise\n"
            "      --relief D         the depth of the groove and the joints in the\n"
            "                         normal and occlusion maps and the material, in\n"
            "                         units of the 30-unit tile, " + RangeText(MinRelief, MaxRelief) + "\n"
@@ -547,7 +554,8 @@ std::string HelpText(const TMachine &Machine)
            "                         how a PNG albedo stores its samples, not what the\n"
            "                         tiles look like (default: grey, 8 bits a pixel, for\n"
            "                         a grey --tile-color; for any other indexed, 8 bits\n"
-           "                         a pixel and a palette of the pavement's colours);\n"
+           "                         a pixel and a palette of the pavement's colours,\n"
+           "                         or rgb where --variation makes more than 256);\n"
            "                         a PPM takes rgb only, a PGM grey only\n"
            "      --compression fast|default|best\n"
            "                         how hard every PNG is compressed, maps too\n"

@@ -82,7 +82,8 @@ std::string ProblemText(const TRequestProblem &Problem, const TRenderRequest &Re
     case TRequestRule::ColorNotStored:
         return "--color: " + FormatInProse(Output.Format) + " holds " + (Output.Format == TImageFormat::Pgm ? "grey" : "RGB") + " only";
     case TRequestRule::TooManyColours:
-        return "--color: 'indexed' does not fit the tile colour " + TileColor + ", whose pavement has " + std::to_string(Problem.Colours) +
+        return "--color: 'indexed' does not fit the tile colour " + TileColor + (Request.Pavement.Variation != 0 ? " with --variation" : "") +
+            ", whose pavement has " + std::to_string(Problem.Colours) +
             " colours, more than the " + std::to_string(MaxPaletteColors) + " of a palette";
     case TRequestRule::ImageTooLarge:
         return "--tiles and --tile-size: " + TilesInProse(Request.Pavement) + " make an image of " + std::to_string(Request.Width()) +

@@ -36,7 +36,7 @@ struct TBandBuffer {
 };
 
 void RenderShare(const TTileGrid &Grid, TTileEngine &Engine, int TileRow, const TBandShare &Share, int BandFirstRow,
-    std::size_t RowPixels, TBandBuffer &Band, const TRenderCancel &Cancel)
+    std::size_t RowPixels, TBandBuffer &Band, const TRenderCancel &Cancel, const TTileVariation &Variation)
 {
     if (Share.FirstRow >= Share.EndRow)
         return;
@@ -51,10 +51,19 @@ void RenderShare(const TTileGrid &Grid, TTileEngine &Engine, int TileRow, const 
         for (std::size_t Tile = 0; Tile < Count; ++Tile)
             Run[Tile] = Grid.At(Column + static_cast<int>(Tile), TileRow);
         const std::size_t First = FirstRow + static_cast<std::size_t>(Column) * static_cast<std::size_t>(Engine.TileSize());
-        if (!Band.Pixels.empty())
-            Engine.WriteRows({Run.data(), Count}, Share.FirstRow, Share.EndRow, Band.Pixels.data() + First * BytesPerPixel, Stride * BytesPerPixel);
-        if (!Band.Heights.empty())
-            Engine.WriteHeights({Run.data(), Count}, Share.FirstRow, Share.EndRow, Band.Heights.data() + First, Stride);
+        const int Rows = Share.EndRow - Share.FirstRow;
+        if (!Band.Pixels.empty()) {
+            std::uint8_t *Pixels = Band.Pixels.data() + First * BytesPerPixel;
+            Engine.WriteRows({Run.data(), Count}, Share.FirstRow, Share.EndRow, Pixels, Stride * BytesPerPixel);
+            if (!Variation.IsNone())
+                Variation.BrightenRows(Column, Count, TileRow, Engine.TileSize(), Rows, Pixels, Stride * BytesPerPixel);
+        }
+        if (!Band.Heights.empty()) {
+            double *Heights = Band.Heights.data() + First;
+            Engine.WriteHeights({Run.data(), Count}, Share.FirstRow, Share.EndRow, Heights, Stride);
+            if (!Variation.IsNone())
+                Variation.LowerHeights(Column, Count, TileRow, Engine.TileSize(), Rows, Heights, Stride);
+        }
         Column += static_cast<int>(Count);
     }
 }
@@ -82,7 +91,7 @@ int BandWorkers(const TBandPlan &Plan, int Columns, int Threads)
 }
 
 void RenderBands(const TTileGrid &Grid, TTileEngine &Engine, int Threads, TBandContents Contents, const TBandSink &TakeBand,
-    const TRenderCancel &Cancel)
+    const TRenderCancel &Cancel, const TTileVariation &Variation)
 {
     const TBandPlan Plan(Grid.Columns(), Grid.Rows(), Engine.TileSize(), Contents);
     const int Workers = BandWorkers(Plan, Grid.Columns(), Threads);
@@ -122,7 +131,7 @@ void RenderBands(const TTileGrid &Grid, TTileEngine &Engine, int Threads, TBandC
                 }
                 try {
                     RenderShare(Grid, Engine, Plan.TileRow(Band), Share(Worker, Band), Plan.FirstRow(Band), Plan.RowPixels(), BandBuffer(Band),
-                        Cancel);
+                        Cancel, Variation);
                 } catch (...) {
                     const std::scoped_lock Lock(FailureLock);
                     if (!WorkerFailure)

@@ -58,9 +58,9 @@ inline constexpr std::array MapKinds{
 const TMapKindInfo &MapKindInfo(TMapKind Kind);
 
 // What the rows of a map hold as they are stored: the albedo's as the tile
-// colour allows (in a PNG grey where every pixel is a grey, else indexed),
-// a map's its own.
-TImageColor DefaultColor(TMapKind Kind, TImageFormat Format, bool GreyTiles);
+// colour allows (in a PNG grey where every pixel is a grey, else indexed
+// where the pavement's colours fit a palette, else RGB), a map's its own.
+TImageColor DefaultColor(TMapKind Kind, TImageFormat Format, bool GreyTiles, bool PaletteFits = true);
 
 // ".png or .pgm": the extensions of the formats that hold Kind's 8- or
 // 16-bit samples, for messages.

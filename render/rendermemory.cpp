@@ -8,6 +8,7 @@
 #include "render/roughnessmapwriter.h"
 #include "tiles/tileengine.h"
 #include "tiles/tilegrid.h"
+#include "tiles/tilevariation.h"
 
 #include <algorithm>
 #include <array>
@@ -28,7 +29,7 @@ std::uint64_t FilesMemoryBytes(const TRenderRequest &Request, const TBandPlan &B
         if (Output.Map == TMapKind::Height)
             Bytes += THeightMapWriter::MemoryBytes(Width, Output.Color);
         if (Output.Map == TMapKind::Normal)
-            Bytes += TNormalMapWriter::MemoryBytes(Width, Bands.BandRows(), Threads);
+            Bytes += TNormalMapWriter::MemoryBytes(Width, Bands.BandRows(), Threads, Request.Pavement.Variation != 0);
         if (Output.Map == TMapKind::Roughness)
             Bytes += TRoughnessMapWriter::MemoryBytes(Width);
         if (Output.Map == TMapKind::Occlusion)
@@ -47,7 +48,7 @@ TMemoryNeed RenderMemoryNeed(const TRenderRequest &Request)
     const TBandPlan Bands(Look.Columns, Look.Rows, Look.TileSize, {Request.NeedsPixels(), Request.NeedsHeights()});
     TMemoryNeed Need;
     Need.Grid = TTileGrid::MemoryBytes(Look.Columns, Look.Rows);
-    Need.Rows = Bands.MemoryBytes() + TTileEngine::MemoryBytes(Look.TileSize, Look.TileColor);
+    Need.Rows = Bands.MemoryBytes() + TTileEngine::MemoryBytes(Look.TileSize, Look.TileColor) + TTileVariation::MemoryBytes(Look.Variation);
     Need.Files = FilesMemoryBytes(Request, Bands, 1);
     Need.Threads = FilesMemoryBytes(Request, Bands, Request.Threads) - Need.Files;
     return Need;

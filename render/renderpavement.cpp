@@ -125,32 +125,33 @@ void RenderPavement(const TRenderRequest &Request, const std::function<TTileGrid
     const TPavementLook &Look = Request.Pavement;
     const TTileGrid Grid = DrawGrid();
     TTileEngine Engine(Look.TileSize, Look.TileColor);
+    const TTileVariation Variation(Look.Variation, Request.Seed.value_or(0), Request.PavementNumber);
     const auto Width = static_cast<int>(Request.Width()), Height = static_cast<int>(Request.Height());
     const TBandContents Contents{Request.NeedsPixels(), Request.NeedsHeights()};
     const TBandPlan Plan(Look.Columns, Look.Rows, Look.TileSize, Contents);
-    const TRowHeights Rows(Grid, Engine);
+    const TRowHeights Rows(Grid, Engine, Variation);
     std::vector<TOutputWriter> Writers(Images.size());
     for (std::size_t Index = 0; Index < Images.size(); ++Index) {
         const TRenderOutput &Output = Images[Index];
         TOutputWriter &Writer = Writers[Index];
         TEncoderSettings Settings = Request.EncoderSettings(Output);
         if (Output.Color == TImageColor::Indexed)
-            for (const TGraphicsColor Color : PavementColors(Look.TileColor))
+            for (const TGraphicsColor Color : PavementColors(Look.TileColor, Look.Variation))
                 Settings.Palette.push_back({Red(Color), Green(Color), Blue(Color)});
         Writer.Encoder = StartImage(Output.Format, Files.Image(Index), Width, Height, Settings);
         switch (Output.Map) {
         case TMapKind::Albedo:
             break;
         case TMapKind::Height:
-            Writer.Heights.emplace(*Writer.Encoder, Width, ExactHeightOf(Grid, Engine), Output.Color);
+            Writer.Heights.emplace(*Writer.Encoder, Width, ExactHeightOf(Grid, Engine, Variation), Output.Color);
             break;
         case TMapKind::Normal:
             Writer.Normals.emplace(*Writer.Encoder, Width, Height, Look.TileSize,
                 TNormalSettings{Output.Convention.value_or(Look.Normal.Convention), Look.Normal.Relief}, LastRowHeights(Rows),
-                ExactHeightOf(Grid, Engine), Plan.BandRows(), Request.Threads, Cancel);
+                ExactHeightOf(Grid, Engine, Variation), Plan.BandRows(), Request.Threads, Cancel, TileTopsOf(Grid, Engine, Variation));
             break;
         case TMapKind::Roughness:
-            Writer.Roughness.emplace(*Writer.Encoder, Width, Look.SurfaceRoughness, ExactHeightOf(Grid, Engine));
+            Writer.Roughness.emplace(*Writer.Encoder, Width, Look.SurfaceRoughness, ExactHeightOf(Grid, Engine, Variation));
             break;
         case TMapKind::Occlusion:
             Writer.Occlusion.emplace(*Writer.Encoder, Rows, Look.Normal.Relief, Request.Threads);
@@ -187,7 +188,7 @@ void RenderPavement(const TRenderRequest &Request, const std::function<TTileGrid
             }
         });
         BandsDone(++Done, Bands);
-    }, Cancel);
+    }, Cancel, Variation);
     for (TOutputWriter &Writer : Writers) {
         if (Writer.Normals)
             Writer.Normals->Finish();

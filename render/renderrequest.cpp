@@ -1,5 +1,7 @@
 #include "render/renderrequest.h"
 
+#include "tiles/pavementcolors.h"
+
 #include <algorithm>
 
 std::vector<TRenderOutput> TRenderRequest::Images() const
@@ -24,4 +26,11 @@ bool TRenderRequest::NeedsPixels() const
 bool TRenderRequest::NeedsHeights() const
 {
     return std::ranges::any_of(Images(), [](const TRenderOutput &Output) { return MapKindInfo(Output.Map).FromHeights; });
+}
+
+TImageColor DefaultColor(TMapKind Kind, TImageFormat Format, const TPavementLook &Look)
+{
+    const bool Grey = IsGrey(Look.TileColor);
+    const bool Indexed = Kind == TMapKind::Albedo && Format == TImageFormat::Png && !Grey;
+    return DefaultColor(Kind, Format, Grey, !Indexed || PavementColors(Look.TileColor, Look.Variation).size() <= MaxPaletteColors);
 }

@@ -40,6 +40,9 @@ struct TPavementLook {
     // The roughness of the tiles' surface, 0 to 1, rising to 1 in the
     // grooves and the joints.
     double SurfaceRoughness = TRoughnessMapWriter::DefaultRoughness;
+    // How much the tiles differ in brightness and height, 0 to 1
+    // (TTileVariation).
+    double Variation = 0;
 
     friend bool operator==(const TPavementLook &, const TPavementLook &) = default;
 };
@@ -103,3 +106,7 @@ struct TRenderRequest {
     // palette, which takes a while to find and changes no memory needed.
     TEncoderSettings EncoderSettings(const TRenderOutput &Output) const { return {Output.Color, Output.Compression, Threads}; }
 };
+
+// The stored colour of Kind in Format unless one is asked for, for this
+// pavement (DefaultColor).
+TImageColor DefaultColor(TMapKind Kind, TImageFormat Format, const TPavementLook &Look);

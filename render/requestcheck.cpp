@@ -24,7 +24,7 @@ std::optional<TRequestProblem> OutputProblem(const TRenderRequest &Request, cons
     if (const std::optional<TImageColor> Stored = StoredColor(Output.Format, Output.Color); Stored && *Stored != Output.Color)
         return TRequestProblem{TRequestRule::ColorNotStored, Index};
     if (Output.Color == TImageColor::Indexed)
-        if (const std::size_t Colours = PavementColors(Request.Pavement.TileColor).size(); Colours > MaxPaletteColors) {
+        if (const std::size_t Colours = PavementColors(Request.Pavement.TileColor, Request.Pavement.Variation).size(); Colours > MaxPaletteColors) {
             TRequestProblem Problem{TRequestRule::TooManyColours, Index};
             Problem.Colours = Colours;
             return Problem;

@@ -232,6 +232,21 @@ INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLine,
                 Request.Pavement.SurfaceRoughness = 1;
                 return Request;
             }()},
+        // Varied tiles of a colour: more colours than a palette holds, so RGB;
+        // a grey stays grey.
+        TGoodLine{{"-o", "a.png", "--tile-color", "b5651d", "--variation", "0.3"},
+            [] {
+                TRenderRequest Request = Albedo(std::nullopt, 10, 10, "a.png", Png, 4, Rgb);
+                Request.Pavement.TileColor = 0x1d65b5;
+                Request.Pavement.Variation = 0.3;
+                return Request;
+            }()},
+        TGoodLine{{"-o", "a.png", "--variation=1"},
+            [] {
+                TRenderRequest Request = Albedo(std::nullopt, 10, 10, "a.png", Png, 4);
+                Request.Pavement.Variation = 1;
+                return Request;
+            }()},
         // A later value replaces an earlier one.
         TGoodLine{{"--seed", "1", "-o", "a.ppm", "--seed", "2", "-o", "b.png"}, Albedo(2, 10, 10, "b.png", Png, 4)},
         // Every word value in either case, as a format's extension.
@@ -318,6 +333,9 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
         TBadLine{{"--material", "m.gltf", "--tile-metres", "0"}, "--tile-metres: '0' is out of range (0.001 to 100)"},
         TBadLine{{"--material", "m.gltf", "--tile-metres", "1km"}, "--tile-metres: '1km' is not a number"},
         TBadLine{{"-o", "a.png", "--tile-metres", "1"}, "--tile-metres: only a --material file has a real size"},
+        TBadLine{{"-o", "a.png", "--variation", "1.5"}, "--variation: '1.5' is out of range (0 to 1)"},
+        TBadLine{{"-o", "a.png", "--variation", "-0.01"}, "--variation: '-0.01' is out of range (0 to 1)"},
+        TBadLine{{"-o", "a.png", "--variation", "some"}, "--variation: 'some' is not a number"},
         // Numbers beyond what a double holds are numbers all the same.
         TBadLine{{"--normal", "n.png", "--relief", "1e400"}, "--relief: '1e400' is out of range (0 to 100)"},
         TBadLine{{"--normal", "n.png", "--relief", "1e-400"}, "--relief: '1e-400' is out of range (0 to 100)"},
@@ -483,7 +501,10 @@ TEST(CommandLineOf, IsReadBackAsTheSameRequest)
         {"--seed", "0", "-o", "-", "--format", "png", "--color", "rgb", "--compression", "best"},
         {"--height", "-", "--format", "png"}, {"-o", "x.png", "--format", "ppm", "--tile-size", "1"},
         {"--material", "m.glb", "--tile-metres", "0.25", "--relief", "3", "--surface-roughness", "0.4", "--color", "rgb", "--compression", "fast"},
-        {"-o", "a.ppm", "--material", "x/m.gltf", "--orm", "o.png", "--normal", "n.png", "--normal-convention", "directx"}};
+        {"-o", "a.ppm", "--material", "x/m.gltf", "--orm", "o.png", "--normal", "n.png", "--normal-convention", "directx"},
+
+        {"-o", "a.png", "--tile-color", "c87d32", "--variation", "0.25", "--color", "rgb"}, {"-o", "a.png", "--variation", "0.125"},
+        {"--material", "m.glb", "--variation", "0.5"}};
     for (const std::vector<std::string_view> &Args : Lines) {
         const TRenderRequest Request = std::get<TRenderRequest>(Parse(Args));
         const std::vector<std::string> Words = ShellWords(CommandLineOf(Request));
@@ -497,6 +518,8 @@ TEST(CommandLineOf, IsReadBackAsTheSameRequest)
     // A worked line: only what differs from the defaults, quoted for the shell.
     const TRenderRequest Request = std::get<TRenderRequest>(Parse({"--seed", "9", "--pavement", "2", "-o", "it's.png", "-j", "3"}));
     EXPECT_EQ(CommandLineOf(Request), "paver-render --seed 9 --pavement 2 --output 'it'\\''s.png'");
+    EXPECT_EQ(CommandLineOf(std::get<TRenderRequest>(Parse({"--variation", "0.3", "-o", "a.png", "--tile-color", "1e90ff"}))),
+        "paver-render --tile-color 1e90ff --variation 0.3 --output a.png");
 }
 
 } // namespace

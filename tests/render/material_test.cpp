@@ -48,11 +48,11 @@ TEST(Material, ImagesAreTheLooseMapsBytesAndItsNormalsOpenGls)
 {
     TTempDir Dir;
     // The loose normal map in DirectX's convention, the material's in
-    // OpenGL's all the same.
-    const TRunResult Run = Render(Dir, {"--material", "@/m.gltf", "-o", "@/a.png", "--normal", "@/dx.png", "--normal-convention", "directx",
-        "--orm", "@/orm.png", "--height", "@/h." + Displacement});
+    // OpenGL's all the same; tiles that differ, as every map has them.
+    const TRunResult Run = Render(Dir, {"--variation", "0.3", "--material", "@/m.gltf", "-o", "@/a.png", "--normal", "@/dx.png",
+        "--normal-convention", "directx", "--orm", "@/orm.png", "--height", "@/h." + Displacement});
     ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
-    ASSERT_EQ(Render(Dir, {"--normal", "@/gl.png"}).ExitCode, 0);
+    ASSERT_EQ(Render(Dir, {"--variation", "0.3", "--normal", "@/gl.png"}).ExitCode, 0);
     EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"a.png", "dx.png", "gl.png", "h." + Displacement, "m.gltf", "m_Color.png",
                                  "m_Displacement." + Displacement, "m_NormalGL.png", "m_ORM.png", "orm.png"}));
     EXPECT_EQ(ReadWholeFile(Dir / "m_Color.png"), ReadWholeFile(Dir / "a.png"));
