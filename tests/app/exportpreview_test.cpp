@@ -1,7 +1,7 @@
 #include "app/exportdialog.h"
-#include "platform/runtime/random.h"
 #include "app/form1.h"
 #include "common/ltrace_unit.h"
+#include "platform/runtime/random.h"
 #include "render/previewmaps.h"
 #include "shading/materialshader.h"
 #include "tests/app/programfixture.h"
