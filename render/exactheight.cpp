@@ -5,8 +5,7 @@
 TExactHeight ExactHeightOf(const TTileGrid &Grid, const TTileEngine &Engine)
 {
     return [&Grid, &Engine](std::int64_t X, std::int64_t Y) {
-        const int Size = Engine.TileSize();
-        return Engine.ExactHeight(Grid.At(static_cast<int>(X / Size), static_cast<int>(Y / Size)), static_cast<int>(X % Size),
-            static_cast<int>(Y % Size));
+        const TTileScale Scale = Engine.Scale();
+        return Engine.ExactHeight(Grid.At(static_cast<int>(Scale.TileOf(X)), static_cast<int>(Scale.TileOf(Y))), X, Y);
     };
 }

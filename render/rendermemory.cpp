@@ -41,10 +41,10 @@ std::uint64_t FilesMemoryBytes(const TRenderRequest &Request, const TBandPlan &B
 TMemoryNeed RenderMemoryNeed(const TRenderRequest &Request)
 {
     const TPavementLook &Look = Request.Pavement;
-    const TBandPlan Bands(Look.Columns, Look.Rows, Look.TileSize, {Request.NeedsPixels(), Request.NeedsHeights()});
+    const TBandPlan Bands(Look.Columns, Look.Rows, Look.Scale(), {Request.NeedsPixels(), Request.NeedsHeights()});
     TMemoryNeed Need;
     Need.Grid = TTileGrid::MemoryBytes(Look.Columns, Look.Rows);
-    Need.Rows = Bands.MemoryBytes() + TTileEngine::MemoryBytes(Look.TileSize, Look.TileColor);
+    Need.Rows = Bands.MemoryBytes() + TTileEngine::MemoryBytes(Look.Scale(), Look.TileColor);
     Need.Files = FilesMemoryBytes(Request, Bands, 1);
     Need.Threads = FilesMemoryBytes(Request, Bands, Request.Threads) - Need.Files;
     return Need;

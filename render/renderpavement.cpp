@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -54,10 +55,10 @@ void RenderPavement(const TRenderRequest &Request, const std::function<TTileGrid
 
     const TPavementLook &Look = Request.Pavement;
     const TTileGrid Grid = DrawGrid();
-    TTileEngine Engine(Look.TileSize, Look.TileColor);
+    TTileEngine Engine(Look.Scale(), Look.TileColor);
     const auto Width = static_cast<int>(Request.Width()), Height = static_cast<int>(Request.Height());
     const TBandContents Contents{Request.NeedsPixels(), Request.NeedsHeights()};
-    const TBandPlan Plan(Look.Columns, Look.Rows, Look.TileSize, Contents);
+    const TBandPlan Plan(Look.Columns, Look.Rows, Look.Scale(), Contents);
     const TRowHeights Rows(Grid, Engine);
     std::vector<TOutputWriter> Writers(Request.Outputs.size());
     for (std::size_t Index = 0; Index < Request.Outputs.size(); ++Index) {
@@ -75,7 +76,7 @@ void RenderPavement(const TRenderRequest &Request, const std::function<TTileGrid
             Writer.Heights.emplace(*Writer.Encoder, Width, ExactHeightOf(Grid, Engine), Output.Color);
             break;
         case TMapKind::Normal:
-            Writer.Normals.emplace(*Writer.Encoder, Width, Height, Look.TileSize, Look.Normal, LastRowHeights(Rows),
+            Writer.Normals.emplace(*Writer.Encoder, Width, Height, Look.Scale().PixelsPerTile(), Look.Normal, LastRowHeights(Rows),
                 ExactHeightOf(Grid, Engine), Plan.BandRows(), Request.Threads, Cancel);
             break;
         case TMapKind::Roughness:
@@ -91,7 +92,8 @@ void RenderPavement(const TRenderRequest &Request, const std::function<TTileGrid
     std::int64_t Done = 0;
     BandsDone(Done, Bands);
     RenderBands(Grid, Engine, Request.Threads, Contents, [&](const TBand &Band) {
-        for (TOutputWriter &Writer : Writers) {
+        // A shorter row of tiles' last band may hold no row.
+        for (TOutputWriter &Writer : Band.Rows > 0 ? std::span(Writers) : std::span<TOutputWriter>()) {
             if (Writer.Heights)
                 Writer.Heights->WriteRows(Band.Heights, Band.FirstRow);
             else if (Writer.Normals)

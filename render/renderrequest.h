@@ -2,11 +2,13 @@
 
 #include "imagefile/imageencoder.h"
 #include "platform/runtime/graphics.h"
+#include "render/imagesize.h"
 #include "render/mapkinds.h"
 #include "render/normalmapwriter.h"
 #include "render/roughnessmapwriter.h"
 #include "tiles/pavementgenerator.h"
 #include "tiles/tilefromtables.h"
+#include "tiles/tilescale.h"
 
 #include <cstdint>
 #include <limits>
@@ -29,7 +31,10 @@ inline constexpr std::uint32_t MaxPavement = 1'000'000;
 struct TPavementLook {
     int Columns = DefaultTiles;
     int Rows = DefaultTiles;
-    int TileSize = NativeTileSize; // pixels a side
+    int TileSize = NativeTileSize; // pixels a side, unless ImageSize is given
+    // The image's size, which its tiles, still square, fill (FitsTiles):
+    // tiles of Width / Columns pixels, not always whole.
+    std::optional<TImageSize> ImageSize;
     TGraphicsColor TileColor = PrimaryColor;
     TNormalSettings Normal{};
     // The roughness of the tiles' surface, 0 to 1, rising to 1 in the
@@ -37,6 +42,9 @@ struct TPavementLook {
     double SurfaceRoughness = TRoughnessMapWriter::DefaultRoughness;
 
     friend bool operator==(const TPavementLook &, const TPavementLook &) = default;
+
+    // How the pixels lie over the tiles, the same down as across.
+    TTileScale Scale() const { return ImageSize ? TTileScale(ImageSize->Width, Columns) : TTileScale(TileSize); }
 };
 
 // One file of a render: which map, where, in which format, stored how.
@@ -67,8 +75,8 @@ struct TRenderRequest {
     friend bool operator==(const TRenderRequest &, const TRenderRequest &) = default;
 
     // The image's sides in pixels.
-    std::int64_t Width() const { return std::int64_t{Pavement.Columns} * Pavement.TileSize; }
-    std::int64_t Height() const { return std::int64_t{Pavement.Rows} * Pavement.TileSize; }
+    std::int64_t Width() const { return Pavement.ImageSize ? Pavement.ImageSize->Width : std::int64_t{Pavement.Columns} * Pavement.TileSize; }
+    std::int64_t Height() const { return Pavement.ImageSize ? Pavement.ImageSize->Height : std::int64_t{Pavement.Rows} * Pavement.TileSize; }
     // The output of Map, if one is asked for.
     const TRenderOutput *OutputOf(TMapKind Map) const;
     // Whether a file is made from the pixels, and whether one from the heights.
