@@ -18,14 +18,17 @@ std::vector<TImageSize> SizesNear(TImageSize Wanted, int Columns, int Rows, std:
     const std::int64_t Most = MaxSide / std::max(C, R);
     if (Most < 1)
         return {};
-    // The k whose multiple lies nearest Wanted, from the projection of
-    // Wanted on the line k (c, r).
+    // Wanted's nearest point on the line k (c, r), as its k.
     const double Nearest = (static_cast<double>(Wanted.Width) * static_cast<double>(C) + static_cast<double>(Wanted.Height) * static_cast<double>(R)) /
         (static_cast<double>(C * C) + static_cast<double>(R * R));
-    const auto Below = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor(Nearest)), 1, Most);
-    const std::int64_t Above = std::min(Below + 1, Most);
-    std::vector<TImageSize> Sizes{{static_cast<int>(Below * C), static_cast<int>(Below * R)}};
-    if (Above != Below)
-        Sizes.push_back({static_cast<int>(Above * C), static_cast<int>(Above * R)});
+    std::vector<TImageSize> Sizes;
+    const auto Below = static_cast<std::int64_t>(std::min(std::floor(Nearest), static_cast<double>(Most) + 1));
+    for (const std::int64_t K : {Below, Below + 1})
+        if (K >= 1 && K <= Most)
+            Sizes.push_back({static_cast<int>(K * C), static_cast<int>(K * R)});
+    if (Sizes.empty()) {
+        const std::int64_t K = Below < 1 ? 1 : Most;
+        Sizes.push_back({static_cast<int>(K * C), static_cast<int>(K * R)});
+    }
     return Sizes;
 }

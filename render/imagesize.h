@@ -16,8 +16,9 @@ struct TImageSize {
 bool FitsTiles(TImageSize Size, int Columns, int Rows);
 
 // The sizes that fit Columns x Rows tiles are the multiples k (c, r) of the
-// tiles' shape in lowest terms, c = Columns / g, r = Rows / g with g their
-// greatest common divisor; these are the nearest to Wanted, at most two,
-// smaller first: the multiples on either side of Wanted's nearest point on
-// that line, k from 1, within MaxSide a side. Wanted itself where it fits.
+// tiles' shape in lowest terms (c = Columns / g, r = Rows / g, g their
+// greatest common divisor). The nearest to Wanted, for a message or a
+// dialog: Wanted itself where it fits, else the multiples on either side of
+// Wanted's nearest point on that line, smaller first, each side within
+// MaxSide; where none is, the one multiple nearest.
 std::vector<TImageSize> SizesNear(TImageSize Wanted, int Columns, int Rows, std::int64_t MaxSide);
