@@ -20,7 +20,8 @@ struct TBandContents {
 // One band of the pavement: whole rows, top to bottom, from image row
 // FirstRow on; each row the image's width of R, G, B bytes, and as
 // many heights (each within TTileEngine::HeightError of the exact one), with
-// no padding. What was not asked for is empty.
+// no padding. What was not asked for is empty, and so is all of a band of
+// no rows (TBandPlan).
 struct TBand {
     std::span<const std::uint8_t> Pixels;
     std::span<const double> Heights;
