@@ -14,13 +14,13 @@ class TShadeTables;
 
 // Tiles of any size, pixel rows at a time, bit for bit as PaintTile paints
 // them, or of any scale (tilescale.h), where tiles side by side may differ
-// by a pixel and sample at other points. A pixel's sample point is no longer on whole units, so its distance
-// is not integer geometry: each pixel's squared distance to the groove is
-// computed in double, within far less than the tables' margin of the exact
-// one, and its level read from the tables' buckets of squared distance. The
-// pixels whose squared distance lies within the margin of a step take the
-// plain arithmetic. Keeps no state while it writes, so that any number of
-// threads may write at once.
+// by a pixel and sample at other points. A pixel's sample point is no
+// longer on whole units, so its distance is not integer geometry: each
+// pixel's squared distance to the groove is computed in double, within far
+// less than the tables' margin of the exact one, and its level read from
+// the tables' buckets of squared distance. The pixels whose squared distance
+// lies within the margin of a step take the plain arithmetic. Keeps no state
+// while it writes, so that any number of threads may write at once.
 class TSampledTiles {
 public:
     // The tables of the red, green and blue channels of the tile's colour:
@@ -72,8 +72,8 @@ private:
     // for the plain arithmetic.
     TSimpleCoords2D ExactPoint(int I, int J) const;
 
-    // A tile within one repetition of the scale: its pixels are FStarts[T]
-    // to FStarts[T + 1] - 1 of it, those before FBandEnds[T] in the band.
+    // The pavement's column or row of tiles Tile as the tile of one
+    // repetition of the scale that samples alike.
     int Repeated(int Tile) const { return static_cast<int>(Tile % FScale.Tiles()); }
 
     TChannelTables FTables;
@@ -83,6 +83,8 @@ private:
     // for the fast estimate, and exact for the plain arithmetic.
     std::vector<double> FCoordinates;
     std::vector<TExtended> FExactCoordinates;
+    // Tile T of a repetition has its pixels FStarts[T] to FStarts[T + 1] - 1
+    // of it, those before FBandEnds[T] in the band.
     std::vector<int> FStarts;
     std::vector<int> FBandEnds;
 };

@@ -15,11 +15,11 @@
 #include <span>
 #include <vector>
 
-// Writes tiles of one size (or scale, tilescale.h) and colour fast, bit for bit as PaintTile paints
-// them, with what that takes: shade tables for each value among the colour's
-// channels, and at the native size a cache of every tile made for each, all
-// made for this engine alone. Any number of threads may write through one
-// engine at once.
+// Writes tiles of one size (or scale of pixels to tiles, tilescale.h) and
+// colour fast, bit for bit as PaintTile paints them, with what that takes:
+// shade tables for each value among the colour's channels, and at the
+// native size a cache of every tile made for each, all made for this engine
+// alone. Any number of threads may write through one engine at once.
 class TTileEngine {
 public:
     explicit TTileEngine(int TileSize, TGraphicsColor TileColor = PrimaryColor) : TTileEngine(TTileScale(TileSize), TileColor) {}
