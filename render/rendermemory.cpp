@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <numeric>
 
 namespace {
 
@@ -63,6 +64,26 @@ int LargestTileSize(TRenderRequest Request, const TMachine &Machine)
         (Fits(Middle) ? Low : High) = Middle;
     }
     return Low;
+}
+
+std::optional<TImageSize> LargestImageSize(TRenderRequest Request, const TMachine &Machine)
+{
+    const int Common = std::gcd(Request.Pavement.Columns, Request.Pavement.Rows);
+    const int Across = Request.Pavement.Columns / Common, Down = Request.Pavement.Rows / Common;
+    const auto SizeOf = [&](std::int64_t Multiple) {
+        return TImageSize{static_cast<int>(Multiple * Across), static_cast<int>(Multiple * Down)};
+    };
+    const auto Fits = [&](std::int64_t Multiple) {
+        Request.Pavement.ImageSize = SizeOf(Multiple);
+        return RenderMemoryNeed(Request).Total() <= Machine.MemoryBytes;
+    };
+    std::int64_t Low = 0; // fits, or is none
+    std::int64_t High = MaxImageSide / std::max(Across, Down) + std::int64_t{1}; // does not fit
+    while (High - Low > 1) {
+        const std::int64_t Middle = Low + (High - Low) / 2;
+        (Fits(Middle) ? Low : High) = Middle;
+    }
+    return Low > 0 ? std::optional(SizeOf(Low)) : std::nullopt;
 }
 
 std::string MemorySizeText(std::uint64_t Bytes)

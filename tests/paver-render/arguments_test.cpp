@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <ostream>
 #include <vector>
 
@@ -425,6 +426,36 @@ TEST(LargestTileSize, IsTheLastSizeTheCommandLineTakes)
         EXPECT_TRUE(std::holds_alternative<TUsageError>(Parse(AtSize, Machine))) << Refused;
     }
     EXPECT_EQ(LargestTileSize(std::get<TRenderRequest>(Parse({"-o", "a.png"})), {1, 0}), 0) << "no memory at all";
+}
+
+// So with the image's size: the largest multiple of the tiles' shape that
+// the command line takes, and the next one refused.
+TEST(LargestImageSize, IsTheLastSizeTheCommandLineTakes)
+{
+    const std::vector<std::pair<std::vector<std::string_view>, TMachine>> Cases{
+        {{"-o", "a.png"}, {2, std::uint64_t{64} << 20}},
+        {{"--tiles", "6x4", "-o", "a.ppm", "--height", "h.png", "--normal", "n.png"}, {4, std::uint64_t{256} << 20}},
+        {{"--tiles", "3x7", "--occlusion", "o.png"}, {1, std::uint64_t{20} << 20}},
+        {{"--tiles", "1000x1", "-o", "a.ppm"}, {2, std::uint64_t{1} << 50}},
+    };
+    for (const auto &[Args, Machine] : Cases) {
+        const TRenderRequest Request = std::get<TRenderRequest>(Parse(Args, Machine));
+        const std::optional<TImageSize> Largest = LargestImageSize(Request, Machine);
+        ASSERT_TRUE(Largest);
+        const int Common = std::gcd(Request.Pavement.Columns, Request.Pavement.Rows);
+        // The next multiple, which may pass the side limit.
+        const std::int64_t NextWidth = std::int64_t{Largest->Width} + Request.Pavement.Columns / Common;
+        const std::int64_t NextHeight = std::int64_t{Largest->Height} + Request.Pavement.Rows / Common;
+        std::vector<std::string_view> AtSize = Args;
+        for (const bool Fits : {true, false}) {
+            const std::string Text = Fits ? std::to_string(Largest->Width) + "x" + std::to_string(Largest->Height)
+                                          : std::to_string(NextWidth) + "x" + std::to_string(NextHeight);
+            AtSize.resize(Args.size());
+            AtSize.insert(AtSize.end(), {"--size", Text});
+            EXPECT_EQ(std::holds_alternative<TRenderRequest>(Parse(AtSize, Machine)), Fits) << Text;
+        }
+    }
+    EXPECT_FALSE(LargestImageSize(std::get<TRenderRequest>(Parse({"-o", "a.png"})), {1, 0})) << "no memory at all";
 }
 
 TEST(ParseArguments, AnswersHelpAndVersionBeforeLaterProblems)

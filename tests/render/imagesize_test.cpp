@@ -156,9 +156,14 @@ TEST(SizesNear, AreTheMultiplesOfTheTilesShapeAroundTheWantedSize)
 
 TEST(RequestOfSize, IsCheckedForItsTilesAndCountsTheMemoryOfItsWidth)
 {
+#ifdef _WIN32
+    const std::string NullDevice = "NUL";
+#else
+    const std::string NullDevice = "/dev/null";
+#endif
     const TMachine Machine{2, std::uint64_t{1} << 40};
     TRenderRequest Request;
-    Request.Outputs.push_back({TMapKind::Normal, "/dev/null", TImageFormat::Png, TImageColor::Rgb});
+    Request.Outputs.push_back({TMapKind::Normal, NullDevice, TImageFormat::Png, TImageColor::Rgb});
     Request.Pavement.ImageSize = TImageSize{4096, 4000};
     ASSERT_TRUE(CheckRequest(Request, Machine));
     EXPECT_EQ(CheckRequest(Request, Machine)->Rule, TRequestRule::SizeNotFittingTiles);
