@@ -69,13 +69,13 @@ TBandPlan::TBandPlan(int Columns, int Rows, TTileScale Scale, TBandContents Cont
       FRowBytes(FRowPixels * ((Contents.Pixels ? BytesPerPixel : 0) + (Contents.Heights ? sizeof(double) : 0))),
       FBandRows(static_cast<int>(std::clamp<std::size_t>(BandTargetBytes / std::max<std::size_t>(FRowBytes, 1), 1,
           static_cast<std::size_t>(Scale.MostTilePixels())))),
-      FBandsPerTileRow((Scale.MostTilePixels() + FBandRows - 1) / FBandRows)
+      FBandsPerTileRow((Scale.MostTilePixels() - 1) / FBandRows + 1)
 {
 }
 
 int TBandPlan::EndRow(std::int64_t Band) const
 {
-    return std::min(FirstRow(Band) + FBandRows, FScale.PixelsOf(TileRow(Band)));
+    return static_cast<int>(std::min<std::int64_t>(std::int64_t{FirstRow(Band)} + FBandRows, FScale.PixelsOf(TileRow(Band))));
 }
 
 int BandWorkers(const TBandPlan &Plan, int Columns, int Threads)
