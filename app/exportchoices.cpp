@@ -5,6 +5,7 @@
 #include "imagefile/imageformatnames.h"
 #include "platform/runtime/quotedtext.h"
 #include "platform/runtime/utf8path.h"
+#include "render/materialrequest.h"
 #include "render/requestcheck.h"
 
 #include <filesystem>
@@ -20,6 +21,13 @@ std::string ExportFileName(const std::string &AlbedoName, TMapKind Map)
         Extension = Utf8Path(std::string(".").append(ImageFormatName(Kind.OwnFormat))).u8string();
     std::filesystem::path File = Path;
     File.replace_filename(Path.stem().u8string() + Utf8Path(Kind.FileSuffix).u8string() + Extension);
+    return Utf8Name(File);
+}
+
+std::string ExportMaterialName(const std::string &AlbedoName, TGltfContainer Container)
+{
+    std::filesystem::path File = Utf8Path(AlbedoName);
+    File.replace_extension(Container == TGltfContainer::Glb ? ".glb" : ".gltf");
     return Utf8Name(File);
 }
 
@@ -41,6 +49,17 @@ std::variant<TRenderRequest, std::string> ExportRequest(const TExportChoices &Ch
             return "cannot export to " + QuotedText(Name) + ": " + *Problem;
         const TImageFormat Format = *ImageFormatOfPath(Name);
         Request.Outputs.push_back({Map, Name, Format, DefaultColor(Map, Format, IsGrey(Choices.TileColor))});
+    }
+    if (Choices.Material) {
+        Request.Material = MaterialRequest(ExportMaterialName(Choices.FileName, *Choices.Material), DefaultTileMetres,
+            DefaultColor(TMapKind::Albedo, TImageFormat::Png, IsGrey(Choices.TileColor)), TCompression::Default);
+        std::vector<std::string> Names{Request.Material->Destination};
+        for (const TRenderOutput &Image : Request.Material->Images)
+            if (!Image.Held)
+                Names.push_back(Image.Destination);
+        for (const std::string &Name : Names)
+            if (const std::optional<std::string> Problem = ExistingFileProblem(Name))
+                return "cannot export to " + QuotedText(Name) + ": " + *Problem;
     }
     if (const std::optional<TRequestProblem> Problem = CheckRequest(Request, Machine))
         return ExportProblemText(*Problem, Request);

@@ -3,7 +3,10 @@
 #include "app/defaultfilename.h"
 #include "render/machine.h"
 #include "render/normalmapwriter.h"
+#include "material/gltfdocument.h"
 #include "render/renderrequest.h"
+
+#include <optional>
 
 #include <string>
 #include <variant>
@@ -19,7 +22,13 @@ struct TExportChoices {
     // The files chosen, in the order of MapKinds.
     std::vector<TMapKind> Maps{TMapKind::Albedo};
     TNormalSettings NormalSettings{};
+    // A glTF material beside them, named after the albedo, if chosen.
+    std::optional<TGltfContainer> Material{};
 };
+
+// The name of the material beside the albedo named AlbedoName: its stem
+// with the container's extension.
+std::string ExportMaterialName(const std::string &AlbedoName, TGltfContainer Container);
 
 // The name of Map's file beside the albedo named AlbedoName: the albedo's
 // own; a map's, the albedo's stem with the map's suffix and the same

@@ -6,15 +6,23 @@
 
 std::string ExportProblemText(const TRequestProblem &Problem, const TRenderRequest &Request)
 {
-    const TRenderOutput *Output = Request.Outputs.empty() ? nullptr : &Request.Outputs[Problem.Output];
-    const std::string Map = Output ? std::string(MapKindInfo(Output->Map).Name) : std::string();
+    const std::vector<TRenderOutput> Images = Request.Images();
+    const TRenderOutput *Output = Problem.Output < Images.size() ? &Images[Problem.Output] : nullptr;
+    // Image Index, a material's image, or the material file one past them.
+    const auto Named = [&](std::size_t Index) {
+        if (Index >= Images.size())
+            return std::string("the material");
+        const std::string Name(MapKindInfo(Images[Index].Map).Name);
+        return Index < Request.Outputs.size() ? Name : "the material's " + Name.substr(Name.find(' ') + 1);
+    };
+    const std::string Map = Output ? Named(Problem.Output) : std::string();
     const std::string Format = Output ? std::string(ImageFormatName(Output->Format)) : std::string();
     switch (Problem.Rule) {
     case TRequestRule::NoOutput:
         return "no file is chosen";
     case TRequestRule::SameFile:
-        return std::string(MapKindInfo(Request.Outputs[Problem.OtherOutput].Map).Name) + " and " + Map + " would be the same file, " +
-            QuotedText(Output->Destination);
+        return Named(Problem.OtherOutput) + " and " + Named(Problem.Output) + " would be the same file, " +
+            QuotedText(Output ? Output->Destination : Request.Material->Destination);
     case TRequestRule::FormatCannotHoldMap:
         return "a ." + Format + " file cannot hold " + Map;
     case TRequestRule::FormatNotBuilt:

@@ -11,6 +11,11 @@ std::optional<std::string> WindowFileProblem(const std::string &Path)
         return "the name is only an extension; give the file a name before it";
     if (!ImageFormatOfPath(Path))
         return "the name must end in " + KnownExtensions();
+    return ExistingFileProblem(Path);
+}
+
+std::optional<std::string> ExistingFileProblem(const std::string &Path)
+{
     std::error_code Unknown;
     const std::filesystem::file_status Status = std::filesystem::status(Utf8Path(Path), Unknown);
     if (std::filesystem::exists(Status) && !std::filesystem::is_regular_file(Status))

@@ -8,3 +8,7 @@
 // extension, or one that exists and is not a regular file (a folder, a
 // pipe, a device; a pipe would hold the window until a reader came).
 std::optional<std::string> WindowFileProblem(const std::string &Path);
+
+// Why the window cannot write a file of any kind to Path: it exists and is
+// not a regular file.
+std::optional<std::string> ExistingFileProblem(const std::string &Path);

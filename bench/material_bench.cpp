@@ -1,4 +1,5 @@
 #include "platform/runtime/random.h"
+#include "render/materialrequest.h"
 #include "render/renderpavement.h"
 
 #include <benchmark/benchmark.h>
@@ -11,46 +12,39 @@ namespace {
 
 constexpr int Tiles = 16;
 
-// Each file of the material as PPM and PGM: the albedo and every map.
-std::vector<TRenderOutput> MaterialFiles()
-{
-    std::vector<TRenderOutput> Files;
-    for (const TMapKindInfo &Kind : MapKinds) {
-        const TImageFormat Format = Kind.Kind == TMapKind::Normal || Kind.Kind == TMapKind::Albedo ? TImageFormat::Ppm : TImageFormat::Pgm;
-        const std::string Name = "paver-bench-material" + std::string(Kind.FileSuffix) + (Format == TImageFormat::Ppm ? ".ppm" : ".pgm");
-        Files.push_back({Kind.Kind, (std::filesystem::temp_directory_path() / Name).string(), Format, DefaultColor(Kind.Kind, Format, true)});
-    }
-    return Files;
-}
+const std::filesystem::path Folder = std::filesystem::temp_directory_path() / "paver-bench-material";
 
-void Render(std::vector<TRenderOutput> Outputs)
+void Render(std::vector<TRenderOutput> Outputs, std::optional<TMaterialRequest> Material = {})
 {
     TRenderRequest Request;
     Request.Pavement.Columns = Request.Pavement.Rows = Tiles;
     Request.Pavement.TileSize = 256;
     Request.Threads = 2;
     Request.Outputs = std::move(Outputs);
+    Request.Material = std::move(Material);
     RenderPavement(Request, [] {
         SetRandSeed(7);
         return TTileGrid::Draw(Tiles, Tiles);
     }, [](std::int64_t, std::int64_t) {});
 }
 
-// The whole material of 16 x 16 tiles of 256 pixels on two threads: every
-// map in one run, against a run for each map in turn.
+// The whole material of 16 x 16 tiles of 256 pixels on two threads, as a
+// .gltf with its four images beside it: in one run, against a run for each
+// of its images in turn.
 void BM_Material(benchmark::State &State, bool Together)
 {
-    const std::vector<TRenderOutput> Files = MaterialFiles();
+    std::filesystem::create_directories(Folder);
+    const TMaterialRequest Material =
+        MaterialRequest((Folder / "material.gltf").string(), DefaultTileMetres, TImageColor::Grey, TCompression::Default);
     for (auto _ : State) {
         if (Together) {
-            Render(Files);
+            Render({}, Material);
             continue;
         }
-        for (const TRenderOutput &File : Files)
-            Render({File});
+        for (const TRenderOutput &Image : Material.Images)
+            Render({Image});
     }
-    for (const TRenderOutput &File : Files)
-        std::filesystem::remove(File.Destination);
+    std::filesystem::remove_all(Folder);
 }
 BENCHMARK_CAPTURE(BM_Material, Together, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK_CAPTURE(BM_Material, OneByOne, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

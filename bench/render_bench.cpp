@@ -219,3 +219,39 @@ BENCHMARK_CAPTURE(BM_RenderHeightMap, Png, TImageFormat::Png)->Unit(benchmark::k
 BENCHMARK_CAPTURE(BM_RenderHeightMap, Exr, TImageFormat::Exr)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+
+// Tiles that differ against tiles alike, about 4096 pixels a side, 136 x
+// 136 tiles of the native size or 16 x 16 of 256 pixels, on two threads:
+// the albedo alone as a PPM (where the brightening weighs most beside the
+// fast tiles), or every map as paver-render writes them, PNGs.
+void BM_VariedTiles(benchmark::State &State)
+{
+    const int TileSize = static_cast<int>(State.range(0));
+    const int Tiles = TileSize == NativeTileSize ? 136 : 16;
+    const bool Material = State.range(2) != 0;
+    TRenderRequest Request;
+    Request.Seed = 7;
+    Request.Pavement.Columns = Request.Pavement.Rows = Tiles;
+    Request.Pavement.TileSize = TileSize;
+    Request.Pavement.Variation = static_cast<double>(State.range(1)) / 100;
+    Request.Threads = Threads;
+    const std::string Base = ImagePath();
+    if (Material)
+        for (const TMapKindInfo &Kind : MapKinds)
+            Request.Outputs.push_back({Kind.Kind, Base + std::string(Kind.FileSuffix) + ".png", TImageFormat::Png,
+                DefaultColor(Kind.Kind, TImageFormat::Png, Request.Pavement)});
+    else
+        Request.Outputs.push_back({TMapKind::Albedo, Base + ".ppm", TImageFormat::Ppm, TImageColor::Rgb});
+    for (auto _ : State)
+        RenderPavement(Request, [Tiles] {
+            SetRandSeed(7);
+            return TTileGrid::Draw(Tiles, Tiles);
+        }, [](std::int64_t, std::int64_t) {});
+    for (const TRenderOutput &Output : Request.Outputs)
+        std::filesystem::remove(Output.Destination);
+}
+BENCHMARK(BM_VariedTiles)
+    ->ArgNames({"tile", "V%", "material"})
+    ->ArgsProduct({{NativeTileSize, 256}, {0, 30}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -23,10 +23,10 @@
 //   handler, then end the program as Windows' own handler does (exit status
 //   STATUS_CONTROL_C_EXIT). A Ctrl+C that the parent set to be ignored is
 //   never delivered, and so stays ignored.
-// Up to MaxGuardedFiles files at once (a render writes up to three side by
-// side).
+// Up to MaxGuardedFiles files at once (a render writes up to eleven side by
+// side: six maps, a material's four images and the material).
 
-inline constexpr int MaxGuardedFiles = 8;
+inline constexpr int MaxGuardedFiles = 16;
 
 // A file made under guard: its descriptor (the C runtime's, on Windows too),
 // or -1 with the reason where the system keeps it (errno; GetLastError on

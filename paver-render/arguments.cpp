@@ -7,6 +7,8 @@
 #include "platform/runtime/programversion.h"
 #include "platform/runtime/quotedtext.h"
 #include "platform/runtime/sametext.h"
+#include "material/materialfiles.h"
+#include "render/materialrequest.h"
 #include "render/occlusionmapwriter.h"
 #include "render/requestcheck.h"
 
@@ -19,8 +21,8 @@
 
 namespace {
 
-enum class TOptionId { Seed, Pavement, Tiles, TileSize, Size, TileColor, Output, Height, Normal, Roughness, Occlusion, NormalConvention, Relief,
-    SurfaceRoughness, Format, Color, Compression, Threads, Help, Version };
+enum class TOptionId { Seed, Pavement, Tiles, TileSize, Size, TileColor, Output, Height, Normal, Roughness, Occlusion, Orm, Material,
+    TileMetres, NormalConvention, Relief, SurfaceRoughness, Variation, Format, Color, Compression, Threads, Help, Version };
 
 struct TOption {
     TOptionId Id;
@@ -41,9 +43,13 @@ constexpr std::array KnownOptions{
     TOption{TOptionId::Normal, "--normal", "", true},
     TOption{TOptionId::Roughness, "--roughness", "", true},
     TOption{TOptionId::Occlusion, "--occlusion", "", true},
+    TOption{TOptionId::Orm, "--orm", "", true},
+    TOption{TOptionId::Material, "--material", "", true},
+    TOption{TOptionId::TileMetres, "--tile-metres", "", true},
     TOption{TOptionId::NormalConvention, "--normal-convention", "", true},
     TOption{TOptionId::Relief, "--relief", "", true},
     TOption{TOptionId::SurfaceRoughness, "--surface-roughness", "", true},
+    TOption{TOptionId::Variation, "--variation", "", true},
     TOption{TOptionId::Format, "--format", "", true},
     TOption{TOptionId::Color, "--color", "", true},
     TOption{TOptionId::Compression, "--compression", "", true},
@@ -59,8 +65,14 @@ constexpr std::array FileOptions{
     std::pair{TOptionId::Normal, TMapKind::Normal},
     std::pair{TOptionId::Roughness, TMapKind::Roughness},
     std::pair{TOptionId::Occlusion, TMapKind::Occlusion},
+    std::pair{TOptionId::Orm, TMapKind::Orm},
 };
 static_assert(FileOptions.size() == MapKinds.size(), "every map has its option");
+
+std::string_view LongNameOf(TOptionId Id)
+{
+    return std::ranges::find(KnownOptions, Id, &TOption::Id)->LongName;
+}
 
 const TOption *FindOption(std::string_view Name)
 {
@@ -179,10 +191,13 @@ std::string ShellQuoted(const std::string &Word)
 }
 
 // What the command line gives beside the request's values: the files, the
-// format and the colour, if any, and whether the compression, which only a
-// PNG follows, was given.
+// material, the format and the colour, if any, and whether the compression,
+// which only a PNG follows, and the tile's real size, which only a material
+// has, were given.
 struct TGiven {
     std::array<std::string, FileOptions.size()> Files{};
+    std::string Material;
+    std::optional<double> TileMetres;
     std::optional<TImageFormat> Format;
     std::optional<TImageColor> Color;
     std::optional<TCompression> Compression;
@@ -245,11 +260,20 @@ std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderRequest &Re
     case TOptionId::Height:
     case TOptionId::Normal:
     case TOptionId::Roughness:
-    case TOptionId::Occlusion: {
+    case TOptionId::Occlusion:
+    case TOptionId::Orm: {
         const auto File = std::ranges::find(FileOptions, Id, &std::pair<TOptionId, TMapKind>::first);
         Given.Files[static_cast<std::size_t>(File - FileOptions.begin())] = Value;
         return Value.empty() ? "the file name is empty" : "";
     }
+    case TOptionId::Material:
+        Given.Material = Value;
+        if (Value.empty())
+            return "the file name is empty";
+        return GltfContainerOfPath(Given.Material) ? "" : QuotedText(Value) + " is not a .gltf or .glb file";
+    case TOptionId::TileMetres:
+        Given.TileMetres.emplace();
+        return ReadReal(Value, MinTileMetres, MaxTileMetres, *Given.TileMetres);
     case TOptionId::NormalConvention: {
         const std::optional<TNormalConvention> Convention = ConventionNamed(Value);
         Look.Normal.Convention = Convention.value_or(TNormalConvention::OpenGl);
@@ -259,6 +283,8 @@ std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderRequest &Re
         return ReadReal(Value, MinRelief, MaxRelief, Look.Normal.Relief);
     case TOptionId::SurfaceRoughness:
         return ReadReal(Value, 0, 1, Look.SurfaceRoughness);
+    case TOptionId::Variation:
+        return ReadReal(Value, 0, 1, Look.Variation);
     case TOptionId::Format:
         Given.Format = ImageFormatNamed(Value);
         return Given.Format ? "" : QuotedText(Value) + " is not png, ppm or pgm";
@@ -285,10 +311,10 @@ std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderRequest &Re
 // where there is no albedo); returns the problem, if any.
 std::string SettleOutputs(TRenderRequest &Request, const TGiven &Given)
 {
-    if (std::ranges::all_of(Given.Files, [](const std::string &File) { return File.empty(); }))
-        return "--output FILE is missing, and neither --height nor --normal is given";
+    if (Given.Material.empty() && std::ranges::all_of(Given.Files, [](const std::string &File) { return File.empty(); }))
+        return NoOutputText();
     const bool Albedo = !Given.Files[0].empty();
-    const bool GreyTiles = IsGrey(Request.Pavement.TileColor);
+    const TCompression Compression = Given.Compression.value_or(TCompression::Default);
     for (std::size_t Index = 0; Index < FileOptions.size(); ++Index) {
         const std::string &File = Given.Files[Index];
         if (File.empty())
@@ -309,15 +335,23 @@ std::string SettleOutputs(TRenderRequest &Request, const TGiven &Given)
                 ", or give --format";
         if (!Format)
             return std::string(OptionOfMap(Map)) + ": " + QuotedText(File) + " is not " + FormatsOfMap(Map);
-        TImageColor Color = DefaultColor(Map, *Format, GreyTiles);
+        TImageColor Color = DefaultColor(Map, *Format, Request.Pavement);
         if (Map == TMapKind::Albedo && Given.Color)
             Color = *Given.Color;
-        Request.Outputs.push_back({Map, File, *Format, Color, Given.Compression.value_or(TCompression::Default)});
+        Request.Outputs.push_back({Map, File, *Format, Color, Compression});
     }
+    // The material's albedo is stored as a PNG albedo's given beside it.
+    const TRenderOutput *AlbedoOutput = Request.OutputOf(TMapKind::Albedo);
+    const bool ColorGiven = Given.Color && (!AlbedoOutput || AlbedoOutput->Format == TImageFormat::Png);
+    if (!Given.Material.empty())
+        Request.Material = MaterialRequest(Given.Material, Given.TileMetres.value_or(DefaultTileMetres),
+            ColorGiven ? *Given.Color : DefaultColor(TMapKind::Albedo, TImageFormat::Png, Request.Pavement), Compression);
+    else if (Given.TileMetres)
+        return std::string(LongNameOf(TOptionId::TileMetres)) + ": only a " + std::string(MaterialOptionName()) + " file has a real size";
     // Only a PNG is compressed: a compression that no file can follow is
     // refused rather than ignored.
-    const TRenderOutput *AlbedoOutput = Request.OutputOf(TMapKind::Albedo);
-    const bool AnyPng = std::ranges::any_of(Request.Outputs, [](const TRenderOutput &Output) { return Output.Format == TImageFormat::Png; });
+    const std::vector<TRenderOutput> Images = Request.Images();
+    const bool AnyPng = std::ranges::any_of(Images, [](const TRenderOutput &Output) { return Output.Format == TImageFormat::Png; });
     if (Given.Compression && AlbedoOutput && !AnyPng)
         return "--compression: " + FormatInProse(AlbedoOutput->Format) + " is not compressed";
     return {};
@@ -327,8 +361,17 @@ std::string SettleOutputs(TRenderRequest &Request, const TGiven &Given)
 
 std::string_view OptionOfMap(TMapKind Map)
 {
-    const auto File = std::ranges::find(FileOptions, Map, &std::pair<TOptionId, TMapKind>::second);
-    return std::ranges::find(KnownOptions, File->first, &TOption::Id)->LongName;
+    return LongNameOf(std::ranges::find(FileOptions, Map, &std::pair<TOptionId, TMapKind>::second)->first);
+}
+
+std::string_view MaterialOptionName()
+{
+    return LongNameOf(TOptionId::Material);
+}
+
+std::string NoOutputText()
+{
+    return "--output FILE is missing, and no map or --material is given";
 }
 
 TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TMachine &Machine)
@@ -405,6 +448,8 @@ std::string CommandLineOf(const TRenderRequest &Request)
         Add("--tile-size", std::to_string(Look.TileSize));
     if (Look.TileColor != Defaults.TileColor)
         Add("--tile-color", HexOfColor(Look.TileColor));
+    if (Look.Variation != Defaults.Variation)
+        Add("--variation", DecimalText(Look.Variation));
     for (const TRenderOutput &Output : Request.Outputs) {
         Add(OptionOfMap(Output.Map), Output.Destination);
         // --format is the albedo's, or with none a map's on standard output.
@@ -415,19 +460,29 @@ std::string CommandLineOf(const TRenderRequest &Request)
         }
         if (Output.Destination == StandardOutput || ImageFormatOfPath(Output.Destination) != Output.Format)
             Add("--format", std::string(ImageFormatName(Output.Format)));
-        if (Output.Color != DefaultColor(Output.Map, Output.Format, IsGrey(Look.TileColor)))
-            Add("--color", Output.Color == TImageColor::Grey ? "grey" : Output.Color == TImageColor::Indexed ? "indexed" : "rgb");
     }
-    if (Request.OutputOf(TMapKind::Roughness) && Look.SurfaceRoughness != Defaults.SurfaceRoughness)
+    if (Request.Material) {
+        Add(MaterialOptionName(), Request.Material->Destination);
+        if (Request.Material->TileMetres != DefaultTileMetres)
+            Add(LongNameOf(TOptionId::TileMetres), DecimalText(Request.Material->TileMetres));
+    }
+    // --color is a PNG albedo's, which the material's follows.
+    const TRenderOutput *Albedo = Request.OutputOf(TMapKind::Albedo);
+    if (Request.Material && (!Albedo || Albedo->Format != TImageFormat::Png))
+        Albedo = &Request.Material->Images.front();
+    if (Albedo && Albedo->Color != DefaultColor(Albedo->Map, Albedo->Format, Look))
+        Add("--color", Albedo->Color == TImageColor::Grey ? "grey" : Albedo->Color == TImageColor::Indexed ? "indexed" : "rgb");
+    const std::vector<TRenderOutput> Images = Request.Images();
+    const auto Makes = [&Images](TMapKind Map) { return std::ranges::find(Images, Map, &TRenderOutput::Map) != Images.end(); };
+    if ((Makes(TMapKind::Roughness) || Makes(TMapKind::Orm)) && Look.SurfaceRoughness != Defaults.SurfaceRoughness)
         Add("--surface-roughness", DecimalText(Look.SurfaceRoughness));
-    if (Request.OutputOf(TMapKind::Normal) || Request.OutputOf(TMapKind::Occlusion)) {
-        if (Look.Normal.Relief != Defaults.Normal.Relief)
-            Add("--relief", DecimalText(Look.Normal.Relief));
-        if (Look.Normal.Convention != Defaults.Normal.Convention)
-            Add("--normal-convention", std::string(std::ranges::find(ConventionNames, Look.Normal.Convention, &std::pair<TNormalConvention, std::string_view>::first)->second));
-    }
-    const auto Png = std::ranges::find(Request.Outputs, TImageFormat::Png, &TRenderOutput::Format);
-    if (Png != Request.Outputs.end() && Png->Compression != TCompression::Default)
+    if ((Makes(TMapKind::Normal) || Makes(TMapKind::Occlusion) || Makes(TMapKind::Orm) || Request.Material) &&
+        Look.Normal.Relief != Defaults.Normal.Relief)
+        Add("--relief", DecimalText(Look.Normal.Relief));
+    if (Request.OutputOf(TMapKind::Normal) && Look.Normal.Convention != Defaults.Normal.Convention)
+        Add("--normal-convention", std::string(std::ranges::find(ConventionNames, Look.Normal.Convention, &std::pair<TNormalConvention, std::string_view>::first)->second));
+    const auto Png = std::ranges::find(Images, TImageFormat::Png, &TRenderOutput::Format);
+    if (Png != Images.end() && Png->Compression != TCompression::Default)
         Add("--compression", Png->Compression == TCompression::Fast ? "fast" : "best");
     std::string Line;
     for (const std::string &Word : Words)
@@ -440,10 +495,11 @@ std::string HelpText(const TMachine &Machine)
     const TPavementLook Defaults;
     const auto Number = [](auto Value) { return std::to_string(Value); };
     const std::string Tiles = Number(Defaults.Columns) + "x" + Number(Defaults.Rows);
-    return "Usage: paver-render [-o FILE] [--height FILE] [--normal FILE] [OPTION]...\n"
+    return "Usage: paver-render [-o FILE] [--material NAME.glb] [--MAP FILE]... [OPTION]...\n"
            "Renders a random pavement of tiles to PNG, PPM or PGM files: its colours\n"
            "(the albedo), and the height, normal, roughness and occlusion maps of the\n"
-           "same pavement, seamless (tileable): each tiles as the pavement does.\n"
+           "same pavement, seamless (tileable): each tiles as the pavement does; and\n"
+           "all of them as one glTF material.\n"
            "\n"
            "What to write, at least one; '-' is standard output, for one of them:\n"
            "  -o, --output FILE      the albedo\n"
@@ -460,6 +516,20 @@ std::string HelpText(const TMachine &Machine)
            "      --occlusion FILE   the ambient occlusion, 8-bit grey (" + KnownExtensions(TMapKind::Occlusion) + "):\n"
            "                         darker where the surface sinks below what is\n"
            "                         around it, within " + DecimalText(TOcclusionMapWriter::Reach) + " units of the tile\n"
+           "      --orm FILE         occlusion in red, roughness in green and metallic 0\n"
+           "                         in blue, packed as glTF, Unreal and Unity's HDRP\n"
+           "                         read them, 8-bit RGB (" + KnownExtensions(TMapKind::Orm) + ")\n"
+           "      --material NAME.gltf|NAME.glb\n"
+           "                         a glTF 2.0 material on a plane of the pavement's\n"
+           "                         real size, which Blender, Godot, Unreal, Unity and\n"
+           "                         three.js import: NAME_Color.png, NAME_NormalGL.png\n"
+           "                         (OpenGL, whatever --normal-convention says) and\n"
+           "                         NAME_ORM.png beside a .gltf, or held in a .glb;\n"
+           "                         and beside either NAME_Displacement." + std::string(ImageFormatName(MaterialDisplacementFormat())) + ",\n"
+           "                         named in the material's extras with its depth in\n"
+           "                         metres\n"
+           "      --tile-metres M    a tile's side in the material, in metres, " + RangeText(MinTileMetres, MaxTileMetres) + "\n"
+           "                         (default: " + DecimalText(DefaultTileMetres) + ")\n"
            "\n"
            "What the pavement looks like:\n"
            "      --seed N           the random seed, 0 to " + Number(UINT32_MAX) + " (default: one from\n"
@@ -480,9 +550,13 @@ std::string HelpText(const TMachine &Machine)
            "      --tile-color RRGGBB\n"
            "                         the colour of the tiles, in hexadecimal, red first\n"
            "                         (default: " + HexOfColor(Defaults.TileColor) + ", mid-grey)\n"
+           "      --variation V      how much the tiles differ, " + RangeText(0, 1) + " (default: " + DecimalText(Defaults.Variation) + "):\n"
+           "                         each tile brighter or darker by up to V, and its\n"
+           "                         surface lower by up to V of its rise\n"
            "      --relief D         the depth of the groove and the joints in the\n"
-           "                         normal and occlusion maps, in units of the\n"
-           "                         30-unit tile, " + RangeText(MinRelief, MaxRelief) + " (default: " + DecimalText(Defaults.Normal.Relief) + ")\n"
+           "                         normal and occlusion maps and the material, in\n"
+           "                         units of the 30-unit tile, " + RangeText(MinRelief, MaxRelief) + "\n"
+           "                         (default: " + DecimalText(Defaults.Normal.Relief) + ")\n"
            "      --surface-roughness R\n"
            "                         the roughness of the tiles' surface, " + RangeText(0, 1) + "\n"
            "                         (default: " + DecimalText(Defaults.SurfaceRoughness) + ")\n"
@@ -501,7 +575,8 @@ std::string HelpText(const TMachine &Machine)
            "                         how a PNG albedo stores its samples, not what the\n"
            "                         tiles look like (default: grey, 8 bits a pixel, for\n"
            "                         a grey --tile-color; for any other indexed, 8 bits\n"
-           "                         a pixel and a palette of the pavement's colours);\n"
+           "                         a pixel and a palette of the pavement's colours,\n"
+           "                         or rgb where --variation makes more than 256);\n"
            "                         a PPM takes rgb only, a PGM grey only\n"
            "      --compression fast|default|best\n"
            "                         how hard every PNG is compressed, maps too\n"

@@ -25,6 +25,10 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TM
 
 // The option that names a file of Map: "--output", "--height" …
 std::string_view OptionOfMap(TMapKind Map);
+// The option that names a material file: "--material".
+std::string_view MaterialOptionName();
+// What a command line that names no file is told.
+std::string NoOutputText();
 
 // The command line that ParseArguments reads back as Request, but for its
 // thread count, which changes no byte: for a POSIX shell, each word quoted

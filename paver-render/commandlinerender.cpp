@@ -10,10 +10,13 @@
 void RenderFromCommandLine(const TRenderRequest &Request)
 {
     std::optional<TProgress> Progress;
+    // The seed from the clock is the render's, which the tiles' variation
+    // takes too.
+    TRenderRequest Seeded = Request;
+    Seeded.Seed = Request.Seed.value_or(ClockSeed());
     RenderPavement(
-        Request,
-        [&Request] {
-            const std::uint32_t Seed = Request.Seed ? *Request.Seed : ClockSeed();
+        Seeded,
+        [&Request, Seed = *Seeded.Seed] {
             if (!Request.Seed)
                 std::fprintf(stderr, "seed: %u\n", static_cast<unsigned>(Seed));
             SetRandSeed(Seed);

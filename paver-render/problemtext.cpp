@@ -12,9 +12,9 @@
 
 namespace {
 
-std::string Destination(const TRenderOutput &Output)
+std::string Destination(const std::string &Path)
 {
-    return Output.Destination == "-" ? "standard output" : QuotedText(Output.Destination);
+    return Path == "-" ? "standard output" : QuotedText(Path);
 }
 
 std::string SizeText(TImageSize Size)
@@ -76,17 +76,23 @@ std::string FormatsOfMap(TMapKind Map)
 
 std::string ProblemText(const TRequestProblem &Problem, const TRenderRequest &Request)
 {
-    const TRenderOutput &Output = Request.Outputs.empty() ? TRenderOutput{} : Request.Outputs[Problem.Output];
-    const std::string Option(OptionOfMap(Output.Map));
+    const std::vector<TRenderOutput> Images = Request.Images();
+    // Image Index, or the material file one past them, by its option.
+    const auto OptionOf = [&](std::size_t Index) {
+        return std::string(Index < Request.Outputs.size() ? OptionOfMap(Images[Index].Map) : MaterialOptionName());
+    };
+    const auto DestinationOf = [&](std::size_t Index) {
+        return Destination(Index < Images.size() ? Images[Index].Destination : Request.Material->Destination);
+    };
+    const TRenderOutput &Output = Problem.Output < Images.size() ? Images[Problem.Output] : TRenderOutput{};
+    const std::string Option = OptionOf(Problem.Output);
     const std::string TileColor = HexOfColor(Request.Pavement.TileColor);
     switch (Problem.Rule) {
     case TRequestRule::NoOutput:
-        return "--output FILE is missing, and neither --height nor --normal is given";
-    case TRequestRule::SameFile: {
-        const TRenderOutput &Other = Request.Outputs[Problem.OtherOutput];
-        return std::string(OptionOfMap(Other.Map)) + " and " + Option + ": " + Destination(Other) + " and " + Destination(Output) +
-            " are the same file; give each its own";
-    }
+        return NoOutputText();
+    case TRequestRule::SameFile:
+        return OptionOf(Problem.OtherOutput) + " and " + Option + ": " + DestinationOf(Problem.OtherOutput) + " and " +
+            DestinationOf(Problem.Output) + " are the same file; give each its own";
     case TRequestRule::FormatCannotHoldMap:
         return Option + ": " + QuotedText(Output.Destination) + " is not " + FormatsOfMap(Output.Map);
     case TRequestRule::FormatNotBuilt:
@@ -98,7 +104,8 @@ std::string ProblemText(const TRequestProblem &Problem, const TRenderRequest &Re
     case TRequestRule::ColorNotStored:
         return "--color: " + FormatInProse(Output.Format) + " holds " + (Output.Format == TImageFormat::Pgm ? "grey" : "RGB") + " only";
     case TRequestRule::TooManyColours:
-        return "--color: 'indexed' does not fit the tile colour " + TileColor + ", whose pavement has " + std::to_string(Problem.Colours) +
+        return "--color: 'indexed' does not fit the tile colour " + TileColor + (Request.Pavement.Variation != 0 ? " with --variation" : "") +
+            ", whose pavement has " + std::to_string(Problem.Colours) +
             " colours, more than the " + std::to_string(MaxPaletteColors) + " of a palette";
     case TRequestRule::ImageTooLarge:
         return "--tiles and " + SizeOption(Request.Pavement) + ": " + TilesInProse(Request.Pavement) + " make an image of " + std::to_string(Request.Width()) +

@@ -36,7 +36,7 @@ struct TBandBuffer {
 };
 
 void RenderShare(const TTileGrid &Grid, TTileEngine &Engine, int TileRow, const TBandShare &Share, int BandFirstRow,
-    std::size_t RowPixels, TBandBuffer &Band, const TRenderCancel &Cancel)
+    std::size_t RowPixels, TBandBuffer &Band, const TRenderCancel &Cancel, const TTileVariation &Variation)
 {
     if (Share.FirstRow >= Share.EndRow)
         return;
@@ -53,11 +53,19 @@ void RenderShare(const TTileGrid &Grid, TTileEngine &Engine, int TileRow, const 
             Run[Tile] = Grid.At(Column + static_cast<int>(Tile), TileRow);
         const std::size_t First = FirstRow + static_cast<std::size_t>(Scale.FirstPixel(Column));
         const TTilePlace Place{Column, TileRow};
-        if (!Band.Pixels.empty())
-            Engine.WriteRows({Run.data(), Count}, Share.FirstRow, Share.EndRow, Band.Pixels.data() + First * BytesPerPixel, Stride * BytesPerPixel,
-                Place);
-        if (!Band.Heights.empty())
-            Engine.WriteHeights({Run.data(), Count}, Share.FirstRow, Share.EndRow, Band.Heights.data() + First, Stride, Place);
+        const int Rows = Share.EndRow - Share.FirstRow;
+        if (!Band.Pixels.empty()) {
+            std::uint8_t *Pixels = Band.Pixels.data() + First * BytesPerPixel;
+            Engine.WriteRows({Run.data(), Count}, Share.FirstRow, Share.EndRow, Pixels, Stride * BytesPerPixel, Place);
+            if (!Variation.IsNone())
+                Variation.BrightenRows(Column, Count, TileRow, Scale, Rows, Pixels, Stride * BytesPerPixel);
+        }
+        if (!Band.Heights.empty()) {
+            double *Heights = Band.Heights.data() + First;
+            Engine.WriteHeights({Run.data(), Count}, Share.FirstRow, Share.EndRow, Heights, Stride, Place);
+            if (!Variation.IsNone())
+                Variation.LowerHeights(Column, Count, TileRow, Scale, Rows, Heights, Stride);
+        }
         Column += static_cast<int>(Count);
     }
 }
@@ -86,7 +94,7 @@ int BandWorkers(const TBandPlan &Plan, int Columns, int Threads)
 }
 
 void RenderBands(const TTileGrid &Grid, TTileEngine &Engine, int Threads, TBandContents Contents, const TBandSink &TakeBand,
-    const TRenderCancel &Cancel)
+    const TRenderCancel &Cancel, const TTileVariation &Variation)
 {
     const TBandPlan Plan(Grid.Columns(), Grid.Rows(), Engine.Scale(), Contents);
     const int Workers = BandWorkers(Plan, Grid.Columns(), Threads);
@@ -126,7 +134,7 @@ void RenderBands(const TTileGrid &Grid, TTileEngine &Engine, int Threads, TBandC
                 }
                 try {
                     RenderShare(Grid, Engine, Plan.TileRow(Band), Share(Worker, Band), Plan.FirstRow(Band), Plan.RowPixels(), BandBuffer(Band),
-                        Cancel);
+                        Cancel, Variation);
                 } catch (...) {
                     const std::scoped_lock Lock(FailureLock);
                     if (!WorkerFailure)

@@ -3,6 +3,7 @@
 #include "render/rendercancel.h"
 #include "tiles/tilegrid.h"
 #include "tiles/tilescale.h"
+#include "tiles/tilevariation.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -77,5 +78,6 @@ int BandWorkers(const TBandPlan &Plan, int Columns, int Threads);
 // be started end the render with an error that says so. An exception from
 // TakeBand or a worker stops the work and is rethrown once every worker has
 // ended; Cancel, polled every run of tiles, throws TRenderCancelled so.
+// Each tile's pixels and heights are varied as Variation says.
 void RenderBands(const TTileGrid &Grid, TTileEngine &Engine, int Threads, TBandContents Contents, const TBandSink &TakeBand,
-    const TRenderCancel &Cancel = {});
+    const TRenderCancel &Cancel = {}, const TTileVariation &Variation = TTileVariation::None());

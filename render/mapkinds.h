@@ -8,7 +8,7 @@
 
 // The kinds of file a render writes. Each is described once, in MapKinds,
 // so that a new map is one more entry there.
-enum class TMapKind { Albedo, Height, Normal, Roughness, Occlusion };
+enum class TMapKind { Albedo, Height, Normal, Roughness, Occlusion, Orm };
 
 // The formats that can hold a map, as a set.
 class TFormatSet {
@@ -51,14 +51,16 @@ inline constexpr std::array MapKinds{
         "8-bit grey", true},
     TMapKindInfo{TMapKind::Occlusion, "the occlusion map", "-occlusion", {TImageFormat::Png, TImageFormat::Pgm}, TImageFormat::Pgm,
         "8-bit grey", true},
+    TMapKindInfo{TMapKind::Orm, "the occlusion-roughness-metallic map", "-orm", {TImageFormat::Png, TImageFormat::Ppm}, TImageFormat::Ppm,
+        "R, G, B", true},
 };
 
 const TMapKindInfo &MapKindInfo(TMapKind Kind);
 
 // What the rows of a map hold as they are stored: the albedo's as the tile
-// colour allows (in a PNG grey where every pixel is a grey, else indexed),
-// a map's its own.
-TImageColor DefaultColor(TMapKind Kind, TImageFormat Format, bool GreyTiles);
+// colour allows (in a PNG grey where every pixel is a grey, else indexed
+// where the pavement's colours fit a palette, else RGB), a map's its own.
+TImageColor DefaultColor(TMapKind Kind, TImageFormat Format, bool GreyTiles, bool PaletteFits = true);
 
 // ".png or .pgm": the extensions of the formats that hold Kind's 8- or
 // 16-bit samples, for messages.

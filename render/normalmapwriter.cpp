@@ -14,10 +14,16 @@
 
 namespace {
 
-// Heights of 0 and 1 are exact (the band, the clamp).
+// Heights of 0 and 1 are exact (the band, the clamp), and so is a tile's
+// top, the clamp's 1 lowered.
 bool IsExactHeight(double Height)
 {
     return Height == 0 || Height == 1;
+}
+
+bool IsExactHeight(double Height, double Top)
+{
+    return (Height == 0) | (Height == 1) | (Height == Top);
 }
 
 } // namespace
@@ -29,13 +35,30 @@ bool IsExactHeight(double Height)
 // kept as well as any.
 class TNormalMapWriter::TRows {
 public:
-    TRows(const TExactHeight &Exact, std::int64_t Width, std::int64_t Height) : FExact(Exact), FWidth(Width), FHeight(Height) {}
+    TRows(const TExactHeight &Exact, const TTileTops &Tops, std::int64_t Width, std::int64_t Height)
+        : FExact(Exact), FTops(Tops), FWidth(Width), FHeight(Height)
+    {
+        // A top beside each end, as the heights have in the window.
+        if (FTops)
+            for (TRow &Row : FTopRows)
+                Row.Heights.resize(static_cast<std::size_t>(Width) + 2);
+    }
 
-    // Makes room for the rows around row Y, keeping those of them it holds.
+    // Makes room for the rows around row Y, keeping those of them it holds,
+    // and takes their tiles' tops.
     void Centre(std::int64_t Y)
     {
         FNeeded = {Wrapped(Y - 1), Y, Wrapped(Y + 1)};
+        if (FTops)
+            for (std::size_t Row = 0; Row < 3; ++Row)
+                FTopsOf[Row] = TopRowOf(FNeeded[Row]).data() + 1;
     }
+
+    // The tops of the rows above, at and below the centre, from X on; null
+    // where every top is 1.
+    const double *TopsAbove(std::ptrdiff_t X) const { return TopsOf(0, X); }
+    const double *TopsAt(std::ptrdiff_t X) const { return TopsOf(1, X); }
+    const double *TopsBelow(std::ptrdiff_t X) const { return TopsOf(2, X); }
 
     // The exact height of pixel (X, Y), whose height handed over is Handed:
     // that one itself where it is 0 or 1, which are exact.
@@ -58,35 +81,57 @@ private:
         std::vector<double> Heights;
     };
 
+    const double *TopsOf(std::size_t Row, std::ptrdiff_t X) const { return FTops ? FTopsOf[Row] + X : nullptr; }
+
+    // One of Rows not needed around the centre row, for row Y.
+    TRow &FreeRow(std::array<TRow, 3> &Rows, std::int64_t Y)
+    {
+        TRow &Free = *std::ranges::find_if(Rows, [this](const TRow &Row) { return std::ranges::find(FNeeded, Row.Y) == FNeeded.end(); });
+        Free.Y = Y;
+        return Free;
+    }
+
     std::vector<double> &RowOf(std::int64_t Y)
     {
         for (TRow &Row : FRows)
             if (Row.Y == Y)
                 return Row.Heights;
-        // One of the three is not needed around the centre row.
-        TRow &Free = *std::ranges::find_if(FRows, [this](const TRow &Row) { return std::ranges::find(FNeeded, Row.Y) == FNeeded.end(); });
-        Free.Y = Y;
+        TRow &Free = FreeRow(FRows, Y);
         Free.Heights.assign(static_cast<std::size_t>(FWidth), std::numeric_limits<double>::quiet_NaN());
         return Free.Heights;
     }
 
+    // The tops of row Y, each row taken once as the centre moves down.
+    const std::vector<double> &TopRowOf(std::int64_t Y)
+    {
+        for (const TRow &Row : FTopRows)
+            if (Row.Y == Y)
+                return Row.Heights;
+        TRow &Free = FreeRow(FTopRows, Y);
+        FTops(Y, Free.Heights.data() + 1);
+        return Free.Heights;
+    }
+
     const TExactHeight &FExact;
+    const TTileTops &FTops;
     std::int64_t FWidth, FHeight;
     std::array<std::int64_t, 3> FNeeded{};
     std::array<TRow, 3> FRows;
+    std::array<TRow, 3> FTopRows;
+    std::array<const double *, 3> FTopsOf{}; // above, at and below the centre
 };
 
 TNormalMapWriter::TNormalMapWriter(TImageEncoder &Encoder, std::int64_t Width, std::int64_t Height, double PixelsPerTile, TNormalSettings Settings,
-    std::vector<double> LastRow, TExactHeight Exact, int BandRows, int Threads, TRenderCancel Cancel)
+    std::vector<double> LastRow, TExactHeight Exact, int BandRows, int Threads, TRenderCancel Cancel, TTileTops Tops)
     : FEncoder(Encoder), FWidth(Width), FHeight(Height), FSettings(Settings), FScale(Settings.Relief * PixelsPerTile / 60),
       // Each gradient is within twice the heights' error times k (and its
       // own rounding) of the exact one's; a unit normal's components move by
       // no more than the gradients do.
       FTolerance(RoundedSampleTolerance(127.5 * 2 * (2 * TTileEngine::HeightError * FScale * 1.001 + FScale * 1e-15))),
-      FExact(std::move(Exact)), FCancel(std::move(Cancel)), FPool(WorkerThreads(Width, BandRows, Threads), "normal map")
+      FExact(std::move(Exact)), FTops(std::move(Tops)), FCancel(std::move(Cancel)), FPool(WorkerThreads(Width, BandRows, Threads), "normal map")
 {
     for (int Thread = 0; Thread < FPool.Threads(); ++Thread)
-        FExactRows.push_back(std::make_unique<TRows>(FExact, FWidth, FHeight));
+        FExactRows.push_back(std::make_unique<TRows>(FExact, FTops, FWidth, FHeight));
     FWindow.resize(static_cast<std::size_t>(Width));
     FWindow.insert(FWindow.end(), LastRow.begin(), LastRow.end());
 }
@@ -98,13 +143,16 @@ int TNormalMapWriter::WorkerThreads(std::int64_t Width, int BandRows, int Thread
     return static_cast<int>(std::clamp<std::int64_t>(Width * BandRows / PayingPartPixels, 1, UsableThreads(Threads)));
 }
 
-std::uint64_t TNormalMapWriter::MemoryBytes(std::int64_t Width, int BandRows, int Threads)
+std::uint64_t TNormalMapWriter::MemoryBytes(std::int64_t Width, int BandRows, int Threads, bool Varied)
 {
     const auto Rows = static_cast<std::uint64_t>(BandRows);
     // The first row, the window of the band and three rows more, the
-    // normals, and each thread's exact rows.
+    // normals, and each thread's exact rows and, for varied tiles, rows of
+    // their tops.
+    const std::uint64_t ThreadRows = Varied ? 6 : 3;
     return static_cast<std::uint64_t>(Width) *
-        ((1 + Rows + 3) * sizeof(double) + Rows * 3 + 3 * sizeof(double) * static_cast<std::uint64_t>(WorkerThreads(Width, BandRows, Threads)));
+        ((1 + Rows + 3) * sizeof(double) + Rows * 3 +
+            ThreadRows * sizeof(double) * static_cast<std::uint64_t>(WorkerThreads(Width, BandRows, Threads)));
 }
 void TNormalMapWriter::WriteRows(std::span<const double> Heights, std::int64_t FirstRow)
 {
@@ -154,10 +202,15 @@ void TNormalMapWriter::WriteNormals(std::span<const double> Window, std::int64_t
                 // The heights beside each pixel lie beside it in the window,
                 // but for the first and last pixels, which take them from
                 // across the image: those two are made again.
-                bool AnyNeedsExact = MakeNormals(Row + Start - 1, Row + Start + 1, Above + Start, Below + Start, Count, Out + Start * 3, NeedsExact.data());
+                const auto TopsOf = [&Exact](std::ptrdiff_t LeftX, std::ptrdiff_t RightX, std::ptrdiff_t X) {
+                    return std::array{Exact.TopsAt(LeftX), Exact.TopsAt(RightX), Exact.TopsAbove(X), Exact.TopsBelow(X)};
+                };
+                bool AnyNeedsExact = MakeNormals(Row + Start - 1, Row + Start + 1, Above + Start, Below + Start, Count, Out + Start * 3,
+                    NeedsExact.data(), TopsOf(static_cast<std::ptrdiff_t>(Start) - 1, static_cast<std::ptrdiff_t>(Start) + 1, static_cast<std::ptrdiff_t>(Start)));
                 for (const std::size_t X : {std::size_t{0}, Width - 1})
                     if (X >= Start && X < Start + Count)
-                        AnyNeedsExact |= MakeNormals(Row + LeftOf(X), Row + RightOf(X), Above + X, Below + X, 1, Out + X * 3, &NeedsExact[X - Start]);
+                        AnyNeedsExact |= MakeNormals(Row + LeftOf(X), Row + RightOf(X), Above + X, Below + X, 1, Out + X * 3, &NeedsExact[X - Start],
+                            TopsOf(static_cast<std::ptrdiff_t>(LeftOf(X)), static_cast<std::ptrdiff_t>(RightOf(X)), static_cast<std::ptrdiff_t>(X)));
                 if (!AnyNeedsExact)
                     continue;
                 for (std::size_t K = 0; K < Count; ++K) {
@@ -170,7 +223,7 @@ void TNormalMapWriter::WriteNormals(std::span<const double> Window, std::int64_t
                     const double ExactAbove = Exact.At(At, Exact.Wrapped(Y - 1), Above[X]);
                     const double ExactBelow = Exact.At(At, Exact.Wrapped(Y + 1), Below[X]);
                     bool Unused = false;
-                    MakeNormals(&ExactLeft, &ExactRight, &ExactAbove, &ExactBelow, 1, Out + X * 3, &Unused);
+                    MakeNormals(&ExactLeft, &ExactRight, &ExactAbove, &ExactBelow, 1, Out + X * 3, &Unused, {});
                 }
             }
         }
@@ -184,7 +237,7 @@ void TNormalMapWriter::WriteNormals(std::span<const double> Window, std::int64_t
 __attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
 bool TNormalMapWriter::MakeNormals(const double *Left, const double *Right, const double *Above, const double *Below, std::size_t Count,
-    std::uint8_t *Channels, bool *NeedsExact) const
+    std::uint8_t *Channels, bool *NeedsExact, const std::array<const double *, 4> &Tops) const
 {
     // Loops of plain arithmetic, which the compiler makes vector code.
     const double Sign = FSettings.Convention == TNormalConvention::OpenGl ? 1 : -1;
@@ -219,10 +272,28 @@ bool TNormalMapWriter::MakeNormals(const double *Left, const double *Right, cons
     // A normal made of exact heights alone is exact, ties and all, as on
     // the flat parts.
     bool Any = false;
-    for (std::size_t K = 0; K < Count; ++K) {
-        NeedsExact[K] = IsNearTie(Farthest[K], 0, FTolerance) &&
-            !(IsExactHeight(Left[K]) && IsExactHeight(Right[K]) && IsExactHeight(Above[K]) && IsExactHeight(Below[K]));
-        Any |= NeedsExact[K];
+    if (Tops[0] == nullptr) {
+        for (std::size_t K = 0; K < Count; ++K) {
+            NeedsExact[K] = IsNearTie(Farthest[K], 0, FTolerance) &&
+                !(IsExactHeight(Left[K]) && IsExactHeight(Right[K]) && IsExactHeight(Above[K]) && IsExactHeight(Below[K]));
+            Any |= NeedsExact[K];
+        }
+        return Any;
     }
+    // Without branches and in bytes, so that the compiler makes it vector
+    // code too.
+    const auto [LeftTops, RightTops, AboveTops, BelowTops] = Tops;
+    std::array<std::uint8_t, ChunkPixels> Needs;
+    for (std::size_t K = 0; K < Count; ++K) {
+        const bool Exact = IsExactHeight(Left[K], LeftTops[K]) & IsExactHeight(Right[K], RightTops[K]) &
+            IsExactHeight(Above[K], AboveTops[K]) & IsExactHeight(Below[K], BelowTops[K]);
+        Needs[K] = static_cast<std::uint8_t>(IsNearTie(Farthest[K], 0, FTolerance) & !Exact);
+    }
+    std::uint8_t AnyNeeds = 0;
+    for (std::size_t K = 0; K < Count; ++K) {
+        NeedsExact[K] = Needs[K] != 0;
+        AnyNeeds |= Needs[K];
+    }
+    Any = AnyNeeds != 0;
     return Any;
 }

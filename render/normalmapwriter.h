@@ -5,6 +5,7 @@
 #include "render/rendercancel.h"
 #include "render/workerpool.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -32,7 +33,7 @@ struct TNormalSettings {
 // (n + 1) 127.5 rounded to nearest, ties to even; in double, in that order.
 //
 // The heights it is handed are within TTileEngine::HeightError of the exact
-// ones, and 0 and 1 are exact; a channel that close to a tie that they could
+// ones, and 0, 1 and the tops of the tiles that Tops gives are exact; a channel that close to a tie that they could
 // round it either way is made from the exact heights instead, so every byte
 // is that of the exact heights. It keeps the image's last row (for its
 // first), its first (for its last) and the two rows before each band, and
@@ -43,7 +44,7 @@ struct TNormalSettings {
 class TNormalMapWriter {
 public:
     TNormalMapWriter(TImageEncoder &Encoder, std::int64_t Width, std::int64_t Height, double PixelsPerTile, TNormalSettings Settings,
-        std::vector<double> LastRow, TExactHeight Exact, int BandRows, int Threads, TRenderCancel Cancel = {});
+        std::vector<double> LastRow, TExactHeight Exact, int BandRows, int Threads, TRenderCancel Cancel = {}, TTileTops Tops = {});
     ~TNormalMapWriter();
 
     // Rows of heights, Width each, top to bottom from image row FirstRow,
@@ -56,7 +57,7 @@ public:
     // The threads a writer for bands of up to BandRows rows starts, asked
     // for Threads, and what it holds.
     static int WorkerThreads(std::int64_t Width, int BandRows, int Threads);
-    static std::uint64_t MemoryBytes(std::int64_t Width, int BandRows, int Threads);
+    static std::uint64_t MemoryBytes(std::int64_t Width, int BandRows, int Threads, bool Varied = false);
 
 private:
     class TRows;
@@ -70,9 +71,10 @@ private:
     // The normals of Count pixels, at most ChunkPixels, as R, G, B into
     // Channels, pixel K's from the heights Left[K], Right[K], Above[K] and
     // Below[K]; which need the exact heights (those near a tie, but for the
-    // normals of exact heights alone), and whether any does.
+    // normals of exact heights alone, of which Tops, where not null, holds
+    // the tiles' tops beside each height), and whether any does.
     bool MakeNormals(const double *Left, const double *Right, const double *Above, const double *Below, std::size_t Count,
-        std::uint8_t *Channels, bool *NeedsExact) const;
+        std::uint8_t *Channels, bool *NeedsExact, const std::array<const double *, 4> &Tops) const;
 
     TImageEncoder &FEncoder;
     std::int64_t FWidth, FHeight;
@@ -80,6 +82,7 @@ private:
     double FScale;     // k
     double FTolerance; // how far a channel may be from the exact one's
     TExactHeight FExact;
+    TTileTops FTops;
     TRenderCancel FCancel;
     TWorkerPool FPool;
     std::vector<std::unique_ptr<TRows>> FExactRows; // one for each of the pool's threads

@@ -46,9 +46,14 @@ std::int64_t TOcclusionMapWriter::ReachPixels(double PixelsPerTile)
     return std::max<std::int64_t>(1, static_cast<std::int64_t>(RoundedSample(Reach * PixelsPerTile / TileUnits)));
 }
 
+std::int64_t TOcclusionMapWriter::RowsAtOnce(std::int64_t Width, int BandRows)
+{
+    return std::max<std::int64_t>(BandRows, StepRows(Width));
+}
+
 std::uint64_t TOcclusionMapWriter::MemoryBytes(std::int64_t Width, int BandRows)
 {
-    const auto Rows = static_cast<std::uint64_t>(std::max<std::int64_t>(BandRows, StepRows(Width)));
+    const auto Rows = static_cast<std::uint64_t>(RowsAtOnce(Width, BandRows));
     // The columns' sums; at each complete row the sums, the centre's samples
     // and the bytes; the parts' heights and two rows of samples, a row
     // between them.

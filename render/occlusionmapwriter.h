@@ -47,7 +47,9 @@ public:
     // bounds it.
     static std::int64_t ReachPixels(double PixelsPerTile);
 
-    // What a writer holds for bands of up to BandRows rows.
+    // The most rows it writes at once, and what it holds, for bands of up
+    // to BandRows rows.
+    static std::int64_t RowsAtOnce(std::int64_t Width, int BandRows);
     static std::uint64_t MemoryBytes(std::int64_t Width, int BandRows);
 
 private:

@@ -4,9 +4,11 @@
 #include "render/heightmapwriter.h"
 #include "render/normalmapwriter.h"
 #include "render/occlusionmapwriter.h"
+#include "render/ormmapwriter.h"
 #include "render/roughnessmapwriter.h"
 #include "tiles/tileengine.h"
 #include "tiles/tilegrid.h"
+#include "tiles/tilevariation.h"
 
 #include <algorithm>
 #include <array>
@@ -21,18 +23,20 @@ std::uint64_t FilesMemoryBytes(const TRenderRequest &Request, const TBandPlan &B
     const std::int64_t Width = Request.Width();
     const auto ImageWidth = static_cast<int>(Width), ImageHeight = static_cast<int>(Request.Height());
     std::uint64_t Bytes = 0;
-    for (const TRenderOutput &Output : Request.Outputs) {
+    for (const TRenderOutput &Output : Request.Images()) {
         TEncoderSettings Settings = Request.EncoderSettings(Output);
         Settings.Threads = Threads;
         Bytes += EncoderMemoryBytes(Output.Format, ImageWidth, ImageHeight, Settings);
         if (Output.Map == TMapKind::Height)
             Bytes += THeightMapWriter::MemoryBytes(Width, Output.Color);
         if (Output.Map == TMapKind::Normal)
-            Bytes += TNormalMapWriter::MemoryBytes(Width, Bands.BandRows(), Threads);
+            Bytes += TNormalMapWriter::MemoryBytes(Width, Bands.BandRows(), Threads, Request.Pavement.Variation != 0);
         if (Output.Map == TMapKind::Roughness)
             Bytes += TRoughnessMapWriter::MemoryBytes(Width);
         if (Output.Map == TMapKind::Occlusion)
             Bytes += TOcclusionMapWriter::MemoryBytes(Width, Bands.BandRows());
+        if (Output.Map == TMapKind::Orm)
+            Bytes += TOrmMapWriter::MemoryBytes(Width, Bands.BandRows());
     }
     return Bytes;
 }
@@ -45,7 +49,7 @@ TMemoryNeed RenderMemoryNeed(const TRenderRequest &Request)
     const TBandPlan Bands(Look.Columns, Look.Rows, Look.Scale(), {Request.NeedsPixels(), Request.NeedsHeights()});
     TMemoryNeed Need;
     Need.Grid = TTileGrid::MemoryBytes(Look.Columns, Look.Rows);
-    Need.Rows = Bands.MemoryBytes() + TTileEngine::MemoryBytes(Look.Scale(), Look.TileColor);
+    Need.Rows = Bands.MemoryBytes() + TTileEngine::MemoryBytes(Look.Scale(), Look.TileColor) + TTileVariation::MemoryBytes(Look.Variation);
     Need.Files = FilesMemoryBytes(Request, Bands, 1);
     Need.Threads = FilesMemoryBytes(Request, Bands, Request.Threads) - Need.Files;
     return Need;

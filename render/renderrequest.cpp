@@ -1,6 +1,16 @@
 #include "render/renderrequest.h"
 
+#include "tiles/pavementcolors.h"
+
 #include <algorithm>
+
+std::vector<TRenderOutput> TRenderRequest::Images() const
+{
+    std::vector<TRenderOutput> All = Outputs;
+    if (Material)
+        All.insert(All.end(), Material->Images.begin(), Material->Images.end());
+    return All;
+}
 
 const TRenderOutput *TRenderRequest::OutputOf(TMapKind Map) const
 {
@@ -10,10 +20,17 @@ const TRenderOutput *TRenderRequest::OutputOf(TMapKind Map) const
 
 bool TRenderRequest::NeedsPixels() const
 {
-    return std::ranges::any_of(Outputs, [](const TRenderOutput &Output) { return !MapKindInfo(Output.Map).FromHeights; });
+    return std::ranges::any_of(Images(), [](const TRenderOutput &Output) { return !MapKindInfo(Output.Map).FromHeights; });
 }
 
 bool TRenderRequest::NeedsHeights() const
 {
-    return std::ranges::any_of(Outputs, [](const TRenderOutput &Output) { return MapKindInfo(Output.Map).FromHeights; });
+    return std::ranges::any_of(Images(), [](const TRenderOutput &Output) { return MapKindInfo(Output.Map).FromHeights; });
+}
+
+TImageColor DefaultColor(TMapKind Kind, TImageFormat Format, const TPavementLook &Look)
+{
+    const bool Grey = IsGrey(Look.TileColor);
+    const bool Indexed = Kind == TMapKind::Albedo && Format == TImageFormat::Png && !Grey;
+    return DefaultColor(Kind, Format, Grey, !Indexed || PavementColors(Look.TileColor, Look.Variation).size() <= MaxPaletteColors);
 }

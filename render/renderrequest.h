@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imagefile/imageencoder.h"
+#include "material/materialdescription.h"
 #include "platform/runtime/graphics.h"
 #include "render/imagesize.h"
 #include "render/mapkinds.h"
@@ -27,6 +28,10 @@ inline constexpr double MaxRelief = 100;
 // more clicks than anyone makes in a window.
 inline constexpr std::uint32_t MaxPavement = 1'000'000;
 
+// A tile's real side in a material: a millimetre to a hundred metres.
+inline constexpr double MinTileMetres = 0.001;
+inline constexpr double MaxTileMetres = 100;
+
 // What the pavement looks like, whichever files it is written to.
 struct TPavementLook {
     int Columns = DefaultTiles;
@@ -40,6 +45,9 @@ struct TPavementLook {
     // The roughness of the tiles' surface, 0 to 1, rising to 1 in the
     // grooves and the joints.
     double SurfaceRoughness = TRoughnessMapWriter::DefaultRoughness;
+    // How much the tiles differ in brightness and height, 0 to 1
+    // (TTileVariation).
+    double Variation = 0;
 
     friend bool operator==(const TPavementLook &, const TPavementLook &) = default;
 
@@ -56,8 +64,25 @@ struct TRenderOutput {
     // PGM store what their format holds, and are not compressed.
     TImageColor Color;
     TCompression Compression = TCompression::Default;
+    // A normal map's convention where it is not the pavement's: a
+    // material's is OpenGL's, as glTF's.
+    std::optional<TNormalConvention> Convention{};
+    // Made under a temporary name beside Destination and read into the
+    // material, never put in place: the images a .glb holds.
+    bool Held = false;
 
     friend bool operator==(const TRenderOutput &, const TRenderOutput &) = default;
+};
+
+// A glTF 2.0 material of the pavement on a plane of its real size.
+struct TMaterialRequest {
+    std::string Destination; // NAME.gltf or NAME.glb, UTF-8
+    double TileMetres = DefaultTileMetres;
+    // As MaterialRequest makes them: the albedo, the normals, the occlusion,
+    // roughness and metallic, and the displacement, in that order.
+    std::vector<TRenderOutput> Images;
+
+    friend bool operator==(const TMaterialRequest &, const TMaterialRequest &) = default;
 };
 
 // A render: the pavement and its files, made in one pass.
@@ -70,6 +95,7 @@ struct TRenderRequest {
     std::uint32_t PavementNumber = 1;
     TPavementLook Pavement;
     std::vector<TRenderOutput> Outputs;
+    std::optional<TMaterialRequest> Material;
     int Threads = 1;
 
     friend bool operator==(const TRenderRequest &, const TRenderRequest &) = default;
@@ -77,12 +103,18 @@ struct TRenderRequest {
     // The image's sides in pixels.
     std::int64_t Width() const { return Pavement.ImageSize ? Pavement.ImageSize->Width : std::int64_t{Pavement.Columns} * Pavement.TileSize; }
     std::int64_t Height() const { return Pavement.ImageSize ? Pavement.ImageSize->Height : std::int64_t{Pavement.Rows} * Pavement.TileSize; }
-    // The output of Map, if one is asked for.
+    // Every image the render writes: Outputs, then the material's.
+    std::vector<TRenderOutput> Images() const;
+    // The output of Map among Outputs, if one is asked for.
     const TRenderOutput *OutputOf(TMapKind Map) const;
-    // Whether a file is made from the pixels, and whether one from the heights.
+    // Whether an image is made from the pixels, and whether one from the heights.
     bool NeedsPixels() const;
     bool NeedsHeights() const;
     // What the encoder of Output is asked for, but for an indexed albedo's
     // palette, which takes a while to find and changes no memory needed.
     TEncoderSettings EncoderSettings(const TRenderOutput &Output) const { return {Output.Color, Output.Compression, Threads}; }
 };
+
+// The stored colour of Kind in Format unless one is asked for, for this
+// pavement (DefaultColor).
+TImageColor DefaultColor(TMapKind Kind, TImageFormat Format, const TPavementLook &Look);

@@ -8,9 +8,8 @@
 
 namespace {
 
-std::optional<TRequestProblem> OutputProblem(const TRenderRequest &Request, std::size_t Index)
+std::optional<TRequestProblem> OutputProblem(const TRenderRequest &Request, const TRenderOutput &Output, std::size_t Index)
 {
-    const TRenderOutput &Output = Request.Outputs[Index];
     if (!MapKindInfo(Output.Map).Formats.Holds(Output.Format))
         return TRequestProblem{TRequestRule::FormatCannotHoldMap, Index};
     if (!MissingEncoder(Output.Format).empty())
@@ -25,7 +24,7 @@ std::optional<TRequestProblem> OutputProblem(const TRenderRequest &Request, std:
     if (const std::optional<TImageColor> Stored = StoredColor(Output.Format, Output.Color); Stored && *Stored != Output.Color)
         return TRequestProblem{TRequestRule::ColorNotStored, Index};
     if (Output.Color == TImageColor::Indexed)
-        if (const std::size_t Colours = PavementColors(Request.Pavement.TileColor).size(); Colours > MaxPaletteColors) {
+        if (const std::size_t Colours = PavementColors(Request.Pavement.TileColor, Request.Pavement.Variation).size(); Colours > MaxPaletteColors) {
             TRequestProblem Problem{TRequestRule::TooManyColours, Index};
             Problem.Colours = Colours;
             return Problem;
@@ -37,11 +36,11 @@ std::optional<TRequestProblem> OutputProblem(const TRenderRequest &Request, std:
 
 std::optional<TRequestProblem> CheckRequest(const TRenderRequest &Request, const TMachine &Machine)
 {
-    const std::vector<TRenderOutput> &Outputs = Request.Outputs;
-    if (Outputs.empty())
+    const std::vector<TRenderOutput> Images = Request.Images();
+    if (Images.empty())
         return TRequestProblem{TRequestRule::NoOutput};
-    for (std::size_t Index = 0; Index < Outputs.size(); ++Index)
-        if (std::optional<TRequestProblem> Problem = OutputProblem(Request, Index))
+    for (std::size_t Index = 0; Index < Images.size(); ++Index)
+        if (std::optional<TRequestProblem> Problem = OutputProblem(Request, Images[Index], Index))
             return Problem;
 
     if (const std::optional<TImageSize> Size = Request.Pavement.ImageSize; Size && !FitsTiles(*Size, Request.Pavement.Columns, Request.Pavement.Rows))
@@ -50,11 +49,15 @@ std::optional<TRequestProblem> CheckRequest(const TRenderRequest &Request, const
         return TRequestProblem{TRequestRule::ImageTooLarge};
 
     std::vector<TDestinationIdentity> Identities;
-    for (const TRenderOutput &Output : Outputs)
+    for (const TRenderOutput &Output : Images)
         Identities.push_back(DestinationIdentity(Output.Destination));
-    for (std::size_t Index = 0; Index < Outputs.size(); ++Index)
+    if (Request.Material)
+        Identities.push_back(DestinationIdentity(Request.Material->Destination));
+    const auto IsHeld = [&Images](std::size_t Index) { return Index < Images.size() && Images[Index].Held; };
+    for (std::size_t Index = 0; Index < Identities.size(); ++Index)
         for (std::size_t Other = 0; Other < Index; ++Other)
-            if (SameDestination(Identities[Index], Identities[Other]))
+            // A held image is never put in place, whatever else is.
+            if (!IsHeld(Index) && !IsHeld(Other) && SameDestination(Identities[Index], Identities[Other]))
                 return TRequestProblem{TRequestRule::SameFile, Index, Other};
 
     const TMemoryNeed Need = RenderMemoryNeed(Request);

@@ -26,8 +26,9 @@ enum class TRequestRule {
 
 struct TRequestProblem {
     TRequestRule Rule;
-    // Indices into the request's outputs, where the rule names them;
-    // OtherOutput is the earlier of two.
+    // Indices into the request's Images(), where the rule names them, and
+    // for SameFile one past them for the material file; OtherOutput is the
+    // earlier of two.
     std::size_t Output = 0;
     std::size_t OtherOutput = 0;
     TMemoryNeed Need{};

@@ -5,7 +5,8 @@
 
 #include <vector>
 
-TRowHeights::TRowHeights(const TTileGrid &Grid, const TTileEngine &Engine) : FGrid(Grid), FEngine(Engine), FExact(ExactHeightOf(Grid, Engine))
+TRowHeights::TRowHeights(const TTileGrid &Grid, const TTileEngine &Engine, const TTileVariation &Variation)
+    : FGrid(Grid), FEngine(Engine), FVariation(Variation), FExact(ExactHeightOf(Grid, Engine, Variation))
 {
 }
 
@@ -32,6 +33,8 @@ void TRowHeights::Write(std::int64_t Y, int FirstTile, int EndTile, double *Heig
         Grooves.push_back(FGrid.At(Column, TileRow));
     const auto Row = static_cast<int>(Y - Scale().FirstPixel(TileRow));
     FEngine.WriteHeights(Grooves, Row, Row + 1, Heights, 0, {FirstTile, TileRow});
+    if (!FVariation.IsNone())
+        FVariation.LowerHeights(FirstTile, Grooves.size(), TileRow, Scale(), 1, Heights, 0);
 }
 
 void TRowHeights::WriteSamples(std::int64_t Y, int FirstTile, int EndTile, double *Scratch, std::uint16_t *Samples) const

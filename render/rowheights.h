@@ -13,8 +13,8 @@ class TTileEngine;
 // map's 16-bit samples. Rows are made a run of whole tiles at a time.
 class TRowHeights {
 public:
-    // Grid and Engine must outlive it.
-    TRowHeights(const TTileGrid &Grid, const TTileEngine &Engine);
+    // Grid, Engine and Variation must outlive it.
+    TRowHeights(const TTileGrid &Grid, const TTileEngine &Engine, const TTileVariation &Variation = TTileVariation::None());
 
     std::int64_t Width() const;
     std::int64_t Height() const;
@@ -33,5 +33,6 @@ public:
 private:
     const TTileGrid &FGrid;
     const TTileEngine &FEngine;
+    const TTileVariation &FVariation;
     TExactHeight FExact;
 };

@@ -2,8 +2,10 @@
 
 #include "tiles/shadetables.h"
 #include "tiles/tilepainter.h"
+#include "tiles/tilevariation.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 std::vector<TGraphicsColor> PavementColors(TGraphicsColor TileColor)
 {
@@ -26,5 +28,24 @@ std::vector<TGraphicsColor> PavementColors(TGraphicsColor TileColor)
         Add(ShadeColor(Distance, TileColor));
     for (const double Distance : Distances)
         Add(BandColor(ShadeColor(Distance, TileColor)));
+    return Colors;
+}
+
+std::vector<TGraphicsColor> PavementColors(TGraphicsColor TileColor, double Variation)
+{
+    const std::vector<TGraphicsColor> Unvaried = PavementColors(TileColor);
+    if (Variation == 0)
+        return Unvaried;
+    std::vector<TGraphicsColor> Colors;
+    std::unordered_set<TGraphicsColor> Seen;
+    for (int Level = 0; Level < TTileVariation::BrightnessLevels; ++Level) {
+        const double Factor = TTileVariation::BrightnessFactor(Variation, Level);
+        const auto Brightened = [Factor](std::uint8_t Channel) { return TTileVariation::Brighten(Channel, Factor); };
+        for (const TGraphicsColor Color : Unvaried) {
+            const TGraphicsColor Varied = RGBToColor(Brightened(Red(Color)), Brightened(Green(Color)), Brightened(Blue(Color)));
+            if (Seen.insert(Varied).second)
+                Colors.push_back(Varied);
+        }
+    }
     return Colors;
 }

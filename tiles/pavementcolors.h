@@ -11,3 +11,8 @@
 // then the band's, so that colours that lie side by side in a pavement lie
 // side by side here too.
 std::vector<TGraphicsColor> PavementColors(TGraphicsColor TileColor);
+
+// Every colour of a pavement whose tiles differ by Variation
+// (TTileVariation), in any pavement, at any size: those of PavementColors
+// brightened at each level in turn, each colour once.
+std::vector<TGraphicsColor> PavementColors(TGraphicsColor TileColor, double Variation);

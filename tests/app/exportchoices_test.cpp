@@ -18,6 +18,11 @@ struct TNamingCase {
     std::array<std::string, 3> Expected;
 };
 
+void PrintTo(const TNamingCase &Case, std::ostream *Stream)
+{
+    *Stream << Case.FileName;
+}
+
 class ExportFileNames : public testing::TestWithParam<TNamingCase> {};
 
 TEST_P(ExportFileNames, AddTheMapsSuffixBeforeAnExtensionThatHoldsThem)
@@ -133,6 +138,39 @@ TEST(ExportRequest, RefusesTwoFilesThatAreOne)
     const auto Request = ExportRequest(Choices, Machine);
     ASSERT_TRUE(std::holds_alternative<std::string>(Request));
     EXPECT_EQ(std::get<std::string>(Request), "the albedo and the height map would be the same file, '" + Dir / "p-height.png" + "'");
+}
+
+// The material is named after the albedo, its images after it; a .glb's
+// own images are held in it, and its displacement beside it.
+TEST(ExportRequest, NamesTheMaterialAfterTheAlbedo)
+{
+    EXPECT_EQ(ExportMaterialName("/d.x/a.b.png", TGltfContainer::Gltf), "/d.x/a.b.gltf");
+    EXPECT_EQ(ExportMaterialName("/d/Stone.PPM", TGltfContainer::Glb), "/d/Stone.glb");
+    TTempDir Dir;
+    TExportChoices Choices = Named(Dir / "p.png");
+    Choices.Maps.clear();
+    Choices.Material = TGltfContainer::Glb;
+    const auto Request = ExportRequest(Choices, Machine);
+    ASSERT_TRUE(std::holds_alternative<TRenderRequest>(Request)) << std::get<std::string>(Request);
+    const TMaterialRequest &Material = *std::get<TRenderRequest>(Request).Material;
+    EXPECT_EQ(Material.Destination, Dir / "p.glb");
+    ASSERT_EQ(Material.Images.size(), 4u);
+    EXPECT_EQ(Material.Images[0].Destination, Dir / "p_Color.png");
+    EXPECT_TRUE(Material.Images[0].Held);
+    EXPECT_FALSE(Material.Images[3].Held);
+    EXPECT_TRUE(Material.Images[3].Destination.starts_with(Dir / "p_Displacement."));
+}
+
+// The albedo chosen and a .gltf's own would be one file through a link.
+TEST(ExportRequest, RefusesAMapThatIsTheMaterialsImage)
+{
+    TTempDir Dir;
+    std::filesystem::create_symlink("p.png", Dir.Path() / "p_Color.png");
+    TExportChoices Choices = Named(Dir / "p.png");
+    Choices.Material = TGltfContainer::Gltf;
+    const auto Request = ExportRequest(Choices, Machine);
+    ASSERT_TRUE(std::holds_alternative<std::string>(Request));
+    EXPECT_EQ(std::get<std::string>(Request), "the albedo and the material's albedo would be the same file, '" + Dir / "p_Color.png" + "'");
 }
 
 } // namespace

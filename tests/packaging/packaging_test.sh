@@ -76,13 +76,13 @@ for file in $files; do
     echo "$contents" | grep -q "\./$file\$" || fail "the package does not hold $file"
 done
 
-# Lintian, as a distribution runs it: no error, and no warning but those the
-# README names and explains.
+# Lintian, as a distribution runs it: no error, and no warning but those
+# that docs/packaging.md names and explains.
 expected_warnings=""
 status=0
 lintian --tag-display-limit 0 "$package" >"$scratch/lintian" 2>&1 || status=$?
 warnings="$(awk '/^[EW]: / { print $1, $3 }' "$scratch/lintian" | sort -u)"
 [ $status -eq 0 ] && [ "$warnings" = "$expected_warnings" ] ||
-    fail "lintian (status $status) reports, where the README names '$expected_warnings':
+    fail "lintian (status $status) reports, where docs/packaging.md names '$expected_warnings':
 $(cat "$scratch/lintian")"
 echo "installed tree and $(basename "$package") are complete"

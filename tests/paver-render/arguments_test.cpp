@@ -88,6 +88,26 @@ TRenderRequest SizedAlbedo(int Columns, int Rows, TImageSize Size)
     return Request;
 }
 
+// The displacement's file beside a material NAME: floats where the build
+// writes them.
+std::string DisplacementOf(const std::string &Name)
+{
+    return Name + (MissingEncoder(TImageFormat::Exr).empty() ? "_Displacement.exr" : "_Displacement.png");
+}
+
+// A material's images as they are named beside it, in its order: the
+// albedo, the OpenGL normals, the packed occlusion-roughness-metallic and
+// the displacement, which a .glb holds all but the last of.
+std::vector<TRenderOutput> MaterialImagesOf(const std::string &Name, bool Held, TImageColor AlbedoColor = Grey,
+    TCompression Compression = TCompression::Default)
+{
+    const bool Exr = MissingEncoder(TImageFormat::Exr).empty();
+    return {{TMapKind::Albedo, Name + "_Color.png", Png, AlbedoColor, Compression, {}, Held},
+        {TMapKind::Normal, Name + "_NormalGL.png", Png, Rgb, Compression, TNormalConvention::OpenGl, Held},
+        {TMapKind::Orm, Name + "_ORM.png", Png, Rgb, Compression, {}, Held},
+        {TMapKind::Height, DisplacementOf(Name), Exr ? TImageFormat::Exr : Png, Exr ? TImageColor::Float32 : TImageColor::Grey16, Compression}};
+}
+
 // A render of the maps alone, of the default pavement on every core.
 TRenderRequest Maps(std::vector<TRenderOutput> Outputs)
 {
@@ -139,6 +159,37 @@ INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLine,
             [] {
                 TRenderRequest Request = Albedo(std::nullopt, 10, 10, "a.png", Png, 4, TImageColor::Indexed);
                 Request.Pavement.TileColor = RGBToColor(0xC8, 0x7D, 0x32);
+                return Request;
+            }()},
+        // A material: its images beside it, named as material libraries
+        // name them, or held in a .glb but for the displacement; a tile of
+        // 30 cm unless told.
+        TGoodLine{{"--material", "dir/m.gltf"},
+            [] {
+                TRenderRequest Request = Maps({});
+                Request.Material = TMaterialRequest{"dir/m.gltf", 0.3, MaterialImagesOf("dir/m", false)};
+                return Request;
+            }()},
+        TGoodLine{{"--material", "m.GLB", "--tile-metres", "0.5", "--tile-color", "c87d32", "--compression", "fast", "-o", "m_Color.png",
+                      "--orm", "o.ppm"},
+            [] {
+                TRenderRequest Request = Albedo(std::nullopt, 10, 10, "m_Color.png", Png, 4, Indexed, TCompression::Fast);
+                Request.Pavement.TileColor = RGBToColor(0xC8, 0x7D, 0x32);
+                Request.Outputs.push_back({TMapKind::Orm, "o.ppm", Ppm, Rgb, TCompression::Fast});
+                Request.Material = TMaterialRequest{"m.GLB", 0.5, MaterialImagesOf("m", true, Indexed, TCompression::Fast)};
+                return Request;
+            }()},
+        // --color is a PNG albedo's, and the material's.
+        TGoodLine{{"--material", "m.glb", "--color", "rgb", "-o", "a.ppm"},
+            [] {
+                TRenderRequest Request = Albedo(std::nullopt, 10, 10, "a.ppm", Ppm, 4);
+                Request.Material = TMaterialRequest{"m.glb", 0.3, MaterialImagesOf("m", true)};
+                return Request;
+            }()},
+        TGoodLine{{"--material", "m.glb", "--color", "rgb"},
+            [] {
+                TRenderRequest Request = Maps({});
+                Request.Material = TMaterialRequest{"m.glb", 0.3, MaterialImagesOf("m", true, Rgb)};
                 return Request;
             }()},
         TGoodLine{{"-o", "a.png", "--tile-color", "#C87D32", "--color", "rgb"},
@@ -196,6 +247,21 @@ INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLine,
                 Request.Pavement.SurfaceRoughness = 1;
                 return Request;
             }()},
+        // Varied tiles of a colour: more colours than a palette holds, so RGB;
+        // a grey stays grey.
+        TGoodLine{{"-o", "a.png", "--tile-color", "b5651d", "--variation", "0.3"},
+            [] {
+                TRenderRequest Request = Albedo(std::nullopt, 10, 10, "a.png", Png, 4, Rgb);
+                Request.Pavement.TileColor = 0x1d65b5;
+                Request.Pavement.Variation = 0.3;
+                return Request;
+            }()},
+        TGoodLine{{"-o", "a.png", "--variation=1"},
+            [] {
+                TRenderRequest Request = Albedo(std::nullopt, 10, 10, "a.png", Png, 4);
+                Request.Pavement.Variation = 1;
+                return Request;
+            }()},
         // A later value replaces an earlier one.
         TGoodLine{{"--seed", "1", "-o", "a.ppm", "--seed", "2", "-o", "b.png"}, Albedo(2, 10, 10, "b.png", Png, 4)},
         // Every word value in either case, as a format's extension.
@@ -239,8 +305,8 @@ TEST_P(BadCommandLine, IsRefusedWithOneLineNamingTheOption)
 
 INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
     testing::Values(
-        TBadLine{{}, "--output FILE is missing, and neither --height nor --normal is given"},
-        TBadLine{{"--seed", "5"}, "--output FILE is missing, and neither --height nor --normal is given"},
+        TBadLine{{}, "--output FILE is missing, and no map or --material is given"},
+        TBadLine{{"--seed", "5"}, "--output FILE is missing, and no map or --material is given"},
         // The tile's colour, and what a file can hold of it.
         // The image's size: its form, its range, its tiles square, and not
         // with a tile size; the nearest sizes offered are worked by hand (the
@@ -289,6 +355,21 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
         TBadLine{{"--roughness", "r.png", "--surface-roughness", "1.01"}, "--surface-roughness: '1.01' is out of range (0 to 1)"},
         TBadLine{{"--roughness", "r.png", "--surface-roughness", "-0.1"}, "--surface-roughness: '-0.1' is out of range (0 to 1)"},
         TBadLine{{"--roughness", "r.png", "--surface-roughness", "rough"}, "--surface-roughness: 'rough' is not a number"},
+        TBadLine{{"--orm", "o.pgm"}, "--orm: 'o.pgm' is not a .png or .ppm file, which hold its R, G, B"},
+        // The material: its name, its images among the other files, its
+        // tile's real size.
+        TBadLine{{"--material", "m.obj"}, "--material: 'm.obj' is not a .gltf or .glb file"},
+        TBadLine{{"--material", "-"}, "--material: '-' is not a .gltf or .glb file"},
+        TBadLine{{"--material", ""}, "--material: the file name is empty"},
+        TBadLine{{"-o", "m_Color.png", "--material", "m.gltf"},
+            "--output and --material: 'm_Color.png' and 'm_Color.png' are the same file; give each its own"},
+        TBadLine{{"--orm", "m_ORM.png", "--material", "m.gltf"}, "--orm and --material: 'm_ORM.png' and 'm_ORM.png' are the same file; give each its own"},
+        TBadLine{{"--material", "m.gltf", "--tile-metres", "0"}, "--tile-metres: '0' is out of range (0.001 to 100)"},
+        TBadLine{{"--material", "m.gltf", "--tile-metres", "1km"}, "--tile-metres: '1km' is not a number"},
+        TBadLine{{"-o", "a.png", "--tile-metres", "1"}, "--tile-metres: only a --material file has a real size"},
+        TBadLine{{"-o", "a.png", "--variation", "1.5"}, "--variation: '1.5' is out of range (0 to 1)"},
+        TBadLine{{"-o", "a.png", "--variation", "-0.01"}, "--variation: '-0.01' is out of range (0 to 1)"},
+        TBadLine{{"-o", "a.png", "--variation", "some"}, "--variation: 'some' is not a number"},
         // Numbers beyond what a double holds are numbers all the same.
         TBadLine{{"--normal", "n.png", "--relief", "1e400"}, "--relief: '1e400' is out of range (0 to 100)"},
         TBadLine{{"--normal", "n.png", "--relief", "1e-400"}, "--relief: '1e-400' is out of range (0 to 100)"},
@@ -469,7 +550,8 @@ TEST(ParseArguments, AnswersHelpAndVersionBeforeLaterProblems)
 TEST(HelpText, NamesEveryOptionAndTheDefaultThreadCount)
 {
     const std::string Help = HelpText({6, 0});
-    for (const char *Option : {"--output", "-o,", "--format", "--color", "--compression", "--seed", "--tiles", "--size", "--threads", "-j,",
+    for (const char *Option : {"--output", "-o,", "--orm", "--material", "--tile-metres", "--format", "--color", "--compression", "--seed", "--tiles",
+             "--size", "--threads", "-j,",
              "--help", "--version"})
         EXPECT_NE(Help.find(Option), std::string::npos) << Option;
     EXPECT_NE(Help.find("here 6"), std::string::npos);
@@ -483,7 +565,12 @@ TEST(CommandLineOf, IsReadBackAsTheSameRequest)
             "--height", "/d/h.pgm", "--normal", "n.ppm", "--relief", "0.1", "--normal-convention", "directx"},
         {"--seed", "0", "-o", "-", "--format", "png", "--color", "rgb", "--compression", "best"},
         {"--height", "-", "--format", "png"}, {"-o", "x.png", "--format", "ppm", "--tile-size", "1"},
-        {"--tiles", "6x4", "--size", "9x6", "-o", "a.png", "--occlusion", "o.png"}, {"--size", "30x30", "-o", "a.png"}};
+        {"--material", "m.glb", "--tile-metres", "0.25", "--relief", "3", "--surface-roughness", "0.4", "--color", "rgb", "--compression", "fast"},
+        {"-o", "a.ppm", "--material", "x/m.gltf", "--orm", "o.png", "--normal", "n.png", "--normal-convention", "directx"},
+
+        {"-o", "a.png", "--tile-color", "c87d32", "--variation", "0.25", "--color", "rgb"}, {"-o", "a.png", "--variation", "0.125"},
+        {"--material", "m.glb", "--variation", "0.5"},
+        {"--tiles", "6x4", "--size", "9x6", "-o", "a.png", "--occlusion", "o.png"}, {"--size", "30x30", "--material", "m.glb"}};
     for (const std::vector<std::string_view> &Args : Lines) {
         const TRenderRequest Request = std::get<TRenderRequest>(Parse(Args));
         const std::vector<std::string> Words = ShellWords(CommandLineOf(Request));
@@ -498,6 +585,8 @@ TEST(CommandLineOf, IsReadBackAsTheSameRequest)
     const TRenderRequest Request = std::get<TRenderRequest>(Parse({"--seed", "9", "--pavement", "2", "-o", "it's.png", "-j", "3"}));
     EXPECT_EQ(CommandLineOf(Request), "paver-render --seed 9 --pavement 2 --output 'it'\\''s.png'");
     EXPECT_EQ(CommandLineOf(std::get<TRenderRequest>(Parse({"--size", "512x512", "-o", "a.png"}))), "paver-render --size 512x512 --output a.png");
+    EXPECT_EQ(CommandLineOf(std::get<TRenderRequest>(Parse({"--variation", "0.3", "-o", "a.png", "--tile-color", "1e90ff"}))),
+        "paver-render --tile-color 1e90ff --variation 0.3 --output a.png");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "tests/support/images.h"
 #include "tiles/pavementgenerator.h"
 #include "tests/render/definedheights.h"
+#include "tests/render/definedvariation.h"
 #include "tiles/tileengine.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,35 @@ TEST(RenderBands, GivesHeightsWithinTheirErrorOfTheDefinedOnes)
             EXPECT_NEAR(Heights[static_cast<std::size_t>(Y * Columns * TileSize + X)], Defined, TTileEngine::HeightError) << X << "," << Y;
             EXPECT_EQ(Engine.ExactHeight(Groove, X % TileSize, Y % TileSize), Defined) << X << "," << Y;
         }
+    }
+}
+
+// Varied tiles shared among workers by columns of tiles (80 across) and by
+// pixel rows (2 across of 300 pixels): each tile's pixels brightened and
+// its heights lowered, within their error of the defined ones.
+TEST(RenderBands, VariesEachTileHoweverTheBandIsShared)
+{
+    constexpr std::uint32_t Seed = 31;
+    constexpr double Amount = 0.3;
+    struct Case {
+        int Columns, Rows, TileSize, Threads;
+    };
+    for (const Case &C : {Case{80, 1, 30, 2}, Case{2, 1, 300, 5}, Case{3, 2, 30, 1}}) {
+        SetRandSeed(Seed);
+        const TTileGrid Grid = TTileGrid::Draw(C.Columns, C.Rows);
+        TTileEngine Engine(C.TileSize);
+        const TTileVariation Variation(Amount, Seed, 1);
+        TImage Image{C.Columns * C.TileSize, C.Rows * C.TileSize, {}};
+        std::vector<double> Heights;
+        RenderBands(Grid, Engine, C.Threads, {true, true}, [&](const TBand &Band) {
+            Image.Pixels.insert(Image.Pixels.end(), Band.Pixels.begin(), Band.Pixels.end());
+            Heights.insert(Heights.end(), Band.Heights.begin(), Band.Heights.end());
+        }, {}, Variation);
+        EXPECT_EQ(Image, DefinedVariedAlbedo(Seed, C.Columns, C.Rows, C.TileSize, PrimaryColor, Amount)) << C.Columns << " columns";
+        const std::vector<double> Defined = DefinedVariedHeights(Seed, C.Columns, C.Rows, C.TileSize, Amount);
+        ASSERT_EQ(Heights.size(), Defined.size());
+        for (std::size_t Pixel = 0; Pixel < Defined.size(); ++Pixel)
+            ASSERT_NEAR(Heights[Pixel], Defined[Pixel], TTileEngine::HeightError) << C.Columns << " columns, pixel " << Pixel;
     }
 }
 

@@ -45,13 +45,14 @@ TEST(PaverRender, LeavesNoFileWhenWritingFails)
     EXPECT_EQ(ReadWholeFile(Dir / "old.png"), "old");
 }
 
-// All three files of a render are guarded at once.
+// All the files of a render are guarded at once: every map's, and a
+// material's, the images that a .glb holds among them.
 TEST(PaverRender, RemovesTheTemporaryFilesOfEveryMapWhenInterrupted)
 {
     TTempDir Dir;
     TRenderProcess Render({"--seed", "3", "--tiles", "1000x1000", "-j", "1", "-o", Dir / "a.png", "--height", Dir / "h.png", "--normal",
-        Dir / "n.png"});
-    ASSERT_EQ(Dir.EntriesOnceThere(3).size(), 3u);
+        Dir / "n.png", "--roughness", Dir / "r.png", "--occlusion", Dir / "o.png", "--orm", Dir / "orm.png", "--material", Dir / "m.glb"});
+    ASSERT_EQ(Dir.EntriesOnceThere(11).size(), 11u);
     Render.SendSignal(SIGTERM);
     const TRunResult Run = Render.Wait();
     EXPECT_EQ(Run.Signal, SIGTERM);

@@ -46,6 +46,7 @@ inline std::vector<double> DefinedHeights(std::uint32_t Seed, int Columns, int R
 // pixel's sample point, tile and band from its column and its row.
 struct TDefinedPixel {
     TGroove Groove;
+    int Column, Row; // of its tile
     TSimpleCoords2D Point;
     bool InBand;
 };
@@ -60,7 +61,8 @@ inline std::vector<TDefinedPixel> DefinedPixels(std::uint32_t Seed, int Columns,
     for (int Y = 0; Y < Height; ++Y)
         for (int X = 0; X < Width; ++X) {
             const TDefinedSample Across = DefinedSample(X, Width, Columns), Down = DefinedSample(Y, Height, Rows);
-            Pixels.push_back({Grooves[static_cast<std::size_t>(Across.Tile * Rows + Down.Tile)], {Across.X, Down.X}, Across.InBand || Down.InBand});
+            Pixels.push_back({Grooves[static_cast<std::size_t>(Across.Tile * Rows + Down.Tile)], static_cast<int>(Across.Tile),
+                static_cast<int>(Down.Tile), {Across.X, Down.X}, Across.InBand || Down.InBand});
         }
     return Pixels;
 }

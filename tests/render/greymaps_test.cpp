@@ -143,15 +143,20 @@ TEST(GreyMaps, AreTheSameAsPngMadeWithTheOtherMapsForAnyThreadCount)
 // Users keep seeds: these maps must never change. The hashes were taken from
 // this run's files when the first case of each table above, the same
 // pavement and options on other thread counts, matched the maps' formulas.
+// No variation is the variation's default.
 TEST(GreyMaps, AreStoredForTheirSeed)
 {
-    TTempDir Dir;
-    Render(Dir, {3, 2, 13, "2"}, {"--roughness", "@/r.pgm", "--occlusion", "@/o.pgm"});
-    for (const auto &[Map, Stored] : {std::pair{"r.pgm", "8a6393b763ee025bddf9e02c83f58623d307c5f27ea8849f9493fdf59ee16e7e"}, std::pair{"o.pgm", "d088247fb2c324d7c0c91026396de2a6f0e53bad39daed2eb4c509f189c88b19"}}) {
-        const std::string Content = ReadWholeFile(Dir / Map);
-        TSha256 Hash;
-        Hash.Add({reinterpret_cast<const std::uint8_t *>(Content.data()), Content.size()});
-        EXPECT_EQ(Hash.HexDigest(), Stored) << Map;
+    for (const std::vector<std::string> &Variation : {std::vector<std::string>{}, std::vector<std::string>{"--variation", "0"}}) {
+        TTempDir Dir;
+        std::vector<std::string> More{"--roughness", "@/r.pgm", "--occlusion", "@/o.pgm"};
+        More.insert(More.end(), Variation.begin(), Variation.end());
+        Render(Dir, {3, 2, 13, "2"}, More);
+        for (const auto &[Map, Stored] : {std::pair{"r.pgm", "8a6393b763ee025bddf9e02c83f58623d307c5f27ea8849f9493fdf59ee16e7e"}, std::pair{"o.pgm", "d088247fb2c324d7c0c91026396de2a6f0e53bad39daed2eb4c509f189c88b19"}}) {
+            const std::string Content = ReadWholeFile(Dir / Map);
+            TSha256 Hash;
+            Hash.Add({reinterpret_cast<const std::uint8_t *>(Content.data()), Content.size()});
+            EXPECT_EQ(Hash.HexDigest(), Stored) << Map;
+        }
     }
 }
 

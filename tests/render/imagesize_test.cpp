@@ -7,6 +7,8 @@
 #include "render/requestcheck.h"
 #include "tests/render/definedgreymaps.h"
 #include "tests/render/definedheights.h"
+#include "tests/render/definednormals.h"
+#include "tests/render/definedvariation.h"
 #include "tests/render/rendererrun.h"
 #include "tests/support/images.h"
 #include "tests/support/tempdir.h"
@@ -58,25 +60,6 @@ TEST_P(PavementOfSize, IsTheDefinedOneInBands)
     }
 }
 
-// The normals of the heights by their definition, k = D (W / C) / 60, the
-// image wrapping at its edges.
-TImage DefinedNormals(const std::vector<double> &Heights, const TSized &Case, double Relief)
-{
-    const double Scale = Relief * (static_cast<double>(Case.Width) / Case.Columns) / 60;
-    const int Width = Case.Width, Height = Case.Height;
-    const auto At = [&](int X, int Y) { return Heights[static_cast<std::size_t>((Y + Height) % Height * Width + (X + Width) % Width)]; };
-    TImage Image{Width, Height, {}};
-    for (int Y = 0; Y < Height; ++Y)
-        for (int X = 0; X < Width; ++X) {
-            const double GradientX = (At(X + 1, Y) - At(X - 1, Y)) * Scale;
-            const double GradientY = (At(X, Y + 1) - At(X, Y - 1)) * Scale;
-            const double Length = std::sqrt(GradientX * GradientX + GradientY * GradientY + 1);
-            for (const double Component : {-GradientX / Length, GradientY / Length, 1 / Length})
-                Image.Pixels.push_back(static_cast<std::uint8_t>(std::nearbyint((Component + 1) * 127.5)));
-        }
-    return Image;
-}
-
 std::vector<std::string> Arguments(const TTempDir &Dir, const std::vector<std::string> &Look, const std::vector<std::string> &Files)
 {
     std::vector<std::string> Args{"--seed", std::to_string(Seed)};
@@ -101,7 +84,7 @@ TEST_P(PavementOfSize, GivesEveryDefinedMap)
     const auto Grey = [&Case](const std::vector<std::uint8_t> &Samples) { return RgbOfGrey(Case.Width, Case.Height, Samples.data()); };
     EXPECT_EQ(ReadPng(Dir / "a.png").Image, DefinedAlbedoOfSize(Seed, Case.Columns, Case.Rows, Case.Width, Case.Height));
     EXPECT_EQ(ReadPng16(Dir / "h.png").Samples, DefinedSamples(Heights));
-    EXPECT_EQ(ReadPng(Dir / "n.png").Image, DefinedNormals(Heights, Case, Relief));
+    EXPECT_EQ(ReadPng(Dir / "n.png").Image, DefinedNormals(Heights, Case.Width, static_cast<double>(Case.Width) / Case.Columns, Relief, false));
     EXPECT_EQ(ReadPng(Dir / "r.png").Image, Grey(DefinedRoughness(Heights, 0.65)));
     EXPECT_EQ(ReadPng(Dir / "o.png").Image,
         Grey(DefinedOcclusion(Heights, Case.Width, static_cast<double>(Case.Width) / Case.Columns, Relief)));
@@ -109,26 +92,59 @@ TEST_P(PavementOfSize, GivesEveryDefinedMap)
 
 INSTANTIATE_TEST_SUITE_P(Table, PavementOfSize, testing::ValuesIn(SizedCases));
 
+// Varied tiles at an image size: each pixel brightened and its height
+// lowered by its own tile's draws, as the definition of the variation says.
+TEST(VariedPavementOfSize, GivesEveryDefinedMap)
+{
+    constexpr double Variation = 0.3, Relief = 3;
+    for (const TSized &Case : {TSized{10, 10, 97, 97, 3}, TSized{6, 4, 9, 6, 1}, TSized{4, 2, 402, 201, 2}}) {
+        TTempDir Dir;
+        const TRunResult Run = RunRenderer(Arguments(Dir, {"--tiles", std::to_string(Case.Columns) + "x" + std::to_string(Case.Rows), "--size",
+            std::to_string(Case.Width) + "x" + std::to_string(Case.Height), "--variation", "0.3", "--relief", "3", "--tile-color", "c87d32",
+            "--color", "rgb", "-j", std::to_string(Case.Threads)}, EveryMap));
+        ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+        const std::vector<TDefinedPixel> Pixels = DefinedPixels(Seed, Case.Columns, Case.Rows, Case.Width, Case.Height);
+        std::vector<double> Heights = DefinedHeightsOfSize(Seed, Case.Columns, Case.Rows, Case.Width, Case.Height);
+        TImage Albedo = DefinedAlbedoOfSize(Seed, Case.Columns, Case.Rows, Case.Width, Case.Height, RGBToColor(0xc8, 0x7d, 0x32));
+        for (std::size_t Pixel = 0; Pixel < Pixels.size(); ++Pixel) {
+            const TDefinedDraws Draws = DefinedDraws(Seed, 1, Pixels[Pixel].Column, Pixels[Pixel].Row);
+            Heights[Pixel] *= 1 - Variation * Draws.Depth;
+            for (std::size_t Channel = 0; Channel < 3; ++Channel)
+                Albedo.Pixels[3 * Pixel + Channel] = DefinedBrightened(Albedo.Pixels[3 * Pixel + Channel], Variation, Draws.Brightness);
+        }
+        const auto Grey = [&Case](const std::vector<std::uint8_t> &Samples) { return RgbOfGrey(Case.Width, Case.Height, Samples.data()); };
+        const double PixelsPerTile = static_cast<double>(Case.Width) / Case.Columns;
+        EXPECT_EQ(ReadPng(Dir / "a.png").Image, Albedo);
+        EXPECT_EQ(ReadPng16(Dir / "h.png").Samples, DefinedSamples(Heights));
+        EXPECT_EQ(ReadPng(Dir / "n.png").Image, DefinedNormals(Heights, Case.Width, PixelsPerTile, Relief, false));
+        EXPECT_EQ(ReadPng(Dir / "r.png").Image, Grey(DefinedRoughness(Heights, 0.65)));
+        EXPECT_EQ(ReadPng(Dir / "o.png").Image, Grey(DefinedOcclusion(Heights, Case.Width, PixelsPerTile, Relief)));
+    }
+}
+
 // Where W = C N the size is --tile-size N, every file byte for byte: at the
-// native size's cache, at others, at one pixel, in colour.
+// native size's cache, at others, at one pixel, in colour, varied.
 TEST(WholeImageSize, GivesTheTileSizesFiles)
 {
     struct Case {
         int Columns, Rows, TileSize;
         const char *Color;
+        const char *Variation = "0";
     };
     for (const Case &C : {Case{10, 10, 30, "808080"}, Case{3, 2, 43, "808080"}, Case{4, 4, 1, "808080"}, Case{2, 2, 256, "808080"},
-             Case{5, 3, 30, "c87d32"}, Case{2, 3, 45, "c87d32"}}) {
+             Case{5, 3, 30, "c87d32"}, Case{2, 3, 45, "c87d32"}, Case{4, 3, 30, "808080", "0.3"}, Case{3, 3, 37, "1e90ff", "0.5"}}) {
         const std::string Tiles = std::to_string(C.Columns) + "x" + std::to_string(C.Rows);
         const std::string Size = std::to_string(C.Columns * C.TileSize) + "x" + std::to_string(C.Rows * C.TileSize);
         TTempDir BySize, ByTileSize;
-        ASSERT_EQ(RunRenderer(Arguments(BySize, {"--tiles", Tiles, "--size", Size, "--tile-color", C.Color, "-j", "3"}, EveryMap)).ExitCode, 0);
-        ASSERT_EQ(RunRenderer(Arguments(ByTileSize, {"--tiles", Tiles, "--tile-size", std::to_string(C.TileSize), "--tile-color", C.Color},
+        ASSERT_EQ(RunRenderer(Arguments(BySize, {"--tiles", Tiles, "--size", Size, "--tile-color", C.Color, "--variation", C.Variation, "-j", "3"},
                       EveryMap)).ExitCode, 0);
+        ASSERT_EQ(RunRenderer(Arguments(ByTileSize, {"--tiles", Tiles, "--tile-size", std::to_string(C.TileSize), "--tile-color", C.Color,
+                      "--variation", C.Variation}, EveryMap)).ExitCode, 0);
         for (const char *File : {"a.png", "h.png", "n.png", "r.png", "o.png"}) {
             const std::string Bytes = ReadWholeFile(BySize / File);
             EXPECT_FALSE(Bytes.empty());
-            EXPECT_TRUE(Bytes == ReadWholeFile(ByTileSize / File)) << File << " of " << Tiles << " in " << Size << ", " << C.Color;
+            EXPECT_TRUE(Bytes == ReadWholeFile(ByTileSize / File)) << File << " of " << Tiles << " in " << Size << ", " << C.Color << ", varied "
+                                                                   << C.Variation;
         }
     }
 }

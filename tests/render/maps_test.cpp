@@ -1,6 +1,7 @@
 // The height and normal maps as paver-render writes them.
 #include "platform/runtime/quotedtext.h"
 #include "tests/render/definedheights.h"
+#include "tests/render/definednormals.h"
 #include "tests/render/rendererrun.h"
 #ifdef PAVER_USE_OPENEXR
 #include "tests/support/exrreader.h"
@@ -35,25 +36,6 @@ std::vector<std::uint16_t> Pgm16Samples(const std::string &Content)
     return Samples;
 }
 
-// The normals of the heights by their definition, the image wrapping at
-// its edges.
-TImage DefinedNormals(const std::vector<double> &Heights, double Relief, bool DirectX)
-{
-    const double Scale = Relief * TileSize / 60;
-    const auto At = [&Heights](int X, int Y) { return Heights[static_cast<std::size_t>((Y + Height) % Height * Width + (X + Width) % Width)]; };
-    TImage Image{Width, Height, {}};
-    for (int Y = 0; Y < Height; ++Y) {
-        for (int X = 0; X < Width; ++X) {
-            const double GradientX = (At(X + 1, Y) - At(X - 1, Y)) * Scale;
-            const double GradientY = (At(X, Y + 1) - At(X, Y - 1)) * Scale;
-            const double Length = std::sqrt(GradientX * GradientX + GradientY * GradientY + 1);
-            for (const double Component : {-GradientX / Length, (DirectX ? -GradientY : GradientY) / Length, 1 / Length})
-                Image.Pixels.push_back(static_cast<std::uint8_t>(std::nearbyint((Component + 1) * 127.5)));
-        }
-    }
-    return Image;
-}
-
 std::string Sha256Of(const std::string &Content)
 {
     TSha256 Hash;
@@ -79,7 +61,7 @@ TEST(Maps, HoldTheDefinedHeightsAndNormals)
             "--normal-convention", DirectX ? "directx" : "opengl", "-j", "3"}));
         ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
         EXPECT_EQ(Pgm16Samples(ReadWholeFile(Dir / "h.pgm")), DefinedSamples(Heights));
-        EXPECT_EQ(ParsePnm(ReadWholeFile(Dir / "n.ppm")), DefinedNormals(Heights, 37.5, DirectX)) << (DirectX ? "directx" : "opengl");
+        EXPECT_EQ(ParsePnm(ReadWholeFile(Dir / "n.ppm")), DefinedNormals(Heights, Width, TileSize, 37.5, DirectX)) << (DirectX ? "directx" : "opengl");
     }
 }
 
@@ -142,15 +124,20 @@ TEST(Maps, AreTheSameMadeTogetherOrApartInEveryFormat)
     EXPECT_EQ(ReadPng(Dir / "a1.png").Image, ParsePnm(ReadWholeFile(Dir / "a.ppm")));
 }
 
-// Users keep seeds: these maps must never change.
+// Users keep seeds: these maps must never change, and no variation is
+// the variation's default.
 TEST(Maps, AreStoredForTheirSeed)
 {
-    TTempDir Dir;
-    const TRunResult Run = RunRenderer(Args(Dir, {"--height", "@/h.pgm", "--normal", "@/n.ppm", "-o", "@/a.ppm", "--tile-color", "c87d32"}));
-    ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
-    EXPECT_EQ(Sha256Of(ReadWholeFile(Dir / "a.ppm")), "fc35fd58041aeb1be0fddc5621f28a3be76a38901eb8775207fec1149206ea9a");
-    EXPECT_EQ(Sha256Of(ReadWholeFile(Dir / "h.pgm")), "510254e5d0faea6397dcb21b00755401e50722edd9d84164af2318efe34bcfed");
-    EXPECT_EQ(Sha256Of(ReadWholeFile(Dir / "n.ppm")), "685fbbd9fca154dd1e9e825af36657338092ca2772c52137a06cd4f9bf679ec4");
+    for (const std::vector<std::string> &Variation : {std::vector<std::string>{}, std::vector<std::string>{"--variation", "0"}}) {
+        TTempDir Dir;
+        std::vector<std::string> More{"--height", "@/h.pgm", "--normal", "@/n.ppm", "-o", "@/a.ppm", "--tile-color", "c87d32"};
+        More.insert(More.end(), Variation.begin(), Variation.end());
+        const TRunResult Run = RunRenderer(Args(Dir, More));
+        ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+        EXPECT_EQ(Sha256Of(ReadWholeFile(Dir / "a.ppm")), "fc35fd58041aeb1be0fddc5621f28a3be76a38901eb8775207fec1149206ea9a");
+        EXPECT_EQ(Sha256Of(ReadWholeFile(Dir / "h.pgm")), "510254e5d0faea6397dcb21b00755401e50722edd9d84164af2318efe34bcfed");
+        EXPECT_EQ(Sha256Of(ReadWholeFile(Dir / "n.ppm")), "685fbbd9fca154dd1e9e825af36657338092ca2772c52137a06cd4f9bf679ec4");
+    }
 }
 
 // A map that cannot be written is refused before the render, and leaves

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "render/renderrequest.h"
+
+#include <string>
+
+// The format of a material's displacement: floats, which engines keep at
+// full precision, where this build writes OpenEXR; else a 16-bit PNG.
+TImageFormat MaterialDisplacementFormat();
+
+// The material at Path, NAME.gltf or NAME.glb (GltfContainerOfPath must
+// name its container): its images named as MaterialFiles names them, a
+// .glb's albedo, normals and ORM texture held in it, the displacement beside
+// it; every PNG compressed as Compression asks, the albedo stored as
+// AlbedoColor.
+TMaterialRequest MaterialRequest(const std::string &Path, double TileMetres, TImageColor AlbedoColor, TCompression Compression);

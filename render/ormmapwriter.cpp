@@ -1,0 +1,54 @@
+#include "render/ormmapwriter.h"
+
+#include <algorithm>
+
+void TOrmMapWriter::TGreyRows::WriteRows(std::span<const std::uint8_t> Rows)
+{
+    for (std::size_t Start = 0; Start < Rows.size(); Start += 3 * FWidth) {
+        std::vector<std::uint8_t> &Grey = FRows.emplace_back(FWidth);
+        for (std::size_t X = 0; X < FWidth; ++X)
+            Grey[X] = Rows[Start + 3 * X];
+    }
+}
+
+TOrmMapWriter::TOrmMapWriter(TImageEncoder &Encoder, const TRowHeights &Rows, double Relief, double Roughness, int Threads)
+    : FEncoder(Encoder), FRows(Rows), FHeights(static_cast<std::size_t>(Rows.Width())), FOcclusionRows(Rows.Width()), FRoughnessRows(Rows.Width()), FOcclusion(FOcclusionRows, Rows, Relief, Threads),
+      FRoughness(FRoughnessRows, Rows.Width(), Roughness, Rows.Exact()), FPixels(static_cast<std::size_t>(Rows.Width()) * 3)
+{
+}
+
+std::uint64_t TOrmMapWriter::MemoryBytes(std::int64_t Width, int BandRows)
+{
+    // The occlusion of what one step of it writes, a row of heights, its
+    // roughness and the packed row.
+    const auto Row = static_cast<std::uint64_t>(Width);
+    return TOcclusionMapWriter::MemoryBytes(Width, BandRows) + TRoughnessMapWriter::MemoryBytes(Width) +
+        Row * (static_cast<std::uint64_t>(TOcclusionMapWriter::RowsAtOnce(Width, BandRows)) + sizeof(double) + 1 + 3);
+}
+
+void TOrmMapWriter::WriteRows(std::span<const double> Heights, std::int64_t FirstRow)
+{
+    FOcclusion.WriteRows(Heights, FirstRow);
+    WriteMade();
+}
+
+void TOrmMapWriter::Finish()
+{
+    FOcclusion.Finish();
+    WriteMade();
+}
+
+void TOrmMapWriter::WriteMade()
+{
+    for (; FOcclusionRows.Count() > 0; FOcclusionRows.PopFront(), FRoughnessRows.PopFront(), ++FNextRow) {
+        FRows.Write(FNextRow, 0, FRows.TileColumns(), FHeights.data());
+        FRoughness.WriteRows(FHeights, FNextRow);
+        const std::vector<std::uint8_t> &Occlusion = FOcclusionRows.Front(), &Roughness = FRoughnessRows.Front();
+        for (std::size_t X = 0; X < Occlusion.size(); ++X) {
+            FPixels[3 * X] = Occlusion[X];
+            FPixels[3 * X + 1] = Roughness[X];
+            FPixels[3 * X + 2] = 0;
+        }
+        FEncoder.WriteRows(FPixels);
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "imagefile/imageencoder.h"
+#include "render/occlusionmapwriter.h"
+#include "render/roughnessmapwriter.h"
+#include "render/rowheights.h"
+
+#include <cstdint>
+#include <deque>
+#include <span>
+#include <vector>
+
+// The one texture that glTF's metallic-roughness model packs its surface
+// into, as 8-bit R, G, B: the occlusion map's sample in red, the roughness
+// map's in green and metallic 0 in blue, each sample that of its own map.
+// The occlusion's rows lag behind the heights handed in (by its reach), so
+// each row's roughness is made from its heights made again as its
+// occlusion comes, rather than kept: memory grows with the width only.
+class TOrmMapWriter {
+public:
+    TOrmMapWriter(TImageEncoder &Encoder, const TRowHeights &Rows, double Relief, double Roughness, int Threads);
+
+    // Rows of heights, Width each, top to bottom from image row FirstRow,
+    // each row once and in order, each within TTileEngine::HeightError of
+    // the exact one.
+    void WriteRows(std::span<const double> Heights, std::int64_t FirstRow);
+    // Writes the last rows, which need the first.
+    void Finish();
+
+    // What a writer holds for bands of up to BandRows rows.
+    static std::uint64_t MemoryBytes(std::int64_t Width, int BandRows);
+
+private:
+    // Takes a grey map's rows (R = G = B) and keeps their grey, a byte a
+    // pixel, until they are packed.
+    class TGreyRows : public TImageEncoder {
+    public:
+        explicit TGreyRows(std::int64_t Width) : FWidth(static_cast<std::size_t>(Width)) {}
+        void WriteRows(std::span<const std::uint8_t> Rows) override;
+        void Finish() override {}
+        std::size_t Count() const { return FRows.size(); }
+        const std::vector<std::uint8_t> &Front() const { return FRows.front(); }
+        void PopFront() { FRows.pop_front(); }
+
+    private:
+        std::size_t FWidth;
+        std::deque<std::vector<std::uint8_t>> FRows;
+    };
+
+    // Packs and writes the rows whose occlusion is made.
+    void WriteMade();
+
+    TImageEncoder &FEncoder;
+    const TRowHeights &FRows;
+    std::int64_t FNextRow = 0;
+    std::vector<double> FHeights; // of a row made again
+    TGreyRows FOcclusionRows, FRoughnessRows;
+    TOcclusionMapWriter FOcclusion;
+    TRoughnessMapWriter FRoughness;
+    std::vector<std::uint8_t> FPixels; // a packed row
+};
