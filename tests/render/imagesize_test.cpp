@@ -92,6 +92,21 @@ TEST_P(PavementOfSize, GivesEveryDefinedMap)
 
 INSTANTIATE_TEST_SUITE_P(Table, PavementOfSize, testing::ValuesIn(SizedCases));
 
+// A material at an image size: its images are the loose maps at that size,
+// its plane its tiles of 30 cm whatever their pixels, 10 x 10 tiles 3 m a
+// side about its centre (1.5 as a float).
+TEST(MaterialOfSize, HoldsTheMapsOfThatSize)
+{
+    TTempDir Dir;
+    const TRunResult Run = RunRenderer(Arguments(Dir, {"--size", "97x97"}, {"--material", "@/m.gltf", "-o", "@/a.png", "--normal", "@/n.png"}));
+    ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+    EXPECT_EQ(ReadWholeFile(Dir / "m_Color.png"), ReadWholeFile(Dir / "a.png"));
+    EXPECT_EQ(ReadWholeFile(Dir / "m_NormalGL.png"), ReadWholeFile(Dir / "n.png"));
+    EXPECT_EQ(ReadPng(Dir / "m_ORM.png").Image.Width, 97);
+    const std::string Json = ReadWholeFile(Dir / "m.gltf");
+    EXPECT_NE(Json.find(R"("min":[-1.5,0,-1.5],"max":[1.5,0,1.5])"), std::string::npos) << Json;
+}
+
 // Varied tiles at an image size: each pixel brightened and its height
 // lowered by its own tile's draws, as the definition of the variation says.
 TEST(VariedPavementOfSize, GivesEveryDefinedMap)
@@ -122,8 +137,9 @@ TEST(VariedPavementOfSize, GivesEveryDefinedMap)
     }
 }
 
-// Where W = C N the size is --tile-size N, every file byte for byte: at the
-// native size's cache, at others, at one pixel, in colour, varied.
+// Where W = C N the size is --tile-size N, every file byte for byte, the
+// material's too: at the native size's cache, at others, at one pixel, in
+// colour, varied.
 TEST(WholeImageSize, GivesTheTileSizesFiles)
 {
     struct Case {
@@ -136,11 +152,16 @@ TEST(WholeImageSize, GivesTheTileSizesFiles)
         const std::string Tiles = std::to_string(C.Columns) + "x" + std::to_string(C.Rows);
         const std::string Size = std::to_string(C.Columns * C.TileSize) + "x" + std::to_string(C.Rows * C.TileSize);
         TTempDir BySize, ByTileSize;
+        std::vector<std::string> Files = EveryMap;
+        Files.insert(Files.end(), {"--material", "@/m.gltf"});
         ASSERT_EQ(RunRenderer(Arguments(BySize, {"--tiles", Tiles, "--size", Size, "--tile-color", C.Color, "--variation", C.Variation, "-j", "3"},
-                      EveryMap)).ExitCode, 0);
+                      Files)).ExitCode, 0);
         ASSERT_EQ(RunRenderer(Arguments(ByTileSize, {"--tiles", Tiles, "--tile-size", std::to_string(C.TileSize), "--tile-color", C.Color,
-                      "--variation", C.Variation}, EveryMap)).ExitCode, 0);
-        for (const char *File : {"a.png", "h.png", "n.png", "r.png", "o.png"}) {
+                      "--variation", C.Variation}, Files)).ExitCode, 0);
+        // The five maps and the material's glTF and its four images.
+        ASSERT_EQ(BySize.Entries().size(), 10u);
+        EXPECT_EQ(BySize.Entries(), ByTileSize.Entries());
+        for (const std::string &File : BySize.Entries()) {
             const std::string Bytes = ReadWholeFile(BySize / File);
             EXPECT_FALSE(Bytes.empty());
             EXPECT_TRUE(Bytes == ReadWholeFile(ByTileSize / File)) << File << " of " << Tiles << " in " << Size << ", " << C.Color << ", varied "
