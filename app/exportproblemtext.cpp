@@ -35,6 +35,8 @@ std::string ExportProblemText(const TRequestProblem &Problem, const TRenderReque
         return "a ." + Format + " file cannot hold the colours of " + Map;
     case TRequestRule::ImageTooLarge:
         return "the image would be larger than the " + std::to_string(MaxImageSide) + " pixels a side that image files hold";
+    case TRequestRule::SizeNotFittingTiles:
+        return "the image's size does not hold the pavement's tiles square";
     case TRequestRule::NotEnoughMemory:
         return "the files need " + MemorySizeText(Problem.Need.Total()) + " of memory, more than the " + MemorySizeText(Problem.Available) +
             " available; choose a smaller tile size";

@@ -106,6 +106,28 @@ void BM_RenderPgmAtTileSize(benchmark::State &State)
 }
 BENCHMARK(BM_RenderPgmAtTileSize)->Args({136, 30})->Args({16, 256})->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A 4096 x 4096 image as paver-render renders it with --size, of Tiles x
+// Tiles tiles: 10 x 10 of 409.6 pixels against 16 x 16 of 256, the albedo
+// as a PGM or the normal map as a PPM.
+void BM_RenderAtImageSize(benchmark::State &State, TMapKind Map)
+{
+    const int Tiles = static_cast<int>(State.range(0));
+    TRenderRequest Request;
+    Request.Pavement.Columns = Request.Pavement.Rows = Tiles;
+    Request.Pavement.ImageSize = TImageSize{4096, 4096};
+    Request.Threads = Threads;
+    const bool Albedo = Map == TMapKind::Albedo;
+    Request.Outputs.push_back({Map, ImagePath(), Albedo ? TImageFormat::Pgm : TImageFormat::Ppm, Albedo ? TImageColor::Grey : TImageColor::Rgb});
+    for (auto _ : State)
+        RenderPavement(Request, [Tiles] {
+            SetRandSeed(7);
+            return TTileGrid::Draw(Tiles, Tiles);
+        }, [](std::int64_t, std::int64_t) {});
+    std::filesystem::remove(ImagePath());
+}
+BENCHMARK_CAPTURE(BM_RenderAtImageSize, Albedo, TMapKind::Albedo)->Arg(10)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_RenderAtImageSize, Normal, TMapKind::Normal)->Arg(10)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The maps beside the albedo, 16 x 16 tiles of 256 pixels as paver-render
 // writes them: the albedo alone, the normal map alone (both PPM, the same
 // bytes), and all three in one run.

@@ -21,8 +21,8 @@
 
 namespace {
 
-enum class TOptionId { Seed, Pavement, Tiles, TileSize, TileColor, Output, Height, Normal, Roughness, Occlusion, Orm, Material, TileMetres,
-    NormalConvention, Relief, SurfaceRoughness, Variation, Format, Color, Compression, Threads, Help, Version };
+enum class TOptionId { Seed, Pavement, Tiles, TileSize, Size, TileColor, Output, Height, Normal, Roughness, Occlusion, Orm, Material,
+    TileMetres, NormalConvention, Relief, SurfaceRoughness, Variation, Format, Color, Compression, Threads, Help, Version };
 
 struct TOption {
     TOptionId Id;
@@ -36,6 +36,7 @@ constexpr std::array KnownOptions{
     TOption{TOptionId::Pavement, "--pavement", "", true},
     TOption{TOptionId::Tiles, "--tiles", "", true},
     TOption{TOptionId::TileSize, "--tile-size", "", true},
+    TOption{TOptionId::Size, "--size", "", true},
     TOption{TOptionId::TileColor, "--tile-color", "", true},
     TOption{TOptionId::Output, "--output", "-o", true},
     TOption{TOptionId::Height, "--height", "", true},
@@ -200,6 +201,7 @@ struct TGiven {
     std::optional<TImageFormat> Format;
     std::optional<TImageColor> Color;
     std::optional<TCompression> Compression;
+    bool TileSize = false;
 };
 
 int DefaultThreads(const TMachine &Machine)
@@ -222,23 +224,31 @@ std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderRequest &Re
         Request.PavementNumber = static_cast<std::uint32_t>(Number.Value);
         return Number.Problem;
     }
-    case TOptionId::Tiles: {
+    case TOptionId::Tiles:
+    case TOptionId::Size: {
+        const bool Tiles = Id == TOptionId::Tiles;
         const std::size_t Cross = Value.find_first_of("xX");
         if (Cross == std::string_view::npos)
-            return QuotedText(Value) + " is not of the form COLSxROWS";
-        const TNumber Columns = ReadNumber(Value.substr(0, Cross), 1, MaxImageSide);
-        if (!Columns.Problem.empty())
-            return "the column count " + Columns.Problem;
-        const TNumber Rows = ReadNumber(Value.substr(Cross + 1), 1, MaxImageSide);
-        if (!Rows.Problem.empty())
-            return "the row count " + Rows.Problem;
-        Look.Columns = static_cast<int>(Columns.Value);
-        Look.Rows = static_cast<int>(Rows.Value);
+            return QuotedText(Value) + (Tiles ? " is not of the form COLSxROWS" : " is not of the form WIDTHxHEIGHT");
+        const TNumber Across = ReadNumber(Value.substr(0, Cross), 1, MaxImageSide);
+        if (!Across.Problem.empty())
+            return (Tiles ? "the column count " : "the width ") + Across.Problem;
+        const TNumber Down = ReadNumber(Value.substr(Cross + 1), 1, MaxImageSide);
+        if (!Down.Problem.empty())
+            return (Tiles ? "the row count " : "the height ") + Down.Problem;
+        const auto Width = static_cast<int>(Across.Value), Height = static_cast<int>(Down.Value);
+        if (!Tiles)
+            Look.ImageSize = TImageSize{Width, Height};
+        else {
+            Look.Columns = Width;
+            Look.Rows = Height;
+        }
         return {};
     }
     case TOptionId::TileSize: {
         const TNumber Size = ReadNumber(Value, 1, MaxImageSide);
         Look.TileSize = static_cast<int>(Size.Value);
+        Given.TileSize = true;
         return Size.Problem;
     }
     case TOptionId::TileColor: {
@@ -410,6 +420,8 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TM
             return TUsageError{std::string(Name) + ": " + Problem};
     }
 
+    if (Given.TileSize && Request.Pavement.ImageSize)
+        return TUsageError{"--size and --tile-size: give one of them; the size makes the tiles as large as fits"};
     // An empty name is refused where it is given, so empty here means none.
     if (std::string Problem = SettleOutputs(Request, Given); !Problem.empty())
         return TUsageError{Problem};
@@ -430,7 +442,9 @@ std::string CommandLineOf(const TRenderRequest &Request)
         Add("--pavement", std::to_string(Request.PavementNumber));
     if (Look.Columns != Defaults.Columns || Look.Rows != Defaults.Rows)
         Add("--tiles", std::to_string(Look.Columns) + "x" + std::to_string(Look.Rows));
-    if (Look.TileSize != Defaults.TileSize)
+    if (Look.ImageSize)
+        Add("--size", std::to_string(Look.ImageSize->Width) + "x" + std::to_string(Look.ImageSize->Height));
+    else if (Look.TileSize != Defaults.TileSize)
         Add("--tile-size", std::to_string(Look.TileSize));
     if (Look.TileColor != Defaults.TileColor)
         Add("--tile-color", HexOfColor(Look.TileColor));
@@ -526,6 +540,12 @@ std::string HelpText(const TMachine &Machine)
            "      --tile-size N      pixels a side of each tile (default: " + Number(Defaults.TileSize) + "); the same\n"
            "                         seed gives the same pavement at every size, finer\n"
            "                         or coarser\n"
+           "      --size WIDTHxHEIGHT\n"
+           "                         the image's size in pixels, in place of --tile-size:\n"
+           "                         the tiles, still square, fill it, WIDTH / COLS\n"
+           "                         pixels each, not always whole, so WIDTH x ROWS must\n"
+           "                         equal HEIGHT x COLS; the powers of two that engines\n"
+           "                         want fit any square --tiles (2048x2048 of 10x10)\n"
            "      --tile-color RRGGBB\n"
            "                         the colour of the tiles, in hexadecimal, red first\n"
            "                         (default: " + HexOfColor(Defaults.TileColor) + ", mid-grey)\n"

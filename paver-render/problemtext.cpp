@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <vector>
 
 namespace {
 
@@ -16,20 +17,41 @@ std::string Destination(const std::string &Path)
     return Path == "-" ? "standard output" : QuotedText(Path);
 }
 
-// "30000x30000 tiles of 30 pixels".
+std::string SizeText(TImageSize Size)
+{
+    return std::to_string(Size.Width) + "x" + std::to_string(Size.Height);
+}
+
+// "30000x30000 tiles of 30 pixels", or "10x10 tiles in 4096x4096 pixels".
 std::string TilesInProse(const TPavementLook &Look)
 {
-    return std::to_string(Look.Columns) + "x" + std::to_string(Look.Rows) + " tiles of " + std::to_string(Look.TileSize) + " pixels";
+    const std::string Tiles = std::to_string(Look.Columns) + "x" + std::to_string(Look.Rows) + " tiles";
+    return Look.ImageSize ? Tiles + " in " + SizeText(*Look.ImageSize) + " pixels" : Tiles + " of " + std::to_string(Look.TileSize) + " pixels";
+}
+
+// The option that sets the tiles' size: --size where it is given.
+std::string SizeOption(const TPavementLook &Look)
+{
+    return Look.ImageSize ? "--size" : "--tile-size";
+}
+
+std::string SizesText(const std::vector<TImageSize> &Sizes)
+{
+    std::string Text;
+    for (const TImageSize &Size : Sizes)
+        Text += (Text.empty() ? "" : " or ") + SizeText(Size);
+    return Text;
 }
 
 std::string MemoryText(const TRequestProblem &Problem, const TRenderRequest &Request)
 {
     const TMemoryNeed &Need = Problem.Need;
     // The option to change is the one behind the largest part.
-    const std::array<std::pair<std::uint64_t, std::string_view>, 4> Parts{std::pair{Need.Grid, "--tiles"},
-        std::pair{Need.Rows, "--tiles and --tile-size"}, std::pair{Need.Files, "--tile-size"}, std::pair{Need.Threads, "--threads"}};
-    const auto Largest = std::ranges::max_element(Parts, {}, &std::pair<std::uint64_t, std::string_view>::first);
-    return std::string(Largest->second) + ": " + TilesInProse(Request.Pavement) + " need " + MemorySizeText(Need.Total()) +
+    const std::string Size = SizeOption(Request.Pavement);
+    const std::array<std::pair<std::uint64_t, std::string>, 4> Parts{std::pair{Need.Grid, std::string("--tiles")},
+        std::pair{Need.Rows, "--tiles and " + Size}, std::pair{Need.Files, Size}, std::pair{Need.Threads, std::string("--threads")}};
+    const auto Largest = std::ranges::max_element(Parts, {}, &std::pair<std::uint64_t, std::string>::first);
+    return Largest->second + ": " + TilesInProse(Request.Pavement) + " need " + MemorySizeText(Need.Total()) +
         " of memory, more than the " + MemorySizeText(Problem.Available) + " available (the tiles " + MemorySizeText(Need.Grid) +
         ", the rows in making " + MemorySizeText(Need.Rows) + ", the files " + MemorySizeText(Need.Files) +
         (Need.Threads > 0 ? ", " + std::to_string(Request.Threads) + " threads " + MemorySizeText(Need.Threads) + " more)" : ")");
@@ -86,9 +108,15 @@ std::string ProblemText(const TRequestProblem &Problem, const TRenderRequest &Re
             ", whose pavement has " + std::to_string(Problem.Colours) +
             " colours, more than the " + std::to_string(MaxPaletteColors) + " of a palette";
     case TRequestRule::ImageTooLarge:
-        return "--tiles and --tile-size: " + TilesInProse(Request.Pavement) + " make an image of " + std::to_string(Request.Width()) +
+        return "--tiles and " + SizeOption(Request.Pavement) + ": " + TilesInProse(Request.Pavement) + " make an image of " + std::to_string(Request.Width()) +
             " x " + std::to_string(Request.Height()) + " pixels, more than the " + std::to_string(MaxImageSide) +
             " a side that PNG, PPM and PGM hold";
+    case TRequestRule::SizeNotFittingTiles: {
+        const TPavementLook &Look = Request.Pavement;
+        return "--size and --tiles: " + SizeText(*Look.ImageSize) + " pixels do not hold " + std::to_string(Look.Columns) + "x" +
+            std::to_string(Look.Rows) + " square tiles, as width x rows must equal height x columns; the nearest sizes that do are " +
+            SizesText(SizesNear(*Look.ImageSize, Look.Columns, Look.Rows, MaxImageSide));
+    }
     case TRequestRule::NotEnoughMemory:
         return MemoryText(Problem, Request);
     }

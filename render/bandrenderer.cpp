@@ -45,24 +45,26 @@ void RenderShare(const TTileGrid &Grid, TTileEngine &Engine, int TileRow, const 
     std::array<TGroove, 64> Run;
     const auto FirstRow = static_cast<std::size_t>(Share.FirstRow - BandFirstRow) * RowPixels;
     const auto Stride = static_cast<std::ptrdiff_t>(RowPixels);
+    const TTileScale Scale = Engine.Scale();
     for (int Column = Share.FirstColumn; Column < Share.EndColumn;) {
         Cancel.ThrowIfRequested();
         const auto Count = static_cast<std::size_t>(std::min<int>(Share.EndColumn - Column, Run.size()));
         for (std::size_t Tile = 0; Tile < Count; ++Tile)
             Run[Tile] = Grid.At(Column + static_cast<int>(Tile), TileRow);
-        const std::size_t First = FirstRow + static_cast<std::size_t>(Column) * static_cast<std::size_t>(Engine.TileSize());
+        const std::size_t First = FirstRow + static_cast<std::size_t>(Scale.FirstPixel(Column));
+        const TTilePlace Place{Column, TileRow};
         const int Rows = Share.EndRow - Share.FirstRow;
         if (!Band.Pixels.empty()) {
             std::uint8_t *Pixels = Band.Pixels.data() + First * BytesPerPixel;
-            Engine.WriteRows({Run.data(), Count}, Share.FirstRow, Share.EndRow, Pixels, Stride * BytesPerPixel);
+            Engine.WriteRows({Run.data(), Count}, Share.FirstRow, Share.EndRow, Pixels, Stride * BytesPerPixel, Place);
             if (!Variation.IsNone())
-                Variation.BrightenRows(Column, Count, TileRow, Engine.TileSize(), Rows, Pixels, Stride * BytesPerPixel);
+                Variation.BrightenRows(Column, Count, TileRow, Scale, Rows, Pixels, Stride * BytesPerPixel);
         }
         if (!Band.Heights.empty()) {
             double *Heights = Band.Heights.data() + First;
-            Engine.WriteHeights({Run.data(), Count}, Share.FirstRow, Share.EndRow, Heights, Stride);
+            Engine.WriteHeights({Run.data(), Count}, Share.FirstRow, Share.EndRow, Heights, Stride, Place);
             if (!Variation.IsNone())
-                Variation.LowerHeights(Column, Count, TileRow, Engine.TileSize(), Rows, Heights, Stride);
+                Variation.LowerHeights(Column, Count, TileRow, Scale, Rows, Heights, Stride);
         }
         Column += static_cast<int>(Count);
     }
@@ -70,17 +72,18 @@ void RenderShare(const TTileGrid &Grid, TTileEngine &Engine, int TileRow, const 
 
 } // namespace
 
-TBandPlan::TBandPlan(int Columns, int Rows, int TileSize, TBandContents Contents)
-    : FRows(Rows), FTileSize(TileSize), FRowPixels(std::size_t{static_cast<std::uint32_t>(Columns)} * static_cast<std::uint32_t>(TileSize)),
+TBandPlan::TBandPlan(int Columns, int Rows, TTileScale Scale, TBandContents Contents)
+    : FRows(Rows), FScale(Scale), FRowPixels(static_cast<std::size_t>(Scale.FirstPixel(Columns))),
       FRowBytes(FRowPixels * ((Contents.Pixels ? BytesPerPixel : 0) + (Contents.Heights ? sizeof(double) : 0))),
-      FBandRows(static_cast<int>(std::clamp<std::size_t>(BandTargetBytes / FRowBytes, 1, static_cast<std::size_t>(TileSize)))),
-      FBandsPerTileRow((TileSize + FBandRows - 1) / FBandRows)
+      FBandRows(static_cast<int>(std::clamp<std::size_t>(BandTargetBytes / std::max<std::size_t>(FRowBytes, 1), 1,
+          static_cast<std::size_t>(Scale.MostTilePixels())))),
+      FBandsPerTileRow((Scale.MostTilePixels() - 1) / FBandRows + 1)
 {
 }
 
 int TBandPlan::EndRow(std::int64_t Band) const
 {
-    return std::min(FirstRow(Band) + FBandRows, FTileSize);
+    return static_cast<int>(std::min<std::int64_t>(std::int64_t{FirstRow(Band)} + FBandRows, FScale.PixelsOf(TileRow(Band))));
 }
 
 int BandWorkers(const TBandPlan &Plan, int Columns, int Threads)
@@ -93,7 +96,7 @@ int BandWorkers(const TBandPlan &Plan, int Columns, int Threads)
 void RenderBands(const TTileGrid &Grid, TTileEngine &Engine, int Threads, TBandContents Contents, const TBandSink &TakeBand,
     const TRenderCancel &Cancel, const TTileVariation &Variation)
 {
-    const TBandPlan Plan(Grid.Columns(), Grid.Rows(), Engine.TileSize(), Contents);
+    const TBandPlan Plan(Grid.Columns(), Grid.Rows(), Engine.Scale(), Contents);
     const int Workers = BandWorkers(Plan, Grid.Columns(), Threads);
     // Workers share a band by columns where there are enough to go round
     // evenly (and tiles are then made once each), else by pixel rows.
@@ -165,11 +168,10 @@ void RenderBands(const TTileGrid &Grid, TTileEngine &Engine, int Threads, TBandC
         for (std::int64_t Band = 0; Band <= Plan.BandCount() && !Stop; ++Band) {
             if (Band > 0) {
                 const TBandBuffer &Done = BandBuffer(Band - 1);
-                const int Rows = Plan.EndRow(Band - 1) - Plan.FirstRow(Band - 1);
+                const int Rows = std::max(0, Plan.EndRow(Band - 1) - Plan.FirstRow(Band - 1));
                 const std::size_t Pixels = Plan.RowPixels() * static_cast<std::size_t>(Rows);
                 TakeBand({std::span(Done.Pixels).first(Done.Pixels.empty() ? 0 : Pixels * BytesPerPixel),
-                    std::span(Done.Heights).first(Done.Heights.empty() ? 0 : Pixels),
-                    std::int64_t{Plan.TileRow(Band - 1)} * Engine.TileSize() + Plan.FirstRow(Band - 1), Rows});
+                    std::span(Done.Heights).first(Done.Heights.empty() ? 0 : Pixels), Plan.ImageRow(Band - 1), Rows});
             }
             if (Band < Plan.BandCount())
                 Phase.ArriveAndWait();

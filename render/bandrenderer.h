@@ -2,6 +2,7 @@
 
 #include "render/rendercancel.h"
 #include "tiles/tilegrid.h"
+#include "tiles/tilescale.h"
 #include "tiles/tilevariation.h"
 
 #include <cstddef>
@@ -18,9 +19,10 @@ struct TBandContents {
 };
 
 // One band of the pavement: whole rows, top to bottom, from image row
-// FirstRow on; each row Columns x TileSize pixels of R, G, B bytes, and as
+// FirstRow on; each row the image's width of R, G, B bytes, and as
 // many heights (each within TTileEngine::HeightError of the exact one), with
-// no padding. What was not asked for is empty.
+// no padding. What was not asked for is empty, and so is all of a band of
+// no rows (TBandPlan).
 struct TBand {
     std::span<const std::uint8_t> Pixels;
     std::span<const double> Heights;
@@ -31,10 +33,12 @@ using TBandSink = std::function<void(const TBand &Band)>;
 
 // How a pavement is cut into bands: runs of pixel rows within one row of
 // tiles, as many as fit in about a megabyte, so that memory grows with the
-// image's width and not with its tiles' size.
+// image's width and not with its tiles' size. Every row of tiles has as many
+// bands, the tallest's; a shorter row's last may be empty (a row of no
+// pixels, where the image has fewer than tiles, has only empty ones).
 class TBandPlan {
 public:
-    TBandPlan(int Columns, int Rows, int TileSize, TBandContents Contents = {});
+    TBandPlan(int Columns, int Rows, TTileScale Scale, TBandContents Contents = {});
 
     // The row's pixels and heights, and their bytes.
     std::size_t RowPixels() const { return FRowPixels; }
@@ -43,10 +47,12 @@ public:
     int BandRows() const { return FBandRows; }
     std::int64_t BandCount() const { return std::int64_t{FRows} * FBandsPerTileRow; }
 
-    // Band B's row of tiles, and its pixel rows within the tiles.
+    // Band B's row of tiles, its pixel rows within the tiles (none where
+    // EndRow is not beyond FirstRow), and its first row in the image.
     int TileRow(std::int64_t Band) const { return static_cast<int>(Band / FBandsPerTileRow); }
     int FirstRow(std::int64_t Band) const { return static_cast<int>(Band % FBandsPerTileRow) * FBandRows; }
     int EndRow(std::int64_t Band) const;
+    std::int64_t ImageRow(std::int64_t Band) const { return FScale.FirstPixel(TileRow(Band)) + FirstRow(Band); }
 
     // What RenderBands holds beside the grid: two bands, one being rendered
     // while the other is taken.
@@ -54,7 +60,7 @@ public:
 
 private:
     int FRows;
-    int FTileSize;
+    TTileScale FScale;
     std::size_t FRowPixels;
     std::size_t FRowBytes;
     int FBandRows;

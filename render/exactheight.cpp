@@ -7,9 +7,9 @@
 TExactHeight ExactHeightOf(const TTileGrid &Grid, const TTileEngine &Engine, const TTileVariation &Variation)
 {
     return [&Grid, &Engine, &Variation](std::int64_t X, std::int64_t Y) {
-        const int Size = Engine.TileSize();
-        const auto Column = static_cast<int>(X / Size), Row = static_cast<int>(Y / Size);
-        const double Height = Engine.ExactHeight(Grid.At(Column, Row), static_cast<int>(X % Size), static_cast<int>(Y % Size));
+        const TTileScale Scale = Engine.Scale();
+        const auto Column = static_cast<int>(Scale.TileOf(X)), Row = static_cast<int>(Scale.TileOf(Y));
+        const double Height = Engine.ExactHeight(Grid.At(Column, Row), X, Y);
         return Variation.IsNone() ? Height : Height * Variation.HeightFactor(Column, Row);
     };
 }
@@ -19,9 +19,9 @@ TTileTops TileTopsOf(const TTileGrid &Grid, const TTileEngine &Engine, const TTi
     if (Variation.IsNone())
         return {};
     return [&Grid, &Engine, &Variation](std::int64_t Y, double *Row) {
-        const int Size = Engine.TileSize();
-        const auto TileRow = static_cast<int>(Y / Size);
+        const TTileScale Scale = Engine.Scale();
+        const auto TileRow = static_cast<int>(Scale.TileOf(Y));
         for (int Column = 0; Column < Grid.Columns(); ++Column)
-            std::fill_n(Row + std::int64_t{Column} * Size, Size, Variation.HeightFactor(Column, TileRow));
+            std::fill_n(Row + Scale.FirstPixel(Column), Scale.PixelsOf(Column), Variation.HeightFactor(Column, TileRow));
     };
 }

@@ -11,7 +11,7 @@ class TTileEngine;
 // The exact height of image pixel (X, Y), as the plain arithmetic gives it.
 using TExactHeight = std::function<double(std::int64_t X, std::int64_t Y)>;
 
-// The exact heights of Grid's pavement drawn with Engine's tile size, each
+// The exact heights of Grid's pavement drawn at Engine's scale, each
 // tile's lowered as Variation says; all three must outlive it.
 TExactHeight ExactHeightOf(const TTileGrid &Grid, const TTileEngine &Engine, const TTileVariation &Variation = TTileVariation::None());
 

@@ -121,9 +121,9 @@ private:
     std::array<const double *, 3> FTopsOf{}; // above, at and below the centre
 };
 
-TNormalMapWriter::TNormalMapWriter(TImageEncoder &Encoder, std::int64_t Width, std::int64_t Height, int TileSize, TNormalSettings Settings,
+TNormalMapWriter::TNormalMapWriter(TImageEncoder &Encoder, std::int64_t Width, std::int64_t Height, double PixelsPerTile, TNormalSettings Settings,
     std::vector<double> LastRow, TExactHeight Exact, int BandRows, int Threads, TRenderCancel Cancel, TTileTops Tops)
-    : FEncoder(Encoder), FWidth(Width), FHeight(Height), FSettings(Settings), FScale(Settings.Relief * TileSize / 60),
+    : FEncoder(Encoder), FWidth(Width), FHeight(Height), FSettings(Settings), FScale(Settings.Relief * PixelsPerTile / 60),
       // Each gradient is within twice the heights' error times k (and its
       // own rounding) of the exact one's; a unit normal's components move by
       // no more than the gradients do.

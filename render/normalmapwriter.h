@@ -27,7 +27,8 @@ struct TNormalSettings {
 // The normal of each pixel from the heights around it, as 8-bit R, G, B:
 // with the image wrapping at its edges, so that the map tiles as the
 // pavement does, gx = (h(x+1, y) - h(x-1, y)) k and gy = (h(x, y+1) -
-// h(x, y-1)) k with k = Relief TileSize / 60; n = (-gx, gy, 1) / sqrt(gx^2 +
+// h(x, y-1)) k with k = Relief N / 60, N the tile size or W / C for an image
+// W pixels wide of C columns of tiles (PixelsPerTile); n = (-gx, gy, 1) / sqrt(gx^2 +
 // gy^2 + 1) for OpenGL, (-gx, -gy, 1) / ... for DirectX; each channel
 // (n + 1) 127.5 rounded to nearest, ties to even; in double, in that order.
 //
@@ -42,7 +43,7 @@ struct TNormalSettings {
 // a few hundred pixels of Cancel being asked for.
 class TNormalMapWriter {
 public:
-    TNormalMapWriter(TImageEncoder &Encoder, std::int64_t Width, std::int64_t Height, int TileSize, TNormalSettings Settings,
+    TNormalMapWriter(TImageEncoder &Encoder, std::int64_t Width, std::int64_t Height, double PixelsPerTile, TNormalSettings Settings,
         std::vector<double> LastRow, TExactHeight Exact, int BandRows, int Threads, TRenderCancel Cancel = {}, TTileTops Tops = {});
     ~TNormalMapWriter();
 

@@ -29,7 +29,8 @@ constexpr std::int64_t MaxSample = THeightMapWriter::MaxSample;
 
 TOcclusionMapWriter::TOcclusionMapWriter(TImageEncoder &Encoder, const TRowHeights &Rows, double Relief, int Threads)
     : FEncoder(Encoder), FRows(Rows), FWidth(Rows.Width()), FHeight(Rows.Height()),
-      FReachX(std::min(ReachPixels(Rows.TileSize()), (FWidth - 1) / 2)), FReachY(std::min(ReachPixels(Rows.TileSize()), (FHeight - 1) / 2)),
+      FReachX(std::min(ReachPixels(Rows.Scale().PixelsPerTile()), (FWidth - 1) / 2)),
+      FReachY(std::min(ReachPixels(Rows.Scale().PixelsPerTile()), (FHeight - 1) / 2)),
       FBoxPixels((2 * FReachX + 1) * (2 * FReachY + 1)), FParts(std::clamp(Threads, 1, Rows.TileColumns())), FStepRows(StepRows(FWidth)),
       FColumnSums(static_cast<std::size_t>(FWidth))
 {
@@ -40,9 +41,9 @@ TOcclusionMapWriter::TOcclusionMapWriter(TImageEncoder &Encoder, const TRowHeigh
     AdvanceMadeAgain(-FReachY, FReachY);
 }
 
-std::int64_t TOcclusionMapWriter::ReachPixels(int TileSize)
+std::int64_t TOcclusionMapWriter::ReachPixels(double PixelsPerTile)
 {
-    return std::max<std::int64_t>(1, static_cast<std::int64_t>(RoundedSample(Reach * TileSize / TileUnits)));
+    return std::max<std::int64_t>(1, static_cast<std::int64_t>(RoundedSample(Reach * PixelsPerTile / TileUnits)));
 }
 
 std::int64_t TOcclusionMapWriter::RowsAtOnce(std::int64_t Width, int BandRows)
@@ -120,10 +121,10 @@ void TOcclusionMapWriter::Advance(std::span<const double> Heights, std::int64_t 
 
 void TOcclusionMapWriter::AddColumns(std::span<const double> Heights, std::int64_t First, std::int64_t Count, int Part, int Parts)
 {
-    const int Size = FRows.TileSize();
+    const TTileScale Scale = FRows.Scale();
     const int FirstTile = FRows.TileColumns() * Part / Parts, EndTile = FRows.TileColumns() * (Part + 1) / Parts;
-    const std::int64_t FirstX = std::int64_t{FirstTile} * Size;
-    const auto Span = static_cast<std::size_t>(std::int64_t{EndTile - FirstTile} * Size);
+    const std::int64_t FirstX = Scale.FirstPixel(FirstTile);
+    const auto Span = static_cast<std::size_t>(Scale.FirstPixel(EndTile) - FirstX);
     std::vector<double> Scratch(Span);
     std::vector<std::uint16_t> Entering(Span), Leaving(Span);
     // Row Y's samples in this part: from the band where it holds them, else

@@ -10,13 +10,14 @@
 // The ambient occlusion as 8-bit grey: darker where the surface sinks below
 // the mean of the heights around it. With H the height map's 16-bit samples
 // and, the image wrapping at its edges, the box of (2 Rx + 1) x (2 Ry + 1)
-// pixels around each pixel, R = max(1, round(Reach TileSize / 30)) its reach
+// pixels around each pixel, R = max(1, round(Reach N / 30)) its reach
 // in pixels, Rx and Ry that but at most (Width - 1) / 2 and (Height - 1) / 2
 // (whole divisions, so that no pixel is counted twice), n its pixels and S
 // the sum of H over it: the deficit d = S - n H(x, y), exact in integers,
 // and a = 1 - min(1, max(0, d) F) with F = Strength Relief / Reach /
 // (65535 n), in double in that order, each pixel stored as round(255 a),
-// ties to even. So no relief gives no occlusion, and as the reach is in
+// ties to even; N is the tile size, or W / C for an image W pixels wide of C
+// columns of tiles, in double. So no relief gives no occlusion, and as the reach is in
 // units of the tile the map is the same at every tile size but for its
 // sampling.
 //
@@ -42,9 +43,9 @@ public:
     // Writes the last rows, which need the first.
     void Finish();
 
-    // The box's reach in pixels at a tile size, before the image's size
+    // The box's reach in pixels at N pixels a tile, before the image's size
     // bounds it.
-    static std::int64_t ReachPixels(int TileSize);
+    static std::int64_t ReachPixels(double PixelsPerTile);
 
     // The most rows it writes at once, and what it holds, for bands of up
     // to BandRows rows.

@@ -39,16 +39,16 @@ struct TMapWriter {
 } // namespace
 
 TPavementMaps::TPavementMaps(const TPavementLook &Look, const TTileGrid &Grid, const TTileVariation &Variation)
-    : FLook(Look), FGrid(Grid), FEngine(Look.TileSize, Look.TileColor), FVariation(Variation)
+    : FLook(Look), FGrid(Grid), FEngine(Look.Scale(), Look.TileColor), FVariation(Variation)
 {
 }
 
 void TPavementMaps::Render(std::span<const TMapEncoder> Maps, int Threads, const TBandsDone &BandsDone, const TRenderCancel &Cancel)
 {
-    const std::int64_t Width = std::int64_t{FLook.Columns} * FLook.TileSize, Height = std::int64_t{FLook.Rows} * FLook.TileSize;
+    const std::int64_t Width = FLook.Width(), Height = FLook.Height();
     const auto FromHeights = [](const TMapEncoder &Map) { return MapKindInfo(Map.Map).FromHeights; };
     const TBandContents Contents{!std::ranges::all_of(Maps, FromHeights), std::ranges::any_of(Maps, FromHeights)};
-    const TBandPlan Plan(FLook.Columns, FLook.Rows, FLook.TileSize, Contents);
+    const TBandPlan Plan(FLook.Columns, FLook.Rows, FLook.Scale(), Contents);
     const TRowHeights Rows(FGrid, FEngine, FVariation);
     std::vector<TMapWriter> Writers(Maps.size());
     for (std::size_t Index = 0; Index < Maps.size(); ++Index) {
@@ -62,7 +62,7 @@ void TPavementMaps::Render(std::span<const TMapEncoder> Maps, int Threads, const
             Writer.Heights.emplace(Map.Encoder, Width, ExactHeightOf(FGrid, FEngine, FVariation), Map.Color);
             break;
         case TMapKind::Normal:
-            Writer.Normals.emplace(Map.Encoder, Width, Height, FLook.TileSize,
+            Writer.Normals.emplace(Map.Encoder, Width, Height, FLook.Scale().PixelsPerTile(),
                 TNormalSettings{Map.Convention.value_or(FLook.Normal.Convention), FLook.Normal.Relief}, LastRowHeights(Rows),
                 ExactHeightOf(FGrid, FEngine, FVariation), Plan.BandRows(), Threads, Cancel, TileTopsOf(FGrid, FEngine, FVariation));
             break;
@@ -86,23 +86,25 @@ void TPavementMaps::Render(std::span<const TMapEncoder> Maps, int Threads, const
     const int Parts = std::clamp(static_cast<int>(Writers.size()), 1, Threads);
     TWorkerPool MapWorkers(Parts, "file-writing");
     RenderBands(FGrid, FEngine, Threads, Contents, [&](const TBand &Band) {
-        MapWorkers.Run(Parts, [&](int Part) {
-            for (std::size_t Index = static_cast<std::size_t>(Part); Index < Writers.size(); Index += static_cast<std::size_t>(Parts)) {
-                TMapWriter &Writer = Writers[Index];
-                if (Writer.Heights)
-                    Writer.Heights->WriteRows(Band.Heights, Band.FirstRow);
-                else if (Writer.Normals)
-                    Writer.Normals->WriteRows(Band.Heights, Band.FirstRow);
-                else if (Writer.Roughness)
-                    Writer.Roughness->WriteRows(Band.Heights, Band.FirstRow);
-                else if (Writer.Occlusion)
-                    Writer.Occlusion->WriteRows(Band.Heights, Band.FirstRow);
-                else if (Writer.Orm)
-                    Writer.Orm->WriteRows(Band.Heights, Band.FirstRow);
-                else
-                    Writer.Encoder->WriteRows(Band.Pixels);
-            }
-        });
+        // A shorter row of tiles' last band may hold no row.
+        if (Band.Rows > 0)
+            MapWorkers.Run(Parts, [&](int Part) {
+                for (std::size_t Index = static_cast<std::size_t>(Part); Index < Writers.size(); Index += static_cast<std::size_t>(Parts)) {
+                    TMapWriter &Writer = Writers[Index];
+                    if (Writer.Heights)
+                        Writer.Heights->WriteRows(Band.Heights, Band.FirstRow);
+                    else if (Writer.Normals)
+                        Writer.Normals->WriteRows(Band.Heights, Band.FirstRow);
+                    else if (Writer.Roughness)
+                        Writer.Roughness->WriteRows(Band.Heights, Band.FirstRow);
+                    else if (Writer.Occlusion)
+                        Writer.Occlusion->WriteRows(Band.Heights, Band.FirstRow);
+                    else if (Writer.Orm)
+                        Writer.Orm->WriteRows(Band.Heights, Band.FirstRow);
+                    else
+                        Writer.Encoder->WriteRows(Band.Pixels);
+                }
+            });
         BandsDone(++Done, Bands);
     }, Cancel, FVariation);
     for (TMapWriter &Writer : Writers) {

@@ -9,8 +9,8 @@ TPreviewMaps MakePreviewMaps(const TPavementLook &Look, const TTileGrid &Grid, b
     const TTileVariation &Variation)
 {
     TPreviewMaps Maps;
-    Maps.Width = Look.Columns * Look.TileSize;
-    Maps.Height = Look.Rows * Look.TileSize;
+    Maps.Width = static_cast<int>(Look.Width());
+    Maps.Height = static_cast<int>(Look.Height());
     TMemoryImage Albedo(TImageColor::Rgb, Maps.Width, Maps.Height), Normals(TImageColor::Rgb, Maps.Width, Maps.Height),
         Roughness(TImageColor::Grey, Maps.Width, Maps.Height), Occluded(TImageColor::Grey, Maps.Width, Maps.Height);
     std::vector<TMapEncoder> Encoders{{TMapKind::Albedo, TImageColor::Rgb, {}, Albedo},

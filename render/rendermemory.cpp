@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <numeric>
 
 namespace {
 
@@ -45,10 +46,10 @@ std::uint64_t FilesMemoryBytes(const TRenderRequest &Request, const TBandPlan &B
 TMemoryNeed RenderMemoryNeed(const TRenderRequest &Request)
 {
     const TPavementLook &Look = Request.Pavement;
-    const TBandPlan Bands(Look.Columns, Look.Rows, Look.TileSize, {Request.NeedsPixels(), Request.NeedsHeights()});
+    const TBandPlan Bands(Look.Columns, Look.Rows, Look.Scale(), {Request.NeedsPixels(), Request.NeedsHeights()});
     TMemoryNeed Need;
     Need.Grid = TTileGrid::MemoryBytes(Look.Columns, Look.Rows);
-    Need.Rows = Bands.MemoryBytes() + TTileEngine::MemoryBytes(Look.TileSize, Look.TileColor) + TTileVariation::MemoryBytes(Look.Variation);
+    Need.Rows = Bands.MemoryBytes() + TTileEngine::MemoryBytes(Look.Scale(), Look.TileColor) + TTileVariation::MemoryBytes(Look.Variation);
     Need.Files = FilesMemoryBytes(Request, Bands, 1);
     Need.Threads = FilesMemoryBytes(Request, Bands, Request.Threads) - Need.Files;
     return Need;
@@ -67,6 +68,26 @@ int LargestTileSize(TRenderRequest Request, const TMachine &Machine)
         (Fits(Middle) ? Low : High) = Middle;
     }
     return Low;
+}
+
+std::optional<TImageSize> LargestImageSize(TRenderRequest Request, const TMachine &Machine)
+{
+    const int Common = std::gcd(Request.Pavement.Columns, Request.Pavement.Rows);
+    const int Across = Request.Pavement.Columns / Common, Down = Request.Pavement.Rows / Common;
+    const auto SizeOf = [&](std::int64_t Multiple) {
+        return TImageSize{static_cast<int>(Multiple * Across), static_cast<int>(Multiple * Down)};
+    };
+    const auto Fits = [&](std::int64_t Multiple) {
+        Request.Pavement.ImageSize = SizeOf(Multiple);
+        return RenderMemoryNeed(Request).Total() <= Machine.MemoryBytes;
+    };
+    std::int64_t Low = 0; // fits, or is none
+    std::int64_t High = MaxImageSide / std::max(Across, Down) + std::int64_t{1}; // does not fit
+    while (High - Low > 1) {
+        const std::int64_t Middle = Low + (High - Low) / 2;
+        (Fits(Middle) ? Low : High) = Middle;
+    }
+    return Low > 0 ? std::optional(SizeOf(Low)) : std::nullopt;
 }
 
 std::string MemorySizeText(std::uint64_t Bytes)

@@ -4,6 +4,7 @@
 #include "render/renderrequest.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // What a render holds in memory at most, by the part that needs it, so that
@@ -26,3 +27,9 @@ std::string MemorySizeText(std::uint64_t Bytes);
 // image's side limit, searched as the memory needed grows with the size; 0
 // where not even one pixel fits.
 int LargestTileSize(TRenderRequest Request, const TMachine &Machine);
+
+// The largest image size that holds Request's tiles square (a multiple of
+// their shape, SizesNear) and fits Machine's memory and the side limit,
+// searched as LargestTileSize searches; none where not even the smallest
+// fits.
+std::optional<TImageSize> LargestImageSize(TRenderRequest Request, const TMachine &Machine);

@@ -3,11 +3,13 @@
 #include "imagefile/imageencoder.h"
 #include "material/materialdescription.h"
 #include "platform/runtime/graphics.h"
+#include "render/imagesize.h"
 #include "render/mapkinds.h"
 #include "render/normalmapwriter.h"
 #include "render/roughnessmapwriter.h"
 #include "tiles/pavementgenerator.h"
 #include "tiles/tilefromtables.h"
+#include "tiles/tilescale.h"
 
 #include <cstdint>
 #include <limits>
@@ -34,7 +36,10 @@ inline constexpr double MaxTileMetres = 100;
 struct TPavementLook {
     int Columns = DefaultTiles;
     int Rows = DefaultTiles;
-    int TileSize = NativeTileSize; // pixels a side
+    int TileSize = NativeTileSize; // pixels a side, unless ImageSize is given
+    // The image's size, which its tiles, still square, fill (FitsTiles):
+    // tiles of Width / Columns pixels, not always whole.
+    std::optional<TImageSize> ImageSize;
     TGraphicsColor TileColor = PrimaryColor;
     TNormalSettings Normal{};
     // The roughness of the tiles' surface, 0 to 1, rising to 1 in the
@@ -45,6 +50,12 @@ struct TPavementLook {
     double Variation = 0;
 
     friend bool operator==(const TPavementLook &, const TPavementLook &) = default;
+
+    // How the pixels lie over the tiles, the same down as across.
+    TTileScale Scale() const { return ImageSize ? TTileScale(ImageSize->Width, Columns) : TTileScale(TileSize); }
+    // The image's sides in pixels.
+    std::int64_t Width() const { return ImageSize ? ImageSize->Width : std::int64_t{Columns} * TileSize; }
+    std::int64_t Height() const { return ImageSize ? ImageSize->Height : std::int64_t{Rows} * TileSize; }
 };
 
 // One file of a render: which map, where, in which format, stored how.
@@ -93,8 +104,8 @@ struct TRenderRequest {
     friend bool operator==(const TRenderRequest &, const TRenderRequest &) = default;
 
     // The image's sides in pixels.
-    std::int64_t Width() const { return std::int64_t{Pavement.Columns} * Pavement.TileSize; }
-    std::int64_t Height() const { return std::int64_t{Pavement.Rows} * Pavement.TileSize; }
+    std::int64_t Width() const { return Pavement.Width(); }
+    std::int64_t Height() const { return Pavement.Height(); }
     // Every image the render writes: Outputs, then the material's.
     std::vector<TRenderOutput> Images() const;
     // The output of Map among Outputs, if one is asked for.

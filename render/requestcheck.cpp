@@ -43,6 +43,8 @@ std::optional<TRequestProblem> CheckRequest(const TRenderRequest &Request, const
         if (std::optional<TRequestProblem> Problem = OutputProblem(Request, Images[Index], Index))
             return Problem;
 
+    if (const std::optional<TImageSize> Size = Request.Pavement.ImageSize; Size && !FitsTiles(*Size, Request.Pavement.Columns, Request.Pavement.Rows))
+        return TRequestProblem{TRequestRule::SizeNotFittingTiles};
     if (std::max(Request.Width(), Request.Height()) > MaxImageSide)
         return TRequestProblem{TRequestRule::ImageTooLarge};
 

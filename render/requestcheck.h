@@ -20,6 +20,7 @@ enum class TRequestRule {
     ColorNotStored,          // Output's format cannot store its rows as asked (a PPM grey, a PGM RGB)
     TooManyColours,          // Output is indexed, and the pavement has more colours than a palette holds
     ImageTooLarge,           // the image's sides exceed MaxImageSide
+    SizeNotFittingTiles,     // the image's size is not that of its tiles, square (FitsTiles)
     NotEnoughMemory,         // Need exceeds Available
 };
 

@@ -10,37 +10,37 @@ TRowHeights::TRowHeights(const TTileGrid &Grid, const TTileEngine &Engine, const
 {
 }
 
-int TRowHeights::TileSize() const
+TTileScale TRowHeights::Scale() const
 {
-    return FEngine.TileSize();
+    return FEngine.Scale();
 }
 
 std::int64_t TRowHeights::Width() const
 {
-    return std::int64_t{FGrid.Columns()} * TileSize();
+    return Scale().FirstPixel(FGrid.Columns());
 }
 
 std::int64_t TRowHeights::Height() const
 {
-    return std::int64_t{FGrid.Rows()} * TileSize();
+    return Scale().FirstPixel(FGrid.Rows());
 }
 
 void TRowHeights::Write(std::int64_t Y, int FirstTile, int EndTile, double *Heights) const
 {
-    const int Size = TileSize();
-    const auto TileRow = static_cast<int>(Y / Size);
+    const auto TileRow = static_cast<int>(Scale().TileOf(Y));
     std::vector<TGroove> Grooves;
     for (int Column = FirstTile; Column < EndTile; ++Column)
         Grooves.push_back(FGrid.At(Column, TileRow));
-    const auto Row = static_cast<int>(Y % Size);
-    FEngine.WriteHeights(Grooves, Row, Row + 1, Heights, 0);
+    const auto Row = static_cast<int>(Y - Scale().FirstPixel(TileRow));
+    FEngine.WriteHeights(Grooves, Row, Row + 1, Heights, 0, {FirstTile, TileRow});
     if (!FVariation.IsNone())
-        FVariation.LowerHeights(FirstTile, Grooves.size(), TileRow, Size, 1, Heights, 0);
+        FVariation.LowerHeights(FirstTile, Grooves.size(), TileRow, Scale(), 1, Heights, 0);
 }
 
 void TRowHeights::WriteSamples(std::int64_t Y, int FirstTile, int EndTile, double *Scratch, std::uint16_t *Samples) const
 {
     Write(Y, FirstTile, EndTile, Scratch);
-    const auto Count = static_cast<std::size_t>(EndTile - FirstTile) * static_cast<std::size_t>(TileSize());
-    THeightMapWriter::WriteSamples({Scratch, Count}, std::int64_t{FirstTile} * TileSize(), Y, FExact, Samples);
+    const std::int64_t FirstX = Scale().FirstPixel(FirstTile);
+    const auto Count = static_cast<std::size_t>(Scale().FirstPixel(EndTile) - FirstX);
+    THeightMapWriter::WriteSamples({Scratch, Count}, FirstX, Y, FExact, Samples);
 }

@@ -2,6 +2,7 @@
 
 #include "render/exactheight.h"
 #include "tiles/tilegrid.h"
+#include "tiles/tilescale.h"
 
 #include <cstdint>
 
@@ -17,7 +18,7 @@ public:
 
     std::int64_t Width() const;
     std::int64_t Height() const;
-    int TileSize() const;
+    TTileScale Scale() const;
     int TileColumns() const { return FGrid.Columns(); }
     const TExactHeight &Exact() const { return FExact; }
 

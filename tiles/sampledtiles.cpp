@@ -46,36 +46,63 @@ bool NearClampBound(double Square)
 
 } // namespace
 
-// Pixels FirstColumn to FirstColumn + Count - 1 of row J of one tile.
+// Pixels FirstColumn to FirstColumn + Count - 1 of row J of one tile, of one
+// repetition of the scale; those before BandEnd, or all where the row is,
+// in the band.
 struct TSampledTiles::TChunk {
     const TGrooveGeometry &Tile;
     int J, FirstColumn;
     std::size_t Count;
-    std::array<double, ChunkPixels> Squares;
-    std::array<std::int32_t, ChunkPixels> Buckets;
+    bool RowInBand;
+    int BandEnd;
+    std::array<double, ChunkPixels> Squares{};
+    std::array<std::int32_t, ChunkPixels> Buckets{};
 };
 
-TSampledTiles::TSampledTiles(const TChannelTables &Tables, int TileSize)
-    : FTables(Tables), FGrey(Tables[0] == Tables[1] && Tables[1] == Tables[2]), FTileSize(TileSize),
-      FBandPixels(EdgeBandPixels(TileSize))
+TSampledTiles::TSampledTiles(const TChannelTables &Tables, TTileScale Scale)
+    : FTables(Tables), FGrey(Tables[0] == Tables[1] && Tables[1] == Tables[2]), FScale(Scale)
 {
-    FCoordinates.reserve(static_cast<std::size_t>(TileSize));
-    FExactCoordinates.reserve(static_cast<std::size_t>(TileSize));
-    for (int I = 0; I < TileSize; ++I) {
-        FExactCoordinates.push_back(SampleCoordinate(I, TileSize));
+    const auto Pixels = static_cast<int>(Scale.Pixels()), Tiles = static_cast<int>(Scale.Tiles());
+    FCoordinates.reserve(static_cast<std::size_t>(Pixels));
+    FExactCoordinates.reserve(static_cast<std::size_t>(Pixels));
+    for (int I = 0; I < Pixels; ++I) {
+        FExactCoordinates.push_back(Scale.SampleCoordinate(I));
         FCoordinates.push_back(static_cast<double>(FExactCoordinates.back()));
+    }
+    FStarts.reserve(static_cast<std::size_t>(Tiles) + 1);
+    FBandEnds.reserve(static_cast<std::size_t>(Tiles));
+    for (int Tile = 0; Tile <= Tiles; ++Tile)
+        FStarts.push_back(static_cast<int>(Scale.FirstPixel(Tile)));
+    for (int Tile = 0; Tile < Tiles; ++Tile) {
+        int End = FStarts[static_cast<std::size_t>(Tile)];
+        while (End < FStarts[static_cast<std::size_t>(Tile) + 1] && Scale.IsInEdgeBand(End))
+            ++End;
+        FBandEnds.push_back(End);
     }
 }
 
-void TSampledTiles::WriteRows(std::span<const TGroove> Grooves, int FirstRow, int EndRow, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine) const
+std::uint64_t TSampledTiles::MemoryBytes(TTileScale Scale)
+{
+    return static_cast<std::uint64_t>(Scale.Pixels()) * (sizeof(double) + sizeof(TExtended)) +
+        (2 * static_cast<std::uint64_t>(Scale.Tiles()) + 1) * sizeof(int);
+}
+
+void TSampledTiles::WriteRows(std::span<const TGroove> Grooves, int FirstRow, int EndRow, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine,
+    TTilePlace First) const
 {
     std::array<std::array<std::uint8_t, ChunkPixels>, 3> Levels;
-    for (int J = FirstRow; J < EndRow; ++J) {
-        std::uint8_t *Pixel = Origin + (J - FirstRow) * BytesPerLine;
+    const int Row = Repeated(First.Row);
+    const int RowStart = FStarts[static_cast<std::size_t>(Row)], RowBandEnd = FBandEnds[static_cast<std::size_t>(Row)];
+    for (int J = RowStart + FirstRow; J < RowStart + EndRow; ++J) {
+        std::uint8_t *Pixel = Origin + (J - RowStart - FirstRow) * BytesPerLine;
+        int Column = Repeated(First.Column);
         for (const TGroove Groove : Grooves) {
             const TGrooveGeometry Tile(Groove);
-            for (int First = 0; First < FTileSize; First += ChunkPixels) {
-                TChunk Chunk{Tile, J, First, static_cast<std::size_t>(std::min(ChunkPixels, FTileSize - First)), {}, {}};
+            const int Start = FStarts[static_cast<std::size_t>(Column)], End = FStarts[static_cast<std::size_t>(Column) + 1];
+            const int BandEnd = FBandEnds[static_cast<std::size_t>(Column)];
+            Column = Column + 1 == static_cast<int>(FScale.Tiles()) ? 0 : Column + 1;
+            for (int I = Start; I < End; I += ChunkPixels) {
+                TChunk Chunk{Tile, J, I, static_cast<std::size_t>(std::min(ChunkPixels, End - I)), J < RowBandEnd, BandEnd};
                 Estimate(Chunk);
                 if (FGrey) {
                     Resolve(*FTables[0], Chunk, {Levels[0].data(), Chunk.Count});
@@ -93,20 +120,27 @@ void TSampledTiles::WriteRows(std::span<const TGroove> Grooves, int FirstRow, in
     }
 }
 
-void TSampledTiles::WriteHeights(std::span<const TGroove> Grooves, int FirstRow, int EndRow, double *Origin, std::ptrdiff_t RowStride) const
+void TSampledTiles::WriteHeights(std::span<const TGroove> Grooves, int FirstRow, int EndRow, double *Origin, std::ptrdiff_t RowStride,
+    TTilePlace First) const
 {
-    for (int J = FirstRow; J < EndRow; ++J) {
-        double *Height = Origin + (J - FirstRow) * RowStride;
+    const int Row = Repeated(First.Row);
+    const int RowStart = FStarts[static_cast<std::size_t>(Row)], RowBandEnd = FBandEnds[static_cast<std::size_t>(Row)];
+    for (int J = RowStart + FirstRow; J < RowStart + EndRow; ++J) {
+        double *Height = Origin + (J - RowStart - FirstRow) * RowStride;
+        int Column = Repeated(First.Column);
         for (const TGroove Groove : Grooves) {
             const TGrooveGeometry Tile(Groove);
-            for (int First = 0; First < FTileSize; First += ChunkPixels) {
-                const auto Count = static_cast<std::size_t>(std::min(ChunkPixels, FTileSize - First));
-                if (J < FBandPixels) {
+            const int Start = FStarts[static_cast<std::size_t>(Column)], End = FStarts[static_cast<std::size_t>(Column) + 1];
+            const int BandEnd = FBandEnds[static_cast<std::size_t>(Column)];
+            Column = Column + 1 == static_cast<int>(FScale.Tiles()) ? 0 : Column + 1;
+            for (int I = Start; I < End; I += ChunkPixels) {
+                const auto Count = static_cast<std::size_t>(std::min(ChunkPixels, End - I));
+                if (J < RowBandEnd) {
                     std::fill(Height, Height + Count, 0.0);
                     Height += Count;
                     continue;
                 }
-                TChunk Chunk{Tile, J, First, Count, {}, {}};
+                TChunk Chunk{Tile, J, I, Count, false, BandEnd};
                 Estimate(Chunk);
                 // The clamp as LimitToMinMax makes it, for the finite
                 // distances here, in a loop that the compiler makes vector
@@ -114,11 +148,11 @@ void TSampledTiles::WriteHeights(std::span<const TGroove> Grooves, int FirstRow,
                 for (std::size_t K = 0; K < Count; ++K)
                     Height[K] = HeightOfClamped(std::min(MaxShadePercent, std::max(MinShadePercent, std::sqrt(Chunk.Squares[K]))));
                 for (std::size_t K = 0; K < Count; ++K) {
-                    const int I = First + static_cast<int>(K);
-                    if (I < FBandPixels)
+                    const int Pixel = I + static_cast<int>(K);
+                    if (Pixel < BandEnd)
                         Height[K] = 0;
                     else if (NearClampBound(Chunk.Squares[K]))
-                        Height[K] = ExactHeight(Groove, I, J);
+                        Height[K] = HeightOfDistance(DistancePointToSegment(ExactPoint(Pixel, J), Tile.From, Tile.To));
                 }
                 Height += Count;
             }
@@ -126,11 +160,12 @@ void TSampledTiles::WriteHeights(std::span<const TGroove> Grooves, int FirstRow,
     }
 }
 
-double TSampledTiles::ExactHeight(TGroove Groove, int I, int J) const
+double TSampledTiles::ExactHeight(TGroove Groove, std::int64_t X, std::int64_t Y) const
 {
-    if (J < FBandPixels || I < FBandPixels)
+    if (FScale.IsInEdgeBand(X) || FScale.IsInEdgeBand(Y))
         return 0;
-    return HeightOfDistance(DistancePointToSegment(ExactPoint(I, J), GrooveStart(Groove), GrooveEnd(Groove)));
+    const TSimpleCoords2D Point = ExactPoint(static_cast<int>(X % FScale.Pixels()), static_cast<int>(Y % FScale.Pixels()));
+    return HeightOfDistance(DistancePointToSegment(Point, GrooveStart(Groove), GrooveEnd(Groove)));
 }
 
 TSimpleCoords2D TSampledTiles::ExactPoint(int I, int J) const
@@ -168,12 +203,12 @@ void TSampledTiles::Estimate(TChunk &Chunk) const
 
 void TSampledTiles::Resolve(const TShadeTables &Tables, const TChunk &Chunk, std::span<std::uint8_t> Levels) const
 {
-    const bool RowInBand = Chunk.J < FBandPixels;
+    const bool RowInBand = Chunk.RowInBand;
     const std::uint8_t *Plain = Tables.BySquaredDistance(RowInBand);
     const std::uint8_t *Banded = Tables.BySquaredDistance(true);
     for (std::size_t K = 0; K < Chunk.Count; ++K) {
         const int I = Chunk.FirstColumn + static_cast<int>(K);
-        const bool InBand = RowInBand || I < FBandPixels;
+        const bool InBand = RowInBand || I < Chunk.BandEnd;
         std::uint8_t Level = (InBand ? Banded : Plain)[Chunk.Buckets[K]];
         if (Level != TShadeTables::Undecided) {
             Levels[K] = Level;

@@ -42,9 +42,9 @@ std::vector<std::unique_ptr<TTileEngine::TChannel>> TTileEngine::MakeChannels(TG
     return Channels;
 }
 
-TTileEngine::TTileEngine(int TileSize, TGraphicsColor TileColor)
-    : FTileSize(TileSize), FTileColor(TileColor), FChannels(MakeChannels(TileColor, TileSize == NativeTileSize)),
-      FChannelOf(DistinctChannelOf(TileColor)), FSampled(ChannelTables(), TileSize)
+TTileEngine::TTileEngine(TTileScale Scale, TGraphicsColor TileColor)
+    : FScale(Scale), FTileColor(TileColor), FChannels(MakeChannels(TileColor, Scale.IsTileSize(NativeTileSize))),
+      FChannelOf(DistinctChannelOf(TileColor)), FSampled(ChannelTables(), Scale)
 {
 }
 
@@ -53,10 +53,11 @@ TSampledTiles::TChannelTables TTileEngine::ChannelTables() const
     return {&FChannels[FChannelOf[0]]->Tables, &FChannels[FChannelOf[1]]->Tables, &FChannels[FChannelOf[2]]->Tables};
 }
 
-void TTileEngine::WriteRows(std::span<const TGroove> Grooves, int FirstRow, int EndRow, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)
+void TTileEngine::WriteRows(std::span<const TGroove> Grooves, int FirstRow, int EndRow, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine,
+    TTilePlace First)
 {
-    if (FTileSize != NativeTileSize) {
-        FSampled.WriteRows(Grooves, FirstRow, EndRow, Origin, BytesPerLine);
+    if (!FScale.IsTileSize(NativeTileSize)) {
+        FSampled.WriteRows(Grooves, FirstRow, EndRow, Origin, BytesPerLine, First);
         return;
     }
     // A few cached tiles at a time, written row by row across all of them:
@@ -76,13 +77,14 @@ void TTileEngine::WriteRows(std::span<const TGroove> Grooves, int FirstRow, int 
         RunCount = 0;
     };
     for (std::size_t Tile = 0; Tile < Grooves.size(); ++Tile) {
-        std::uint8_t *TileOrigin = Origin + static_cast<std::ptrdiff_t>(Tile) * FTileSize * 3;
+        std::uint8_t *TileOrigin = Origin + static_cast<std::ptrdiff_t>(Tile) * NativeTileSize * 3;
         // The caches and their integer tables hold only the tiles that can
         // be drawn; the sampled path is exact for any groove.
         if (!IsDrawableGroove(Grooves[Tile])) {
             if (RunCount > 0)
                 WriteRun();
-            FSampled.WriteRows(Grooves.subspan(Tile, 1), FirstRow, EndRow, TileOrigin, BytesPerLine);
+            FSampled.WriteRows(Grooves.subspan(Tile, 1), FirstRow, EndRow, TileOrigin, BytesPerLine,
+                {First.Column + static_cast<int>(Tile), First.Row});
             continue;
         }
         if (RunCount == 0)
@@ -101,7 +103,7 @@ void TTileEngine::WriteRows(std::span<const TGroove> Grooves, int FirstRow, int 
 
 void TTileEngine::Prefetch(TGroove Groove) const
 {
-    if (FTileSize == NativeTileSize && IsDrawableGroove(Groove))
+    if (FScale.IsTileSize(NativeTileSize) && IsDrawableGroove(Groove))
         for (const std::unique_ptr<TChannel> &Channel : FChannels)
             Channel->Cache->Prefetch(Groove);
 }
@@ -120,9 +122,8 @@ void TTileEngine::ClearCache()
             Channel->Cache->Clear();
 }
 
-std::uint64_t TTileEngine::MemoryBytes(int TileSize, TGraphicsColor TileColor)
+std::uint64_t TTileEngine::MemoryBytes(TTileScale Scale, TGraphicsColor TileColor)
 {
-    const std::uint64_t Coordinates = std::uint64_t{static_cast<std::uint32_t>(TileSize)} * (sizeof(double) + sizeof(TExtended));
-    const std::uint64_t Caches = TileSize == NativeTileSize ? DistinctChannels(TileColor).size() * TTileCache::MemoryBytes() : 0;
-    return Coordinates + Caches;
+    const std::uint64_t Caches = Scale.IsTileSize(NativeTileSize) ? DistinctChannels(TileColor).size() * TTileCache::MemoryBytes() : 0;
+    return TSampledTiles::MemoryBytes(Scale) + Caches;
 }

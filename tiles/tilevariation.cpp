@@ -103,28 +103,32 @@ double TTileVariation::HeightFactor(int Column, int Row) const
     return 1 - FAmount * Draws(Column, Row).Depth;
 }
 
-void TTileVariation::BrightenRows(int FirstColumn, std::size_t Count, int Row, int TileSize, int Rows, std::uint8_t *Origin,
+void TTileVariation::BrightenRows(int FirstColumn, std::size_t Count, int Row, TTileScale Scale, int Rows, std::uint8_t *Origin,
     std::ptrdiff_t BytesPerLine) const
 {
     static const TBrighten Brighten = WidestBrighten();
-    const auto TileBytes = static_cast<std::size_t>(TileSize) * 3;
+    const std::int64_t FirstX = Scale.FirstPixel(FirstColumn);
     for (std::size_t Tile = 0; Tile < Count; ++Tile) {
-        const TChannelTable &Table = BrightnessTable(Draws(FirstColumn + static_cast<int>(Tile), Row).Brightness);
-        std::uint8_t *TileOrigin = Origin + Tile * TileBytes;
+        const int Column = FirstColumn + static_cast<int>(Tile);
+        const TChannelTable &Table = BrightnessTable(Draws(Column, Row).Brightness);
+        std::uint8_t *TileOrigin = Origin + (Scale.FirstPixel(Column) - FirstX) * 3;
+        const auto TileBytes = static_cast<std::size_t>(Scale.PixelsOf(Column)) * 3;
         for (int Line = 0; Line < Rows; ++Line)
             Brighten(Table, TileOrigin + Line * BytesPerLine, TileBytes);
     }
 }
 
-void TTileVariation::LowerHeights(int FirstColumn, std::size_t Count, int Row, int TileSize, int Rows, double *Origin,
+void TTileVariation::LowerHeights(int FirstColumn, std::size_t Count, int Row, TTileScale Scale, int Rows, double *Origin,
     std::ptrdiff_t RowStride) const
 {
-    const auto Size = static_cast<std::size_t>(TileSize);
+    const std::int64_t FirstX = Scale.FirstPixel(FirstColumn);
     for (std::size_t Tile = 0; Tile < Count; ++Tile) {
-        const double Factor = HeightFactor(FirstColumn + static_cast<int>(Tile), Row);
+        const int Column = FirstColumn + static_cast<int>(Tile);
+        const double Factor = HeightFactor(Column, Row);
+        const int Size = Scale.PixelsOf(Column);
         for (int Line = 0; Line < Rows; ++Line) {
-            double *Heights = Origin + Tile * Size + Line * RowStride;
-            for (std::size_t X = 0; X < Size; ++X)
+            double *Heights = Origin + (Scale.FirstPixel(Column) - FirstX) + Line * RowStride;
+            for (int X = 0; X < Size; ++X)
                 Heights[X] *= Factor;
         }
     }

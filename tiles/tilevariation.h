@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tiles/tilescale.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -46,11 +48,12 @@ public:
     double HeightFactor(int Column, int Row) const;
 
     // Rows Rows of Count tiles of tile row Row side by side from column
-    // FirstColumn, each TileSize pixels wide, as TTileEngine writes them:
-    // their pixels brightened, or their heights lowered.
-    void BrightenRows(int FirstColumn, std::size_t Count, int Row, int TileSize, int Rows, std::uint8_t *Origin,
+    // FirstColumn, each as many pixels wide as Scale gives it, as
+    // TTileEngine writes them: their pixels brightened, or their heights
+    // lowered.
+    void BrightenRows(int FirstColumn, std::size_t Count, int Row, TTileScale Scale, int Rows, std::uint8_t *Origin,
         std::ptrdiff_t BytesPerLine) const;
-    void LowerHeights(int FirstColumn, std::size_t Count, int Row, int TileSize, int Rows, double *Origin, std::ptrdiff_t RowStride) const;
+    void LowerHeights(int FirstColumn, std::size_t Count, int Row, TTileScale Scale, int Rows, double *Origin, std::ptrdiff_t RowStride) const;
 
     static std::uint64_t MemoryBytes(double Amount);
 

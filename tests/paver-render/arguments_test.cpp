@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <ostream>
 #include <vector>
 
@@ -79,6 +80,14 @@ TRenderOutput NormalIn(std::string Name, TImageFormat Format)
     return {TMapKind::Normal, std::move(Name), Format, Rgb};
 }
 
+// A PNG albedo of an image size.
+TRenderRequest SizedAlbedo(int Columns, int Rows, TImageSize Size)
+{
+    TRenderRequest Request = Albedo(std::nullopt, Columns, Rows, "a.png", Png, 4);
+    Request.Pavement.ImageSize = Size;
+    return Request;
+}
+
 // The displacement's file beside a material NAME: floats where the build
 // writes them.
 std::string DisplacementOf(const std::string &Name)
@@ -138,6 +147,12 @@ INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLine,
         TGoodLine{{"-o", "a.png", "--tile-size", "256"}, Albedo(std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Default, 256)},
         TGoodLine{{"-o", "a.png", "--tile-size=1", "--tiles", "5x3"}, Albedo(std::nullopt, 5, 3, "a.png", Png, 4, Grey, TCompression::Default, 1)},
         TGoodLine{{"-o", "a.ppm", "--tiles", "1x2", "--tile-size", "65536"}, Albedo(std::nullopt, 1, 2, "a.ppm", Ppm, 4, Grey, TCompression::Default, 65536)},
+        // Any image size whose tiles are square, whole or not, fewer pixels
+        // than tiles too; the tile size stays its default.
+        TGoodLine{{"-o", "a.png", "--size", "4096x4096"}, SizedAlbedo(10, 10, {4096, 4096})},
+        TGoodLine{{"-o", "a.png", "--size=9X6", "--tiles", "6x4"}, SizedAlbedo(6, 4, {9, 6})},
+        TGoodLine{{"--tiles", "6x4", "--size", "3x2", "-o", "a.png"}, SizedAlbedo(6, 4, {3, 2})},
+        TGoodLine{{"-o", "a.png", "--size", "1x1", "--size", "101x101", "--tiles", "7x7"}, SizedAlbedo(7, 7, {101, 101})},
         // A colour of its own: a PNG then indexed unless it is a grey (its
         // pavement has 122 colours); RGB if asked, and in a PPM.
         TGoodLine{{"-o", "a.png", "--tile-color", "#C87D32"},
@@ -293,6 +308,25 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
         TBadLine{{}, "--output FILE is missing, and no map or --material is given"},
         TBadLine{{"--seed", "5"}, "--output FILE is missing, and no map or --material is given"},
         // The tile's colour, and what a file can hold of it.
+        // The image's size: its form, its range, its tiles square, and not
+        // with a tile size; the nearest sizes offered are worked by hand (the
+        // multiples of 3x2 nearest 100x100 are 38 and 39 times it).
+        TBadLine{{"--size", "2048", "-o", "a.png"}, "--size: '2048' is not of the form WIDTHxHEIGHT"},
+        TBadLine{{"--size", "0x5", "-o", "a.png"}, "--size: the width '0' is out of range (1 to 2147483647)"},
+        TBadLine{{"--size", "5x-2", "-o", "a.png"}, "--size: the height '-2' is negative"},
+        TBadLine{{"--size", "2048x2000", "-o", "a.png"},
+            "--size and --tiles: 2048x2000 pixels do not hold 10x10 square tiles, as width x rows must equal height x columns; the nearest "
+            "sizes that do are 2024x2024 or 2025x2025"},
+        TBadLine{{"--tiles", "3x2", "--size", "100x100", "-o", "a.png"},
+            "--size and --tiles: 100x100 pixels do not hold 3x2 square tiles, as width x rows must equal height x columns; the nearest "
+            "sizes that do are 114x76 or 117x78"},
+        TBadLine{{"--tiles", "1x2", "--size", "1x1", "-o", "a.png"},
+            "--size and --tiles: 1x1 pixels do not hold 1x2 square tiles, as width x rows must equal height x columns; the nearest "
+            "sizes that do are 1x2"},
+        TBadLine{{"--size", "512x512", "--tile-size", "51", "-o", "a.png"},
+            "--size and --tile-size: give one of them; the size makes the tiles as large as fits"},
+        TBadLine{{"--tile-size", "30", "--size", "300x300", "-o", "a.png"},
+            "--size and --tile-size: give one of them; the size makes the tiles as large as fits"},
         TBadLine{{"--tile-color", "12345", "-o", "a.png"}, "--tile-color: '12345' is not a colour RRGGBB of six hexadecimal digits"},
         TBadLine{{"--tile-color", "#12345g", "-o", "a.png"}, "--tile-color: '#12345g' is not a colour RRGGBB of six hexadecimal digits"},
         TBadLine{{"--tile-color", "+12345", "-o", "a.png"}, "--tile-color: '+12345' is not a colour RRGGBB of six hexadecimal digits"},
@@ -475,6 +509,36 @@ TEST(LargestTileSize, IsTheLastSizeTheCommandLineTakes)
     EXPECT_EQ(LargestTileSize(std::get<TRenderRequest>(Parse({"-o", "a.png"})), {1, 0}), 0) << "no memory at all";
 }
 
+// So with the image's size: the largest multiple of the tiles' shape that
+// the command line takes, and the next one refused.
+TEST(LargestImageSize, IsTheLastSizeTheCommandLineTakes)
+{
+    const std::vector<std::pair<std::vector<std::string_view>, TMachine>> Cases{
+        {{"-o", "a.png"}, {2, std::uint64_t{64} << 20}},
+        {{"--tiles", "6x4", "-o", "a.ppm", "--height", "h.png", "--normal", "n.png"}, {4, std::uint64_t{256} << 20}},
+        {{"--tiles", "3x7", "--occlusion", "o.png"}, {1, std::uint64_t{20} << 20}},
+        {{"--tiles", "1000x1", "-o", "a.ppm"}, {2, std::uint64_t{1} << 50}},
+    };
+    for (const auto &[Args, Machine] : Cases) {
+        const TRenderRequest Request = std::get<TRenderRequest>(Parse(Args, Machine));
+        const std::optional<TImageSize> Largest = LargestImageSize(Request, Machine);
+        ASSERT_TRUE(Largest);
+        const int Common = std::gcd(Request.Pavement.Columns, Request.Pavement.Rows);
+        // The next multiple, which may pass the side limit.
+        const std::int64_t NextWidth = std::int64_t{Largest->Width} + Request.Pavement.Columns / Common;
+        const std::int64_t NextHeight = std::int64_t{Largest->Height} + Request.Pavement.Rows / Common;
+        std::vector<std::string_view> AtSize = Args;
+        for (const bool Fits : {true, false}) {
+            const std::string Text = Fits ? std::to_string(Largest->Width) + "x" + std::to_string(Largest->Height)
+                                          : std::to_string(NextWidth) + "x" + std::to_string(NextHeight);
+            AtSize.resize(Args.size());
+            AtSize.insert(AtSize.end(), {"--size", Text});
+            EXPECT_EQ(std::holds_alternative<TRenderRequest>(Parse(AtSize, Machine)), Fits) << Text;
+        }
+    }
+    EXPECT_FALSE(LargestImageSize(std::get<TRenderRequest>(Parse({"-o", "a.png"})), {1, 0})) << "no memory at all";
+}
+
 TEST(ParseArguments, AnswersHelpAndVersionBeforeLaterProblems)
 {
     for (const auto &Args : {std::vector<std::string_view>{"--help"}, {"-h"}, {"--seed", "1", "--help", "--bogus"}})
@@ -486,7 +550,8 @@ TEST(ParseArguments, AnswersHelpAndVersionBeforeLaterProblems)
 TEST(HelpText, NamesEveryOptionAndTheDefaultThreadCount)
 {
     const std::string Help = HelpText({6, 0});
-    for (const char *Option : {"--output", "-o,", "--orm", "--material", "--tile-metres", "--format", "--color", "--compression", "--seed", "--tiles", "--threads", "-j,",
+    for (const char *Option : {"--output", "-o,", "--orm", "--material", "--tile-metres", "--format", "--color", "--compression", "--seed", "--tiles",
+             "--size", "--threads", "-j,",
              "--help", "--version"})
         EXPECT_NE(Help.find(Option), std::string::npos) << Option;
     EXPECT_NE(Help.find("here 6"), std::string::npos);
@@ -504,7 +569,8 @@ TEST(CommandLineOf, IsReadBackAsTheSameRequest)
         {"-o", "a.ppm", "--material", "x/m.gltf", "--orm", "o.png", "--normal", "n.png", "--normal-convention", "directx"},
 
         {"-o", "a.png", "--tile-color", "c87d32", "--variation", "0.25", "--color", "rgb"}, {"-o", "a.png", "--variation", "0.125"},
-        {"--material", "m.glb", "--variation", "0.5"}};
+        {"--material", "m.glb", "--variation", "0.5"},
+        {"--tiles", "6x4", "--size", "9x6", "-o", "a.png", "--occlusion", "o.png"}, {"--size", "30x30", "--material", "m.glb"}};
     for (const std::vector<std::string_view> &Args : Lines) {
         const TRenderRequest Request = std::get<TRenderRequest>(Parse(Args));
         const std::vector<std::string> Words = ShellWords(CommandLineOf(Request));
@@ -518,6 +584,7 @@ TEST(CommandLineOf, IsReadBackAsTheSameRequest)
     // A worked line: only what differs from the defaults, quoted for the shell.
     const TRenderRequest Request = std::get<TRenderRequest>(Parse({"--seed", "9", "--pavement", "2", "-o", "it's.png", "-j", "3"}));
     EXPECT_EQ(CommandLineOf(Request), "paver-render --seed 9 --pavement 2 --output 'it'\\''s.png'");
+    EXPECT_EQ(CommandLineOf(std::get<TRenderRequest>(Parse({"--size", "512x512", "-o", "a.png"}))), "paver-render --size 512x512 --output a.png");
     EXPECT_EQ(CommandLineOf(std::get<TRenderRequest>(Parse({"--variation", "0.3", "-o", "a.png", "--tile-color", "1e90ff"}))),
         "paver-render --tile-color 1e90ff --variation 0.3 --output a.png");
 }

@@ -19,7 +19,7 @@ TImage RenderToImage(std::uint32_t Seed, int Columns, int Rows, int Threads, int
     SetRandSeed(Seed);
     const TTileGrid Grid = TTileGrid::Draw(Columns, Rows);
     TTileEngine Engine(TileSize);
-    const TBandPlan Plan(Columns, Rows, TileSize);
+    const TBandPlan Plan(Columns, Rows, TTileScale(TileSize));
     TImage Image{Columns * TileSize, Rows * TileSize, {}};
     std::int64_t Bands = 0;
     RenderBands(Grid, Engine, Threads, {}, [&](const TBand &Band) {
@@ -126,12 +126,12 @@ TEST(RenderBands, VariesEachTileHoweverTheBandIsShared)
 TEST(BandPlan, HoldsAboutAMegabyteOfWholeRowsWithinARowOfTiles)
 {
     // 10 x 30 pixels of 3 bytes: a row of tiles fits whole.
-    const TBandPlan Small(10, 4, 30);
+    const TBandPlan Small(10, 4, TTileScale(30));
     EXPECT_EQ(Small.BandRows(), 30);
     EXPECT_EQ(Small.BandCount(), 4);
     // 8 x 4096 pixels: 98,304 bytes a row, ten to a megabyte; the last band
     // of each row of tiles holds the 6 rows left.
-    const TBandPlan Large(8, 2, 4096);
+    const TBandPlan Large(8, 2, TTileScale(4096));
     EXPECT_EQ(Large.BandRows(), 10);
     EXPECT_EQ(Large.BandCount(), 2 * 410);
     EXPECT_EQ(Large.TileRow(409), 0);
@@ -141,7 +141,7 @@ TEST(BandPlan, HoldsAboutAMegabyteOfWholeRowsWithinARowOfTiles)
     EXPECT_EQ(Large.FirstRow(410), 0);
     EXPECT_EQ(Large.MemoryBytes(), 2u * 10 * 98304);
     // A row wider than a megabyte: one row a band.
-    EXPECT_EQ(TBandPlan(100000, 1, 30).BandRows(), 1);
+    EXPECT_EQ(TBandPlan(100000, 1, TTileScale(30)).BandRows(), 1);
 }
 
 TEST(RenderBands, StopsAndRethrowsWhenTheSinkFails)

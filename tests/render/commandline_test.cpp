@@ -57,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLineRun,
         TBadRun{{"--seed", "seven", "-o", "@/a.png"}, "--seed"},
         TBadRun{{"--tiles", "0x4", "-o", "@/a.png"}, "--tiles"},
         TBadRun{{"--tiles", "4by4", "-o", "@/a.png"}, "--tiles"},
+        TBadRun{{"--size", "2048x2000", "-o", "@/a.png"}, "--size and --tiles"},
+        TBadRun{{"--size", "512x512", "--tile-size", "51", "-o", "@/a.png"}, "--size and --tile-size"},
         // Refused at once, before a byte of the 3.6 TiB grid is drawn.
         TBadRun{{"--tiles", "1000000x1000000", "-o", "@/a.png"}, "--tiles"},
         TBadRun{{"-j", "0", "-o", "@/a.ppm"}, "-j"},

@@ -21,11 +21,12 @@ inline std::vector<std::uint8_t> DefinedRoughness(const std::vector<double> &Hei
 // The occlusion with a reach of 3 units and a strength of 1.5: the sum of
 // the height samples over the box around each pixel read from a table of
 // sums over the image repeated around itself, the wrap-around.
-inline std::vector<std::uint8_t> DefinedOcclusion(const std::vector<double> &Heights, int Width, int TileSize, double Relief)
+// PixelsPerTile is the tile size, or the image's width over its columns.
+inline std::vector<std::uint8_t> DefinedOcclusion(const std::vector<double> &Heights, int Width, double PixelsPerTile, double Relief)
 {
     const std::vector<std::uint16_t> Samples = DefinedSamples(Heights);
     const int Height = static_cast<int>(Heights.size()) / Width;
-    const int Reach = std::max(1, static_cast<int>(std::nearbyint(3.0 * TileSize / 30)));
+    const int Reach = std::max(1, static_cast<int>(std::nearbyint(3.0 * PixelsPerTile / 30)));
     const int ReachX = std::min(Reach, (Width - 1) / 2), ReachY = std::min(Reach, (Height - 1) / 2);
     // Sums[j][i]: the samples of the repeated image above and left of (i, j),
     // the image's (0, 0) at (ReachX, ReachY).

@@ -2,7 +2,10 @@
 
 #include "common/lutils_unit.h"
 #include "platform/runtime/random.h"
+#include "tests/support/definedsampling.h"
+#include "tests/support/images.h"
 #include "tiles/groove.h"
+#include "tiles/tilepainter.h"
 
 #include <cmath>
 #include <cstdint>
@@ -36,6 +39,54 @@ inline std::vector<double> DefinedHeights(std::uint32_t Seed, int Columns, int R
             Heights[static_cast<std::size_t>(Y * Width + X)] =
                 DefinedHeight(Grooves[static_cast<std::size_t>(X / TileSize * Rows + Y / TileSize)], TileSize, X % TileSize, Y % TileSize);
     return Heights;
+}
+
+// The pavement of Seed, of Columns x Rows square tiles over Width x Height
+// pixels, by the definition of any image size (definedsampling.h): each
+// pixel's sample point, tile and band from its column and its row.
+struct TDefinedPixel {
+    TGroove Groove;
+    int Column, Row; // of its tile
+    TSimpleCoords2D Point;
+    bool InBand;
+};
+
+inline std::vector<TDefinedPixel> DefinedPixels(std::uint32_t Seed, int Columns, int Rows, int Width, int Height)
+{
+    SetRandSeed(Seed);
+    std::vector<TGroove> Grooves; // column-major
+    for (int Tile = 0; Tile < Columns * Rows; ++Tile)
+        Grooves.push_back(DrawGroove());
+    std::vector<TDefinedPixel> Pixels;
+    for (int Y = 0; Y < Height; ++Y)
+        for (int X = 0; X < Width; ++X) {
+            const TDefinedSample Across = DefinedSample(X, Width, Columns), Down = DefinedSample(Y, Height, Rows);
+            Pixels.push_back({Grooves[static_cast<std::size_t>(Across.Tile * Rows + Down.Tile)], static_cast<int>(Across.Tile),
+                static_cast<int>(Down.Tile), {Across.X, Down.X}, Across.InBand || Down.InBand});
+        }
+    return Pixels;
+}
+
+inline std::vector<double> DefinedHeightsOfSize(std::uint32_t Seed, int Columns, int Rows, int Width, int Height)
+{
+    std::vector<double> Heights;
+    for (const TDefinedPixel &Pixel : DefinedPixels(Seed, Columns, Rows, Width, Height)) {
+        const double Distance = DistancePointToSegment(Pixel.Point, GrooveStart(Pixel.Groove), GrooveEnd(Pixel.Groove));
+        Heights.push_back(Pixel.InBand ? 0 : (LimitToMinMax(Distance, 1.0, 15.0) - 1) / 14);
+    }
+    return Heights;
+}
+
+// Its colours: each pixel shaded by its distance, then lightened in the band.
+inline TImage DefinedAlbedoOfSize(std::uint32_t Seed, int Columns, int Rows, int Width, int Height, TGraphicsColor TileColor = PrimaryColor)
+{
+    TImage Image{Width, Height, {}};
+    for (const TDefinedPixel &Pixel : DefinedPixels(Seed, Columns, Rows, Width, Height)) {
+        const TGraphicsColor Shade = ShadeColor(DistancePointToSegment(Pixel.Point, GrooveStart(Pixel.Groove), GrooveEnd(Pixel.Groove)), TileColor);
+        const TGraphicsColor Color = Pixel.InBand ? BandColor(Shade) : Shade;
+        Image.Pixels.insert(Image.Pixels.end(), {Red(Color), Green(Color), Blue(Color)});
+    }
+    return Image;
 }
 
 // The height map's samples of the heights: h x 65535 to nearest, ties to even.

@@ -7,10 +7,11 @@
 #include <cmath>
 #include <vector>
 
-inline TImage DefinedNormals(const std::vector<double> &Heights, int Width, int TileSize, double Relief, bool DirectX)
+// PixelsPerTile is the tile size, or the image's width over its columns.
+inline TImage DefinedNormals(const std::vector<double> &Heights, int Width, double PixelsPerTile, double Relief, bool DirectX)
 {
     const int Height = static_cast<int>(Heights.size()) / Width;
-    const double Scale = Relief * TileSize / 60;
+    const double Scale = Relief * PixelsPerTile / 60;
     const auto At = [&](int X, int Y) { return Heights[static_cast<std::size_t>((Y + Height) % Height * Width + (X + Width) % Width)]; };
     TImage Image{Width, Height, {}};
     for (int Y = 0; Y < Height; ++Y) {

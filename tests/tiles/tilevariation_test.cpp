@@ -124,7 +124,7 @@ TEST(TileVariation, BrightensRowsOfTilesOfAnyWidth)
                 Expected[Byte] = DefinedBrightened(Expected[Byte], 0.6, Level);
             }
         }
-        Variation.BrightenRows(FirstColumn, Count, Row, TileSize, Rows, Bytes.data(), BytesPerLine);
+        Variation.BrightenRows(FirstColumn, Count, Row, TTileScale(TileSize), Rows, Bytes.data(), BytesPerLine);
         EXPECT_EQ(Bytes, Expected) << TileSize;
     }
 }

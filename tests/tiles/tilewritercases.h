@@ -67,7 +67,7 @@ inline TTileBandWriter SampledWriter(int TileSize, TGraphicsColor TileColor)
     struct TParts {
         TParts(int TileSize, TGraphicsColor Color)
             : Tables{TShadeTables(Red(Color)), TShadeTables(Green(Color)), TShadeTables(Blue(Color))},
-              Sampled({&Tables[0], &Tables[1], &Tables[2]}, TileSize)
+              Sampled({&Tables[0], &Tables[1], &Tables[2]}, TTileScale(TileSize))
         {
         }
         std::array<TShadeTables, 3> Tables;
