@@ -35,6 +35,8 @@ TPavementLook ExportLook(const TExportChoices &Choices)
 {
     TPavementLook Look;
     Look.TileSize = Choices.TileSize;
+    if (Choices.ImageSide)
+        Look.ImageSize = TImageSize{*Choices.ImageSide, *Choices.ImageSide};
     Look.TileColor = Choices.TileColor;
     Look.Normal = Choices.NormalSettings;
     Look.SurfaceRoughness = Choices.SurfaceRoughness;

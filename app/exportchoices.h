@@ -26,6 +26,9 @@ struct TExportChoices {
     double Variation = 0; // TPavementLook's
     // A glTF material beside them, named after the albedo, if chosen.
     std::optional<TGltfContainer> Material{};
+    // The image's side, if asked for rather than the tile size: tiles of
+    // ImageSide / DefaultTiles pixels, not always whole.
+    std::optional<int> ImageSide{};
 };
 
 // What the pavement of Choices looks like, whichever files are chosen: the

@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QIntValidator>
 #include <QPushButton>
 
 #include <algorithm>
@@ -63,6 +64,8 @@ TExportDialog::TExportDialog(QWidget *Parent) : QDialog(Parent), FMachine(ThisMa
     ButtonBox->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Export"));
     const TExportChoices Defaults;
     TileSizeSpinBox->setValue(Defaults.TileSize);
+    ImageSideComboBox->setValidator(new QIntValidator(1, MaxImageSide, ImageSideComboBox));
+    ImageSideComboBox->setCurrentText(QStringLiteral("2048"));
     ReliefSpinBox->setRange(MinRelief, MaxRelief);
     ReliefSpinBox->setValue(Defaults.NormalSettings.Relief);
     SurfaceRoughnessSpinBox->setValue(Defaults.SurfaceRoughness);
@@ -92,6 +95,8 @@ TExportDialog::TExportDialog(QWidget *Parent) : QDialog(Parent), FMachine(ThisMa
     for (const TMapControls &Controls : MapControls())
         connect(Controls.Chosen, &QCheckBox::toggled, this, &TExportDialog::LimitTileSize);
     connect(TileSizeSpinBox, &QSpinBox::valueChanged, this, &TExportDialog::ShowChoices);
+    connect(SizeModeComboBox, &QComboBox::currentIndexChanged, this, &TExportDialog::ShowChoices);
+    connect(ImageSideComboBox, &QComboBox::currentTextChanged, this, &TExportDialog::ShowChoices);
     connect(ConventionComboBox, &QComboBox::currentIndexChanged, this, &TExportDialog::ShowChoices);
     connect(ReliefSpinBox, &QDoubleSpinBox::valueChanged, this, &TExportDialog::ShowChoices);
     connect(SurfaceRoughnessSpinBox, &QDoubleSpinBox::valueChanged, this, &TExportDialog::ShowChoices);
@@ -145,11 +150,18 @@ TExportChoices TExportDialog::Choices() const
     QString Name = QDir::cleanPath(QDir(FFolder).absoluteFilePath(FileNameEdit->text()));
     if (QFileInfo(Name).suffix().isEmpty())
         Name += QLatin1Char('.') + BrowseDialog->defaultSuffix();
-    TExportChoices Chosen{Name.toStdString(), TileSizeSpinBox->value(), FTileColor, {},
-        {ConventionAt(ConventionComboBox->currentIndex()), ReliefSpinBox->value()}, SurfaceRoughnessSpinBox->value(),
-        VariationSpinBox->value()};
+    TExportChoices Chosen;
+    Chosen.FileName = Name.toStdString();
+    Chosen.TileSize = TileSizeSpinBox->value();
+    Chosen.TileColor = FTileColor;
+    Chosen.Maps.clear();
+    Chosen.NormalSettings = {ConventionAt(ConventionComboBox->currentIndex()), ReliefSpinBox->value()};
+    Chosen.SurfaceRoughness = SurfaceRoughnessSpinBox->value();
+    Chosen.Variation = VariationSpinBox->value();
     if (MaterialCheckBox->isChecked())
         Chosen.Material = ContainerAt(MaterialComboBox->currentIndex());
+    if (SizeModeComboBox->currentIndex() == 1)
+        Chosen.ImageSide = std::max(1, ImageSideComboBox->currentText().toInt());
     for (const TMapControls &Controls : MapControls())
         if (Controls.Chosen->isChecked())
             Chosen.Maps.push_back(Controls.Map);
@@ -207,6 +219,7 @@ void TExportDialog::LimitTileSize()
     // The memory needed grows with the size, which is then left out.
     TExportChoices AtOnePixel = Choices();
     AtOnePixel.TileSize = 1;
+    AtOnePixel.ImageSide.reset();
     const auto Request = ExportRequest(AtOnePixel, FMachine);
     if (const auto *Render = std::get_if<TRenderRequest>(&Request))
         TileSizeSpinBox->setMaximum(std::max(1, LargestTileSize(*Render, FMachine)));
@@ -229,8 +242,13 @@ void TExportDialog::ShowChoices()
     MaterialNameLabel->setToolTip(MaterialNameLabel->text());
     MaterialNameLabel->setEnabled(MaterialCheckBox->isChecked());
 
-    const long long Side = static_cast<long long>(DefaultTiles) * Chosen.TileSize;
-    ImageSizeLabel->setText(QStringLiteral("%1 × %1 pixels").arg(Side));
+    // The size asked for, and beside it the other.
+    const bool ImageSideAsked = Chosen.ImageSide.has_value();
+    TileSizeSpinBox->setVisible(!ImageSideAsked);
+    ImageSideComboBox->setVisible(ImageSideAsked);
+    const TPavementLook Look = ExportLook(Chosen);
+    ImageSizeLabel->setText(ImageSideAsked ? QStringLiteral("px, tiles of %1 px").arg(Look.Scale().PixelsPerTile())
+                                           : QStringLiteral("%1 × %1 pixels").arg(Look.Width()));
 
     QPixmap Swatch(24, 16);
     Swatch.fill(QColorOf(FTileColor));

@@ -34,6 +34,7 @@ void TMaterialPreview::Show(const TPavementLook &Look, const TTileGrid &Grid, st
     Shown.Rows = Grid.Rows();
     const double Pixels = Side * devicePixelRatioF() / TMaterialShader::Copies(Tiling) / std::max({1, Shown.Columns, Shown.Rows});
     Shown.TileSize = std::max(1, static_cast<int>(std::lround(Pixels)));
+    Shown.ImageSize.reset();
     TShownMaps Asked{{Shown, Grid, Seed, Number, Occlusion}, Tiling};
     if (Asked == FAsked)
         return;

@@ -306,6 +306,39 @@ TEST_F(Export, CopiesTheCommandThatWritesTheSameFiles)
     });
 }
 
+// The image's size asked for rather than the tile size: tiles of 6.4
+// pixels, the command's --size, the same bytes.
+TEST_F(Export, WritesAnImageSizeOfTilesThatAreNotWholePixels)
+{
+    TTempDir Dir;
+    RunProgram([&] {
+        QString Command;
+        ExportWith([&](TExportDialog &Dialog) {
+            Dialog.FileNameEdit->setText(QString::fromStdString(Dir / "s.png"));
+            Dialog.SizeModeComboBox->setCurrentIndex(1);
+            Dialog.ImageSideComboBox->setCurrentText(QStringLiteral("64"));
+            Dialog.NormalCheckBox->setChecked(true);
+            EXPECT_FALSE(Dialog.TileSizeSpinBox->isVisibleTo(&Dialog));
+            EXPECT_EQ(Dialog.ImageSizeLabel->text().toStdString(), "px, tiles of 6.4 px");
+            QTest::mouseClick(Dialog.CopyCommandButton, Qt::LeftButton);
+            Command = QGuiApplication::clipboard()->text();
+        });
+        ASSERT_TRUE(ExportEnds());
+        EXPECT_NE(Command.toStdString().find(" --size 64x64 "), std::string::npos) << Command.toStdString();
+        const std::vector<std::string> Files{"s-normal.png", "s.png"};
+        ASSERT_EQ(Dir.Entries(), Files);
+        EXPECT_EQ(ReadPng(Dir / "s.png").Image.Width, 64);
+        for (const std::string &File : Files)
+            std::filesystem::rename(Dir.Path() / File, Dir.Path() / ("exported-" + File));
+        std::vector<std::string> Words = ShellWords(Command.toStdString());
+        Words.erase(Words.begin());
+        const TRunResult Run = RunRenderer(Words);
+        ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+        for (const std::string &File : Files)
+            EXPECT_TRUE(ReadWholeFile(Dir.Path() / File) == ReadWholeFile(Dir.Path() / ("exported-" + File))) << File;
+    });
+}
+
 // A name as long as a file's may be widens nothing: the field scrolls, and
 // Export and Cancel stay where they can be reached.
 TEST_F(Export, KeepsItsWidthForTheLongestNameAndTabsThroughTheFormInOrder)
@@ -327,7 +360,8 @@ TEST_F(Export, KeepsItsWidthForTheLongestNameAndTabsThroughTheFormInOrder)
             Dialog.FileNameEdit->setFocus();
             std::vector<QWidget *> Visited;
             // Copy command is left out, as the name cannot be exported.
-            const std::vector<QWidget *> Form{Dialog.BrowseButton, Dialog.TileSizeSpinBox, Dialog.TileColorButton, Dialog.AlbedoCheckBox,
+            const std::vector<QWidget *> Form{Dialog.BrowseButton, Dialog.SizeModeComboBox, Dialog.TileSizeSpinBox, Dialog.TileColorButton,
+                Dialog.AlbedoCheckBox,
                 Dialog.HeightCheckBox, Dialog.NormalCheckBox, Dialog.RoughnessCheckBox, Dialog.OcclusionCheckBox, Dialog.MaterialCheckBox,
                 Dialog.MaterialComboBox, Dialog.ConventionComboBox, Dialog.ReliefSpinBox, Dialog.SurfaceRoughnessSpinBox, Dialog.VariationSpinBox,
                 Dialog.Preview, Dialog.TwoByTwoCheckBox};
