@@ -8,8 +8,10 @@ TMaterialFiles MaterialFiles(const std::string &MaterialPath, TImageFormat Displ
 {
     const std::filesystem::path Path = Utf8Path(MaterialPath);
     const std::string Stem = Utf8Name(Path.stem());
+    // The folder as the path gives it, its separators kept.
+    const std::string Folder = MaterialPath.substr(0, MaterialPath.size() - Utf8Name(Path.filename()).size());
     const auto Beside = [&](const std::string &Suffix, std::string_view Extension) {
-        return Utf8Name(Path.parent_path() / Utf8Path(Stem + Suffix + "." + std::string(Extension)));
+        return Folder + Stem + Suffix + "." + std::string(Extension);
     };
     const std::string_view Png = ImageFormatName(TImageFormat::Png);
     return {Stem, Beside("_Color", Png), Beside("_NormalGL", Png), Beside("_ORM", Png),

@@ -2,25 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 namespace {
-
-// A path as the system reads it, whichever separator it has.
-std::filesystem::path Path(const std::string &Name)
-{
-    return Name;
-}
 
 TEST(MaterialFiles, AreBesideTheMaterialWithTheLibrariesSuffixes)
 {
     const TMaterialFiles Files = MaterialFiles("out/my stone.glb", TImageFormat::Exr);
     EXPECT_EQ(Files.Name, "my stone");
-    EXPECT_EQ(Path(Files.Color), Path("out/my stone_Color.png"));
-    EXPECT_EQ(Path(Files.Normal), Path("out/my stone_NormalGL.png"));
-    EXPECT_EQ(Path(Files.Occlusion), Path("out/my stone_ORM.png"));
-    EXPECT_EQ(Path(Files.Displacement), Path("out/my stone_Displacement.exr"));
+    EXPECT_EQ(Files.Color, "out/my stone_Color.png");
+    EXPECT_EQ(Files.Normal, "out/my stone_NormalGL.png");
+    EXPECT_EQ(Files.Occlusion, "out/my stone_ORM.png");
+    EXPECT_EQ(Files.Displacement, "out/my stone_Displacement.exr");
+    // The folder's separators as given, on every system.
+    EXPECT_EQ(MaterialFiles("c:\\out\\m.glb", TImageFormat::Exr).Color, "c:\\out\\m_Color.png");
     EXPECT_EQ(MaterialFiles("a.gltf", TImageFormat::Png).Displacement, "a_Displacement.png");
     EXPECT_EQ(FileNameOf("out/my stone_ORM.png"), "my stone_ORM.png");
 }
