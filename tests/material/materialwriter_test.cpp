@@ -3,6 +3,7 @@
 #include "imagefile/outputfile.h"
 #include "material/materialfiles.h"
 #include "tests/material/samplematerial.h"
+#include "tests/support/glbfile.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -12,38 +13,6 @@
 #include <stdexcept>
 
 namespace {
-
-std::uint32_t LittleEndian32(const std::string &Bytes, std::size_t At)
-{
-    std::uint32_t Value = 0;
-    for (std::size_t Byte = 4; Byte-- > 0;)
-        Value = Value << 8 | static_cast<std::uint8_t>(Bytes[At + Byte]);
-    return Value;
-}
-
-// A GLB file read by its published layout: a 12-byte header, a JSON chunk,
-// a binary chunk, each with its length and type.
-struct TGlbFile {
-    std::string Json;
-    std::string Binary;
-};
-
-TGlbFile ReadGlb(const std::string &Bytes)
-{
-    EXPECT_GE(Bytes.size(), 28u);
-    EXPECT_EQ(Bytes.substr(0, 4), "glTF");
-    EXPECT_EQ(LittleEndian32(Bytes, 4), 2u);
-    EXPECT_EQ(LittleEndian32(Bytes, 8), Bytes.size());
-    const std::uint32_t JsonLength = LittleEndian32(Bytes, 12);
-    EXPECT_EQ(Bytes.substr(16, 4), "JSON");
-    EXPECT_EQ(JsonLength % 4, 0u);
-    const std::size_t BinaryAt = 20 + std::size_t{JsonLength};
-    const std::uint32_t BinaryLength = LittleEndian32(Bytes, BinaryAt);
-    EXPECT_EQ(Bytes.substr(BinaryAt + 4, 4), std::string("BIN\0", 4));
-    EXPECT_EQ(BinaryLength % 4, 0u);
-    EXPECT_EQ(BinaryAt + 8 + BinaryLength, Bytes.size());
-    return {Bytes.substr(20, JsonLength), Bytes.substr(BinaryAt + 8)};
-}
 
 TEST(MaterialWriter, PutsTheVeryBytesOfTheMapsInAGlbAlignedAndNamedByItsViews)
 {

@@ -2,6 +2,7 @@
 // very bytes, a .glb holds three of them, and nothing else is left.
 
 #include "tests/render/rendererrun.h"
+#include "tests/support/glbfile.h"
 #include "tests/support/images.h"
 #include "tests/support/tempdir.h"
 
@@ -34,14 +35,6 @@ TRunResult Render(const TTempDir &Dir, std::vector<std::string> More)
     for (std::string &Arg : More)
         Args.push_back(Arg.starts_with("@/") ? Dir / Arg.substr(2) : Arg);
     return RunRenderer(Args);
-}
-
-std::uint32_t LittleEndian32(const std::string &Bytes, std::size_t Offset)
-{
-    std::uint32_t Value = 0;
-    for (int Byte = 3; Byte >= 0; --Byte)
-        Value = Value << 8 | static_cast<std::uint8_t>(Bytes[Offset + static_cast<std::size_t>(Byte)]);
-    return Value;
 }
 
 TEST(Material, ImagesAreTheLooseMapsBytesAndItsNormalsOpenGls)
@@ -99,18 +92,10 @@ TEST(Material, GlbHoldsItsImagesAndLeavesOnlyTheDisplacementBesideIt)
     ASSERT_EQ(Render(Dir, {"--material", "@/m.glb", "--tile-metres", "0.25"}).ExitCode, 0);
     EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"m.glb", "m_Displacement." + Displacement}));
     ASSERT_EQ(Render(Dir, {"--material", "@/loose.gltf"}).ExitCode, 0);
-    const std::string Glb = ReadWholeFile(Dir / "m.glb");
-    ASSERT_GE(Glb.size(), 20u);
-    EXPECT_EQ(Glb.substr(0, 4), "glTF");
-    EXPECT_EQ(LittleEndian32(Glb, 4), 2u);
-    EXPECT_EQ(LittleEndian32(Glb, 8), Glb.size());
-    const std::uint32_t JsonLength = LittleEndian32(Glb, 12);
-    EXPECT_EQ(Glb.substr(16, 4), "JSON");
-    const std::string Json = Glb.substr(20, JsonLength);
-    EXPECT_NE(Json.find(R"("max":[0.375,0,0.25])"), std::string::npos) << Json;
-    EXPECT_NE(Json.find(R"("depthMetres":0.025)"), std::string::npos) << Json;
-    const std::string Binary = Glb.substr(20 + JsonLength + 8);
-    EXPECT_EQ(Glb.substr(20 + JsonLength + 4, 4), std::string("BIN\0", 4));
+    const TGlbFile Glb = ReadGlb(ReadWholeFile(Dir / "m.glb"));
+    EXPECT_NE(Glb.Json.find(R"("max":[0.375,0,0.25])"), std::string::npos) << Glb.Json;
+    EXPECT_NE(Glb.Json.find(R"("depthMetres":0.025)"), std::string::npos) << Glb.Json;
+    const std::string &Binary = Glb.Binary;
     // Each image at a 4-byte boundary, in the order the JSON lists them.
     std::size_t After = 0;
     for (const char *Image : {"loose_Color.png", "loose_NormalGL.png", "loose_ORM.png"}) {
