@@ -24,21 +24,17 @@ std::array<std::uint8_t, 2> ZlibHeader(TCompression Compression)
     return {0x78, 0x9C};
 }
 
-// What a thread's deflaters hold at most: zlib's window, hash chains and
-// heads at memLevel 9 take 384 KiB, twice for best's two tries and the
-// output of the second, ISA-L's level 1 buffer and stream 356 KiB.
-constexpr std::uint64_t DeflaterBytes = 1024 * 1024;
-
 } // namespace
 
 TParallelZlibStream::TParallelZlibStream(TCompression Compression, int Threads, TSink Write, TRowFiltering Filtering)
-    : FWrite(std::move(Write)),
+    : FPieceBytes(PieceBytes(Compression)),
+      FWrite(std::move(Write)),
       FHeader(ZlibHeader(Compression)),
       FAdler(adler32(0, nullptr, 0)),
       FPieces(2 * static_cast<std::size_t>(UsableThreads(Threads)))
 {
     for (TPiece &Piece : FPieces)
-        Piece.Input.reserve(WindowBytes + PieceBytes);
+        Piece.Input.reserve(WindowBytes + FPieceBytes);
     const int Workers = UsableThreads(Threads);
     std::vector<std::unique_ptr<TPieceDeflater>> Deflaters;
     for (int Worker = 0; Worker < Workers; ++Worker)
@@ -67,10 +63,10 @@ void TParallelZlibStream::Append(std::span<const std::uint8_t> Data)
         if (!FStarted)
             StartPiece();
         TPiece &Piece = Filling();
-        const std::size_t Taken = std::min(PieceBytes - Piece.DataBytes(), Data.size());
+        const std::size_t Taken = std::min(FPieceBytes - Piece.DataBytes(), Data.size());
         Piece.Input.insert(Piece.Input.end(), Data.begin(), Data.begin() + static_cast<std::ptrdiff_t>(Taken));
         Data = Data.subspan(Taken);
-        if (Piece.DataBytes() == PieceBytes)
+        if (Piece.DataBytes() == FPieceBytes)
             SubmitPiece();
     }
 }
@@ -89,11 +85,11 @@ void TParallelZlibStream::Finish()
     FWrite(End);
 }
 
-std::uint64_t TParallelZlibStream::MemoryBytes(int Threads)
+std::uint64_t TParallelZlibStream::MemoryBytes(TCompression Compression, int Threads)
 {
     // Two pieces a thread, each with its dictionary and an output of about
     // its size, and a deflater a thread.
-    const auto PerThread = 2 * (WindowBytes + 2 * PieceBytes) + DeflaterBytes;
+    const auto PerThread = 2 * (WindowBytes + 2 * PieceBytes(Compression)) + PieceDeflaterBytes(Compression);
     return static_cast<std::uint64_t>(UsableThreads(Threads)) * PerThread;
 }
 

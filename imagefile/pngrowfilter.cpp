@@ -65,9 +65,15 @@ std::span<const std::uint8_t> TPngRowFilter::Filter()
 {
     const std::size_t Bytes = FRow.size();
     const auto Into = [this](TFilterType Type) { return FFiltered[Type].data() + 1; };
-    if (FFiltering == TRowFiltering::Unfiltered) {
+    switch (FFiltering) {
+    case TRowFiltering::Unfiltered:
         std::copy(FRow.begin(), FRow.end(), Into(None));
         return FFiltered[None];
+    case TRowFiltering::Sub:
+        FilterRow<Sub>(FRow.data(), FAbove.data(), Bytes, FPixelBytes, Into(Sub));
+        return FFiltered[Sub];
+    case TRowFiltering::Adaptive:
+        break;
     }
     const std::uint64_t Sums[FilterTypes]{
         FilterRow<None>(FRow.data(), FAbove.data(), Bytes, FPixelBytes, Into(None)),

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "imagefile/piecedeflater.h"
+
+#include <zlib.h>
+
+#include <cstdint>
+#include <vector>
+
+struct libdeflate_compressor;
+
+// Pieces made by libdeflate at a level from 1 to 12; from 10 up its parse is
+// near optimal, for bytes a tenth fewer than zlib's level 9. libdeflate
+// takes no dictionary and ends its data with a last block, so a piece makes
+// no match into the one before (which on pieces of a megabyte costs well
+// under 1 %), and its last block is found, by reading the blocks back with
+// zlib, and marked as not the last, then ended on a byte boundary as a sync
+// flush ends it.
+class TLibdeflatePieceDeflater final : public TPieceDeflater {
+public:
+    explicit TLibdeflatePieceDeflater(int Level);
+    TLibdeflatePieceDeflater(const TLibdeflatePieceDeflater &) = delete;
+    TLibdeflatePieceDeflater &operator=(const TLibdeflatePieceDeflater &) = delete;
+    ~TLibdeflatePieceDeflater() override;
+
+    // Dictionary goes unused.
+    void Deflate(std::span<const std::uint8_t> Dictionary, std::span<const std::uint8_t> Input,
+        std::vector<std::uint8_t> &Output) override;
+
+    // What a deflater of Level holds, about.
+    static std::uint64_t MemoryBytes(int Level);
+
+private:
+    // The bit at which the last block of the raw deflate data Blocks
+    // begins, and how many bits of its last byte are left unused.
+    struct TLastBlock {
+        std::size_t StartBit;
+        int UnusedBits;
+    };
+    TLastBlock FindLastBlock(std::span<const std::uint8_t> Blocks);
+
+    libdeflate_compressor *FCompressor;
+    z_stream FReader{};
+    std::vector<std::uint8_t> FReadBack; // the inflated data, thrown away
+};
