@@ -4,11 +4,25 @@
 
 #include <zlib.h>
 
+#ifdef PAVER_USE_LIBDEFLATE
+#include <libdeflate.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <system_error>
 
 namespace {
+
+// libdeflate's Adler-32 is several times as fast as zlib's, the same sums.
+unsigned long Adler32(std::span<const std::uint8_t> Data)
+{
+#ifdef PAVER_USE_LIBDEFLATE
+    return libdeflate_adler32(1, Data.data(), Data.size());
+#else
+    return adler32_z(adler32(0, nullptr, 0), Data.data(), Data.size());
+#endif
+}
 
 // The header's level field only tells a reader what the writer traded.
 std::array<std::uint8_t, 2> ZlibHeader(TCompression Compression)
@@ -119,7 +133,7 @@ void TParallelZlibStream::Compress(TPieceDeflater &Deflater)
             const std::span<const std::uint8_t> Input(Piece->Input);
             const std::span<const std::uint8_t> Data = Input.subspan(Piece->DictionaryBytes);
             Deflater.Deflate(Input.first(Piece->DictionaryBytes), Data, Piece->Output);
-            Piece->Adler = adler32_z(adler32(0, nullptr, 0), Data.data(), Data.size());
+            Piece->Adler = Adler32(Data);
         } catch (...) {
             Piece->Failure = std::current_exception();
         }
