@@ -24,13 +24,6 @@ TLibdeflatePieceDeflater::~TLibdeflatePieceDeflater()
     libdeflate_free_compressor(FCompressor);
 }
 
-std::uint64_t TLibdeflatePieceDeflater::MemoryBytes(int Level)
-{
-    // Measured: about 0.8 MB at levels up to 9 and 2.2 MB above, with
-    // zlib's window and the read-back buffer.
-    return Level >= 10 ? 3 * 1024 * 1024 : 1024 * 1024;
-}
-
 void TLibdeflatePieceDeflater::Deflate(std::span<const std::uint8_t>, std::span<const std::uint8_t> Input,
     std::vector<std::uint8_t> &Output)
 {

@@ -15,7 +15,9 @@ struct libdeflate_compressor;
 // no match into the one before (which on pieces of a megabyte costs well
 // under 1 %), and its last block is found, by reading the blocks back with
 // zlib, and marked as not the last, then ended on a byte boundary as a sync
-// flush ends it.
+// flush ends it. Its compressor holds 0.67 MB at level 7 and 9.0 MB at 12
+// (the near-optimal parse keeps the matches of a whole block), zlib's
+// reader and the read-back buffer 0.3 MB more.
 class TLibdeflatePieceDeflater final : public TPieceDeflater {
 public:
     explicit TLibdeflatePieceDeflater(int Level);
@@ -26,9 +28,6 @@ public:
     // Dictionary goes unused.
     void Deflate(std::span<const std::uint8_t> Dictionary, std::span<const std::uint8_t> Input,
         std::vector<std::uint8_t> &Output) override;
-
-    // What a deflater of Level holds, about.
-    static std::uint64_t MemoryBytes(int Level);
 
 private:
     // The bit at which the last block of the raw deflate data Blocks

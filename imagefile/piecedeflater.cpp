@@ -82,25 +82,29 @@ TRowFiltering RowFiltering(TImageColor Color, TCompression Compression)
     return TRowFiltering::Adaptive;
 }
 
+// The same with zlib or libdeflate, so that a build's memory needs do not
+// depend on which it has: libdeflate's pieces must be large, as it takes
+// no dictionary, and best's larger ones lose less to their cuts (0.3 % of
+// the indexed albedo, which takes it under 0.9 times ImageMagick's bytes).
 std::size_t PieceBytes(TCompression Compression)
 {
-#ifdef PAVER_USE_LIBDEFLATE
-    if (Compression != TCompression::Fast)
+    switch (Compression) {
+    case TCompression::Fast:
+        break;
+    case TCompression::Default:
         return 1024 * 1024;
-#endif
-    (void)Compression;
+    case TCompression::Best:
+        return 4 * 1024 * 1024;
+    }
     return 128 * 1024;
 }
 
+// The largest of the libraries': zlib's window, hash chains and heads at
+// memLevel 9 take 384 KiB, twice for best's two tries and the output of the
+// second; ISA-L's level 1 buffer and stream 356 KiB; libdeflate's as
+// TLibdeflatePieceDeflater says.
 std::uint64_t PieceDeflaterBytes(TCompression Compression)
 {
-#ifdef PAVER_USE_LIBDEFLATE
-    if (Compression != TCompression::Fast)
-        return TLibdeflatePieceDeflater::MemoryBytes(Compression == TCompression::Best ? 12 : 7);
-#endif
-    (void)Compression;
-    // zlib's window, hash chains and heads at memLevel 9 take 384 KiB, twice
-    // for best's two tries and the output of the second; ISA-L's level 1
-    // buffer and stream 356 KiB.
-    return 1024 * 1024;
+    constexpr std::uint64_t MiB = 1024 * 1024;
+    return Compression == TCompression::Best ? 10 * MiB : MiB;
 }
