@@ -20,6 +20,55 @@ bool IsExactHeight(double Height)
     return Height == 0 || Height == 1;
 }
 
+// A / B rounded to nearest, ties to even, from Reciprocal, 1 / B so
+// rounded, in a multiplication and two fused multiply-adds rather than a
+// division, which takes several times as long: the estimate A Reciprocal
+// lies within an ulp of the quotient, A - B Estimate is then exact, and the
+// estimate corrected by it is the quotient rounded (Markstein's theorem).
+[[gnu::always_inline]] inline double QuotientByReciprocal(double A, double B, double Reciprocal)
+{
+    const double Estimate = A * Reciprocal;
+    const double Remainder = std::fma(-Estimate, B, A);
+    return std::fma(Remainder, Reciprocal, Estimate);
+}
+
+// Each normal's values before rounding, in double: (-gx / l + 1) 127.5,
+// (Sign gy / l + 1) 127.5 and (1 / l + 1) 127.5, the quotients by
+// QuotientByReciprocal where the processor has fused multiply-adds.
+template <bool Fused>
+[[gnu::always_inline]] inline void NormalValues(const double *Left, const double *Right, const double *Above, const double *Below,
+    std::size_t Count, double Scale, double Sign, double *Red, double *Green, double *Blue)
+{
+    for (std::size_t K = 0; K < Count; ++K) {
+        const double GradientX = (Right[K] - Left[K]) * Scale;
+        const double GradientY = (Below[K] - Above[K]) * Scale;
+        const double Length = std::sqrt(GradientX * GradientX + GradientY * GradientY + 1);
+        const double Reciprocal = 1 / Length;
+        if constexpr (Fused) {
+            Red[K] = (QuotientByReciprocal(-GradientX, Length, Reciprocal) + 1) * 127.5;
+            Green[K] = (QuotientByReciprocal(Sign * GradientY, Length, Reciprocal) + 1) * 127.5;
+        } else {
+            Red[K] = (-GradientX / Length + 1) * 127.5;
+            Green[K] = (Sign * GradientY / Length + 1) * 127.5;
+        }
+        Blue[K] = (Reciprocal + 1) * 127.5;
+    }
+}
+
+// Whether fused multiply-adds are instructions here, not a library's
+// software.
+bool HasFusedMultiplyAdd()
+{
+#if defined(__GNUC__) && defined(__x86_64__)
+    static const bool Has = __builtin_cpu_supports("fma");
+    return Has;
+#elif defined(__FMA__) || defined(__ARM_FEATURE_FMA)
+    return true;
+#else
+    return false;
+#endif
+}
+
 } // namespace
 
 // The exact heights of the three rows around the one whose normals are being
@@ -142,7 +191,7 @@ void TNormalMapWriter::WriteNormals(std::span<const double> Window, std::int64_t
     const auto RightOf = [Width](std::size_t X) { return X + 1 == Width ? 0 : X + 1; };
     FPool.Run(Parts, [&](int Part) {
         TRows &Exact = *FExactRows[static_cast<std::size_t>(Part)];
-        std::array<bool, ChunkPixels> NeedsExact;
+        std::array<std::int64_t, ChunkPixels> NeedsExact;
         for (std::int64_t Y = First + (End - First) * Part / Parts; Y < First + (End - First) * (Part + 1) / Parts; ++Y) {
             Exact.Centre(Y);
             const double *Row = Window.data() + static_cast<std::size_t>(Y - WindowFirst) * Width;
@@ -169,7 +218,7 @@ void TNormalMapWriter::WriteNormals(std::span<const double> Window, std::int64_t
                     const double ExactRight = Exact.At(static_cast<std::int64_t>(RightOf(X)), Y, Row[RightOf(X)]);
                     const double ExactAbove = Exact.At(At, Exact.Wrapped(Y - 1), Above[X]);
                     const double ExactBelow = Exact.At(At, Exact.Wrapped(Y + 1), Below[X]);
-                    bool Unused = false;
+                    std::int64_t Unused = 0;
                     MakeNormals(&ExactLeft, &ExactRight, &ExactAbove, &ExactBelow, 1, Out + X * 3, &Unused);
                 }
             }
@@ -178,25 +227,22 @@ void TNormalMapWriter::WriteNormals(std::span<const double> Window, std::int64_t
     FEncoder.WriteRows(FNormals);
 }
 
-// Four or eight lanes where the processor has them: the same roundings, in
-// fewer instructions.
+// Four or eight lanes where the processor has them, with fused
+// multiply-adds (x86-64-v3 and v4 have both): the same roundings, in fewer
+// instructions.
 #if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
-__attribute__((target_clones("avx512f", "avx2", "default")))
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
 #endif
 bool TNormalMapWriter::MakeNormals(const double *Left, const double *Right, const double *Above, const double *Below, std::size_t Count,
-    std::uint8_t *Channels, bool *NeedsExact) const
+    std::uint8_t *Channels, std::int64_t *NeedsExact) const
 {
     // Loops of plain arithmetic, which the compiler makes vector code.
     const double Sign = FSettings.Convention == TNormalConvention::OpenGl ? 1 : -1;
     std::array<std::array<double, ChunkPixels>, 3> Values;
-    for (std::size_t K = 0; K < Count; ++K) {
-        const double GradientX = (Right[K] - Left[K]) * FScale;
-        const double GradientY = (Below[K] - Above[K]) * FScale;
-        const double Length = std::sqrt(GradientX * GradientX + GradientY * GradientY + 1);
-        Values[0][K] = (-GradientX / Length + 1) * 127.5;
-        Values[1][K] = (Sign * GradientY / Length + 1) * 127.5;
-        Values[2][K] = (1 / Length + 1) * 127.5;
-    }
+    if (HasFusedMultiplyAdd())
+        NormalValues<true>(Left, Right, Above, Below, Count, FScale, Sign, Values[0].data(), Values[1].data(), Values[2].data());
+    else
+        NormalValues<false>(Left, Right, Above, Below, Count, FScale, Sign, Values[0].data(), Values[1].data(), Values[2].data());
     // Each channel in a loop of its own and in arrays that nothing else may
     // alias, then R, G and B interleaved; a pixel lies near a tie where its
     // channel farthest from its rounding does.
@@ -218,11 +264,14 @@ bool TNormalMapWriter::MakeNormals(const double *Left, const double *Right, cons
     }
     // A normal made of exact heights alone is exact, ties and all, as on
     // the flat parts.
-    bool Any = false;
+    // Bitwise operators rather than logical ones, which would branch: the
+    // loop becomes vector code.
+    const auto Inexact = [](double Height) -> std::int64_t { return (Height != 0) & (Height != 1); };
+    std::int64_t Any = 0;
     for (std::size_t K = 0; K < Count; ++K) {
-        NeedsExact[K] = IsNearTie(Farthest[K], 0, FTolerance) &&
-            !(IsExactHeight(Left[K]) && IsExactHeight(Right[K]) && IsExactHeight(Above[K]) && IsExactHeight(Below[K]));
+        const std::int64_t NearTie = IsNearTie(Farthest[K], 0, FTolerance);
+        NeedsExact[K] = NearTie & (Inexact(Left[K]) | Inexact(Right[K]) | Inexact(Above[K]) | Inexact(Below[K]));
         Any |= NeedsExact[K];
     }
-    return Any;
+    return Any != 0;
 }

@@ -69,9 +69,10 @@ private:
     // The normals of Count pixels, at most ChunkPixels, as R, G, B into
     // Channels, pixel K's from the heights Left[K], Right[K], Above[K] and
     // Below[K]; which need the exact heights (those near a tie, but for the
-    // normals of exact heights alone), and whether any does.
+    // normals of exact heights alone), and whether any does. A flag is as
+    // wide as a double, so that the loops that set it are vector code.
     bool MakeNormals(const double *Left, const double *Right, const double *Above, const double *Below, std::size_t Count,
-        std::uint8_t *Channels, bool *NeedsExact) const;
+        std::uint8_t *Channels, std::int64_t *NeedsExact) const;
 
     TImageEncoder &FEncoder;
     std::int64_t FWidth, FHeight;
