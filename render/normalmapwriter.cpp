@@ -136,8 +136,8 @@ TNormalMapWriter::TNormalMapWriter(TImageEncoder &Encoder, std::int64_t Width, s
 {
     for (int Thread = 0; Thread < FPool.Threads(); ++Thread)
         FExactRows.push_back(std::make_unique<TRows>(FExact, FWidth, FHeight));
-    FWindow.resize(static_cast<std::size_t>(Width));
-    FWindow.insert(FWindow.end(), LastRow.begin(), LastRow.end());
+    FBefore.resize(static_cast<std::size_t>(Width));
+    FBefore.insert(FBefore.end(), LastRow.begin(), LastRow.end());
 }
 
 TNormalMapWriter::~TNormalMapWriter() = default;
@@ -163,21 +163,31 @@ void TNormalMapWriter::WriteRows(std::span<const double> Heights, std::int64_t F
     const auto Rows = static_cast<std::int64_t>(Heights.size() / Width);
     if (FirstRow == 0)
         FFirstRow.assign(Heights.begin(), Heights.begin() + static_cast<std::ptrdiff_t>(Width));
-    FWindow.insert(FWindow.end(), Heights.begin(), Heights.end());
     FNextRow = FirstRow + Rows;
-    // The window holds rows FirstRow - 2 on; each row but the last of the
-    // band has its row below.
-    WriteNormals(FWindow, FirstRow - 2, std::max<std::int64_t>(FirstRow - 1, 0), FNextRow - 1);
-    FWindow.erase(FWindow.begin(), FWindow.end() - static_cast<std::ptrdiff_t>(2 * Width));
+    // Rows FirstRow - 2 and FirstRow - 1 kept from before, then the band's,
+    // read where they lie; each row but the last of the band has its row
+    // below.
+    std::vector<const double *> Window{FBefore.data(), FBefore.data() + Width};
+    for (std::int64_t Row = 0; Row < Rows; ++Row)
+        Window.push_back(Heights.data() + static_cast<std::size_t>(Row) * Width);
+    const std::int64_t First = std::max<std::int64_t>(FirstRow - 1, 0);
+    WriteNormals(std::span(Window).subspan(static_cast<std::size_t>(First - (FirstRow - 2)) - 1), First, FNextRow - 1);
+    // The band's last two rows, the last one before it where it has one row.
+    if (Rows == 1)
+        std::copy(FBefore.begin() + static_cast<std::ptrdiff_t>(Width), FBefore.end(), FBefore.begin());
+    else
+        std::copy(Heights.end() - static_cast<std::ptrdiff_t>(2 * Width), Heights.end() - static_cast<std::ptrdiff_t>(Width), FBefore.begin());
+    std::copy(Heights.end() - static_cast<std::ptrdiff_t>(Width), Heights.end(), FBefore.begin() + static_cast<std::ptrdiff_t>(Width));
 }
 
 void TNormalMapWriter::Finish()
 {
-    FWindow.insert(FWindow.end(), FFirstRow.begin(), FFirstRow.end());
-    WriteNormals(FWindow, FHeight - 2, FHeight - 1, FHeight);
+    const auto Width = static_cast<std::size_t>(FWidth);
+    const std::vector<const double *> Window{FBefore.data(), FBefore.data() + Width, FFirstRow.data()};
+    WriteNormals(Window, FHeight - 1, FHeight);
 }
 
-void TNormalMapWriter::WriteNormals(std::span<const double> Window, std::int64_t WindowFirst, std::int64_t First, std::int64_t End)
+void TNormalMapWriter::WriteNormals(std::span<const double *const> Window, std::int64_t First, std::int64_t End)
 {
     if (First >= End)
         return;
@@ -194,16 +204,18 @@ void TNormalMapWriter::WriteNormals(std::span<const double> Window, std::int64_t
         std::array<std::int64_t, ChunkPixels> NeedsExact;
         for (std::int64_t Y = First + (End - First) * Part / Parts; Y < First + (End - First) * (Part + 1) / Parts; ++Y) {
             Exact.Centre(Y);
-            const double *Row = Window.data() + static_cast<std::size_t>(Y - WindowFirst) * Width;
-            const double *Above = Row - Width, *Below = Row + Width;
+            const auto Index = static_cast<std::size_t>(Y - First) + 1;
+            const double *Row = Window[Index], *Above = Window[Index - 1], *Below = Window[Index + 1];
             std::uint8_t *Out = FNormals.data() + static_cast<std::size_t>(Y - First) * Width * 3;
             for (std::size_t Start = 0; Start < Width; Start += ChunkPixels) {
                 FCancel.ThrowIfRequested();
                 const std::size_t Count = std::min(ChunkPixels, Width - Start);
-                // The heights beside each pixel lie beside it in the window,
+                // The heights beside each pixel lie beside it in its row,
                 // but for the first and last pixels, which take them from
-                // across the image: those two are made again.
-                bool AnyNeedsExact = MakeNormals(Row + Start - 1, Row + Start + 1, Above + Start, Below + Start, Count, Out + Start * 3, NeedsExact.data());
+                // across the image.
+                const std::size_t Inner = std::max<std::size_t>(Start, 1), InnerEnd = std::min(Start + Count, Width - 1);
+                bool AnyNeedsExact = Inner < InnerEnd && MakeNormals(Row + Inner - 1, Row + Inner + 1, Above + Inner, Below + Inner,
+                                                             InnerEnd - Inner, Out + Inner * 3, NeedsExact.data() + (Inner - Start));
                 for (const std::size_t X : {std::size_t{0}, Width - 1})
                     if (X >= Start && X < Start + Count)
                         AnyNeedsExact |= MakeNormals(Row + LeftOf(X), Row + RightOf(X), Above + X, Below + X, 1, Out + X * 3, &NeedsExact[X - Start]);
