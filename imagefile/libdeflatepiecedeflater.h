@@ -2,8 +2,6 @@
 
 #include "imagefile/piecedeflater.h"
 
-#include <zlib.h>
-
 #include <cstdint>
 #include <vector>
 
@@ -13,11 +11,11 @@ struct libdeflate_compressor;
 // near optimal, for bytes a tenth fewer than zlib's level 9. libdeflate
 // takes no dictionary and ends its data with a last block, so a piece makes
 // no match into the one before (which on pieces of a megabyte costs well
-// under 1 %), and its last block is found, by reading the blocks back with
-// zlib, and marked as not the last, then ended on a byte boundary as a sync
-// flush ends it. Its compressor holds 0.67 MB at level 7 and 9.0 MB at 12
-// (the near-optimal parse keeps the matches of a whole block), zlib's
-// reader and the read-back buffer 0.3 MB more.
+// under 1 %), and its last block is found, by reading the blocks' codes
+// back (not their data, which takes several times as long), and marked as
+// not the last, then ended on a byte boundary as a sync flush ends it. Its
+// compressor holds 0.67 MB at level 7 and 9.0 MB at 12 (the near-optimal
+// parse keeps the matches of a whole block).
 class TLibdeflatePieceDeflater final : public TPieceDeflater {
 public:
     explicit TLibdeflatePieceDeflater(int Level);
@@ -36,9 +34,7 @@ private:
         std::size_t StartBit;
         int UnusedBits;
     };
-    TLastBlock FindLastBlock(std::span<const std::uint8_t> Blocks);
+    static TLastBlock FindLastBlock(std::span<const std::uint8_t> Blocks);
 
     libdeflate_compressor *FCompressor;
-    z_stream FReader{};
-    std::vector<std::uint8_t> FReadBack; // the inflated data, thrown away
 };
