@@ -15,11 +15,12 @@
 // normal map; a 16-bit height map) side by side with ImageMagick, whose
 // files are zlib's level 7 with libpng's choice of filter.
 //
-// Fast: ISA-L's level 1, the fastest. Default: libdeflate's level 7, 2 to
-// 4 % smaller than ImageMagick's files in two fifths of the time zlib's
-// level 9 took for the same bytes on the grey albedo. Best: libdeflate's
-// level 12, whose near-optimal parse makes files 10 to 16 % smaller than
-// ImageMagick's. Their pieces of a megabyte lose under 1 % to the matches
+// Fast: ISA-L's level 1, the fastest. Default: libdeflate's level 7, 1 to
+// 6 % smaller than ImageMagick's files, in two fifths of the processor time
+// that zlib's level 9 with chains of 256 took for as many bytes on the grey
+// albedo (level 6 left the normal map 3 % larger than ImageMagick's). Best:
+// libdeflate's level 12, whose near-optimal parse makes files 10 to 15 %
+// smaller than ImageMagick's, 7 to 13 % smaller than zlib's best. Their pieces of a megabyte lose under 1 % to the matches
 // that cannot cross a cut.
 //
 // Without libdeflate, zlib: for default its level 9 with the match chains
@@ -58,10 +59,11 @@ std::unique_ptr<TPieceDeflater> MakePieceDeflater(TCompression Compression, TRow
 
 // Measured on the same renders. 16-bit heights rise and fall smoothly along
 // a row, so that Sub leaves the same few differences in both bytes of a
-// sample: 4 to 8 % fewer bytes than the best-predicting filter of each row.
-// Palette indices are no quantities to predict, but for the near-optimal
-// parse of best, which makes Sub's differences of neighbouring shades
-// (the palette lists them side by side) 1 % smaller than the indices.
+// sample: 4 % fewer bytes than the least-sum filter of each row, at levels 7
+// and 12. Palette indices are no quantities to predict, but for the
+// near-optimal parse of best, which makes Sub's differences of neighbouring
+// shades (the palette lists them side by side) 0.8 % smaller than the
+// indices; at level 7 they are 20 % larger.
 TRowFiltering RowFiltering(TImageColor Color, TCompression Compression)
 {
     switch (Color) {
