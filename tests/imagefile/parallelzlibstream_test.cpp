@@ -59,6 +59,20 @@ TEST_P(ParallelZlibStream, InflatesToTheDataWithTheSameBytesForAnyThreadCountAnd
     }
 }
 
+// Random bytes, which deflaters store as they are (libdeflate in stored
+// blocks, which end on a byte boundary), then a run that they compress, in
+// several pieces.
+TEST_P(ParallelZlibStream, InflatesDataThatDoesNotCompress)
+{
+    std::mt19937 Random(7);
+    TBytes Data(2 * PieceBytes(GetParam()) + 777);
+    for (std::size_t Index = 0; Index < Data.size(); ++Index)
+        Data[Index] = Index < PieceBytes(GetParam()) + 300 ? static_cast<std::uint8_t>(Random()) : static_cast<std::uint8_t>(Index % 7);
+    const TBytes Stream = Compressed(GetParam(), 2, Data, Data.size());
+    EXPECT_TRUE(Inflated(Stream, Data.size()) == Data);
+    EXPECT_TRUE(Compressed(GetParam(), 1, Data, 4096) == Stream);
+}
+
 INSTANTIATE_TEST_SUITE_P(EachCompression, ParallelZlibStream,
     testing::Values(TCompression::Fast, TCompression::Default, TCompression::Best));
 
