@@ -55,11 +55,14 @@ template <bool Fused>
     }
 }
 
-// Whether fused multiply-adds are instructions here, not a library's
-// software.
+// Whether fused multiply-adds are instructions here: on Linux the
+// processor is asked (the clones below the v3 level call glibc's fma, exact
+// and using the instruction where there is one); elsewhere only where the
+// build targets them, as another C library's fma may be neither fast nor
+// exact.
 bool HasFusedMultiplyAdd()
 {
-#if defined(__GNUC__) && defined(__x86_64__)
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
     static const bool Has = __builtin_cpu_supports("fma");
     return Has;
 #elif defined(__FMA__) || defined(__ARM_FEATURE_FMA)
