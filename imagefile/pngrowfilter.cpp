@@ -3,6 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+// Inlined into each clone of the function that calls it, so that each is
+// compiled for its own vector unit; other compilers make no clones.
+#if defined(__GNUC__)
+#define INLINED_IN_CLONES [[gnu::always_inline]] inline
+#else
+#define INLINED_IN_CLONES inline
+#endif
+
 namespace {
 
 enum TFilterType : std::uint8_t { None, Sub, Up, Average, Paeth };
@@ -10,7 +18,7 @@ enum TFilterType : std::uint8_t { None, Sub, Up, Average, Paeth };
 // The Paeth predictor without branches, so that a loop of it becomes vector
 // code: of Left, Above and AboveLeft, the nearest to Left + Above -
 // AboveLeft, ties going to Left, then Above.
-[[gnu::always_inline]] inline int PaethPredictor(int Left, int Above, int AboveLeft)
+INLINED_IN_CLONES int PaethPredictor(int Left, int Above, int AboveLeft)
 {
     const int ToLeft = std::abs(Above - AboveLeft), ToAbove = std::abs(Left - AboveLeft),
               ToAboveLeft = std::abs(Left + Above - 2 * AboveLeft);
@@ -18,7 +26,7 @@ enum TFilterType : std::uint8_t { None, Sub, Up, Average, Paeth };
     return ToLeft <= ToAbove && ToLeft <= ToAboveLeft ? Left : Nearer;
 }
 
-template <TFilterType Type> [[gnu::always_inline]] inline int Predicted(int Left, int Above, int AboveLeft)
+template <TFilterType Type> INLINED_IN_CLONES int Predicted(int Left, int Above, int AboveLeft)
 {
     switch (Type) {
     case None:
@@ -41,7 +49,7 @@ template <TFilterType Type> [[gnu::always_inline]] inline int Predicted(int Left
 // signed, in absolute value. Inlined into the clones of Filter, one for
 // each kind of vector unit.
 template <TFilterType Type>
-[[gnu::always_inline]] inline std::uint64_t FilterRow(const std::uint8_t *Row, const std::uint8_t *Above, std::size_t Bytes,
+INLINED_IN_CLONES std::uint64_t FilterRow(const std::uint8_t *Row, const std::uint8_t *Above, std::size_t Bytes,
     std::size_t PixelBytes, std::uint8_t *Filtered)
 {
     std::uint64_t Sum = 0;

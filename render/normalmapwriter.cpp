@@ -12,6 +12,14 @@
 #include <stdexcept>
 #include <utility>
 
+// Inlined into each clone of the function that calls it, so that each is
+// compiled for its own vector unit; other compilers make no clones.
+#if defined(__GNUC__)
+#define INLINED_IN_CLONES [[gnu::always_inline]] inline
+#else
+#define INLINED_IN_CLONES inline
+#endif
+
 namespace {
 
 // Heights of 0 and 1 are exact (the band, the clamp).
@@ -25,7 +33,7 @@ bool IsExactHeight(double Height)
 // division, which takes several times as long: the estimate A Reciprocal
 // lies within an ulp of the quotient, A - B Estimate is then exact, and the
 // estimate corrected by it is the quotient rounded (Markstein's theorem).
-[[gnu::always_inline]] inline double QuotientByReciprocal(double A, double B, double Reciprocal)
+INLINED_IN_CLONES double QuotientByReciprocal(double A, double B, double Reciprocal)
 {
     const double Estimate = A * Reciprocal;
     const double Remainder = std::fma(-Estimate, B, A);
@@ -36,7 +44,7 @@ bool IsExactHeight(double Height)
 // (Sign gy / l + 1) 127.5 and (1 / l + 1) 127.5, the quotients by
 // QuotientByReciprocal where the processor has fused multiply-adds.
 template <bool Fused>
-[[gnu::always_inline]] inline void NormalValues(const double *Left, const double *Right, const double *Above, const double *Below,
+INLINED_IN_CLONES void NormalValues(const double *Left, const double *Right, const double *Above, const double *Below,
     std::size_t Count, double Scale, double Sign, double *Red, double *Green, double *Blue)
 {
     for (std::size_t K = 0; K < Count; ++K) {
