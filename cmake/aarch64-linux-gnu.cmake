@@ -16,6 +16,7 @@ set(PNG_LIBRARY /usr/lib/aarch64-linux-gnu/libpng.a CACHE FILEPATH "libpng, stat
 set(ZLIB_LIBRARY /usr/lib/aarch64-linux-gnu/libz.a CACHE FILEPATH "zlib, static")
 # Debian ships ISA-L only as a shared library: the fast PNGs come from zlib.
 set(PAVER_USE_ISAL OFF CACHE BOOL "Compress --compression fast with ISA-L")
+set(PAVER_USE_LIBDEFLATE OFF CACHE BOOL "Compress --compression default and best with libdeflate")
 # Debian's libspng is a shared library alone.
 set(PAVER_SECOND_PNG_DECODER OFF CACHE BOOL "Check the PNG files with libspng too")
 

@@ -14,6 +14,7 @@ set(ZLIB_LIBRARY /usr/x86_64-w64-mingw32/lib/libz.a CACHE FILEPATH "zlib, static
 set(ZLIB_INCLUDE_DIR /usr/x86_64-w64-mingw32/include CACHE PATH "zlib's headers")
 # Debian has no ISA-L for Windows: the fast PNGs come from zlib.
 set(PAVER_USE_ISAL OFF CACHE BOOL "Compress --compression fast with ISA-L")
+set(PAVER_USE_LIBDEFLATE OFF CACHE BOOL "Compress --compression default and best with libdeflate")
 # Nor a GoogleTest for it: the tests build it from Debian's sources.
 set(PAVER_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources, built with the tests")
 

@@ -4,11 +4,25 @@
 
 #include <zlib.h>
 
+#ifdef PAVER_USE_LIBDEFLATE
+#include <libdeflate.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <system_error>
 
 namespace {
+
+// libdeflate's Adler-32 is several times as fast as zlib's, the same sums.
+unsigned long Adler32(std::span<const std::uint8_t> Data)
+{
+#ifdef PAVER_USE_LIBDEFLATE
+    return libdeflate_adler32(1, Data.data(), Data.size());
+#else
+    return adler32_z(adler32(0, nullptr, 0), Data.data(), Data.size());
+#endif
+}
 
 // The header's level field only tells a reader what the writer traded.
 std::array<std::uint8_t, 2> ZlibHeader(TCompression Compression)
@@ -24,21 +38,17 @@ std::array<std::uint8_t, 2> ZlibHeader(TCompression Compression)
     return {0x78, 0x9C};
 }
 
-// What a thread's deflaters hold at most: zlib's window, hash chains and
-// heads at memLevel 9 take 384 KiB, twice for best's two tries and the
-// output of the second, ISA-L's level 1 buffer and stream 356 KiB.
-constexpr std::uint64_t DeflaterBytes = 1024 * 1024;
-
 } // namespace
 
 TParallelZlibStream::TParallelZlibStream(TCompression Compression, int Threads, TSink Write, TRowFiltering Filtering)
-    : FWrite(std::move(Write)),
+    : FPieceBytes(PieceBytes(Compression)),
+      FWrite(std::move(Write)),
       FHeader(ZlibHeader(Compression)),
       FAdler(adler32(0, nullptr, 0)),
       FPieces(2 * static_cast<std::size_t>(UsableThreads(Threads)))
 {
     for (TPiece &Piece : FPieces)
-        Piece.Input.reserve(WindowBytes + PieceBytes);
+        Piece.Input.reserve(WindowBytes + FPieceBytes);
     const int Workers = UsableThreads(Threads);
     std::vector<std::unique_ptr<TPieceDeflater>> Deflaters;
     for (int Worker = 0; Worker < Workers; ++Worker)
@@ -67,10 +77,10 @@ void TParallelZlibStream::Append(std::span<const std::uint8_t> Data)
         if (!FStarted)
             StartPiece();
         TPiece &Piece = Filling();
-        const std::size_t Taken = std::min(PieceBytes - Piece.DataBytes(), Data.size());
+        const std::size_t Taken = std::min(FPieceBytes - Piece.DataBytes(), Data.size());
         Piece.Input.insert(Piece.Input.end(), Data.begin(), Data.begin() + static_cast<std::ptrdiff_t>(Taken));
         Data = Data.subspan(Taken);
-        if (Piece.DataBytes() == PieceBytes)
+        if (Piece.DataBytes() == FPieceBytes)
             SubmitPiece();
     }
 }
@@ -89,11 +99,11 @@ void TParallelZlibStream::Finish()
     FWrite(End);
 }
 
-std::uint64_t TParallelZlibStream::MemoryBytes(int Threads)
+std::uint64_t TParallelZlibStream::MemoryBytes(TCompression Compression, int Threads)
 {
     // Two pieces a thread, each with its dictionary and an output of about
     // its size, and a deflater a thread.
-    const auto PerThread = 2 * (WindowBytes + 2 * PieceBytes) + DeflaterBytes;
+    const auto PerThread = 2 * (WindowBytes + 2 * PieceBytes(Compression)) + PieceDeflaterBytes(Compression);
     return static_cast<std::uint64_t>(UsableThreads(Threads)) * PerThread;
 }
 
@@ -123,7 +133,7 @@ void TParallelZlibStream::Compress(TPieceDeflater &Deflater)
             const std::span<const std::uint8_t> Input(Piece->Input);
             const std::span<const std::uint8_t> Data = Input.subspan(Piece->DictionaryBytes);
             Deflater.Deflate(Input.first(Piece->DictionaryBytes), Data, Piece->Output);
-            Piece->Adler = adler32_z(adler32(0, nullptr, 0), Data.data(), Data.size());
+            Piece->Adler = Adler32(Data);
         } catch (...) {
             Piece->Failure = std::current_exception();
         }

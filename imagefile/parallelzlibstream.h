@@ -16,22 +16,21 @@
 #include <vector>
 
 // A zlib stream compressed on several threads, as pigz does it: the data is
-// cut into pieces of PieceBytes, each compressed apart with the 32 KiB before
-// it as its dictionary and ended on a byte boundary, and the pieces are
+// cut into pieces of PieceBytes(Compression), each compressed apart with the
+// 32 KiB before it as its dictionary and ended on a byte boundary, and the pieces are
 // written in order, with the Adler-32 of their data combined. The cuts depend
 // only on the data, so the stream's bytes are the same for any thread count.
 class TParallelZlibStream {
 public:
     using TSink = std::function<void(std::span<const std::uint8_t> Bytes)>;
 
-    static constexpr std::size_t PieceBytes = 128 * 1024;
     static constexpr std::size_t WindowBytes = 32 * 1024;
 
     // Write takes the stream's bytes in order, the header first; it is
     // called on the calling thread only, from Append and Finish. Starts
     // UsableThreads(Threads) threads. Filtering tells what the data are,
     // which the compression is tuned to.
-    TParallelZlibStream(TCompression Compression, int Threads, TSink Write, TRowFiltering Filtering = TRowFiltering::Predicted);
+    TParallelZlibStream(TCompression Compression, int Threads, TSink Write, TRowFiltering Filtering = TRowFiltering::Adaptive);
     TParallelZlibStream(const TParallelZlibStream &) = delete;
     TParallelZlibStream &operator=(const TParallelZlibStream &) = delete;
     // Without a Finish, drops the pieces not yet written.
@@ -42,7 +41,7 @@ public:
     void Finish();
 
     // The memory that a stream asked for Threads threads holds at most.
-    static std::uint64_t MemoryBytes(int Threads);
+    static std::uint64_t MemoryBytes(TCompression Compression, int Threads);
 
 private:
     struct TPiece {
@@ -68,6 +67,7 @@ private:
 
     void WritePiece(TPiece &Piece);
 
+    std::size_t FPieceBytes;
     TSink FWrite;
     std::array<std::uint8_t, 2> FHeader;
     unsigned long FAdler;

@@ -6,21 +6,31 @@
 #ifdef PAVER_USE_ISAL
 #include "imagefile/isalpiecedeflater.h"
 #endif
+#ifdef PAVER_USE_LIBDEFLATE
+#include "imagefile/libdeflatepiecedeflater.h"
+#endif
 
 // Chosen by measuring the four renders of docs/performance.md (a coloured
 // albedo of 256-pixel tiles, indexed; a grey one of 30-pixel tiles; a
-// normal map; a height map) side by side with ImageMagick: ISA-L's level 1
-// is the fastest. For default, zlib's level 9 with its match chains cut to
-// 256 makes files smaller than ImageMagick's (zlib's level 7) in all four
-// at a fraction of level 9's time on the grey pavement, whose runs make long
-// chains; zlib's "filtered" strategy, as libpng uses it for predicted rows,
-// makes the maps and the grey albedo 1 to 4 % smaller, and the indexed one
-// 2 % larger. For best, each piece is also compressed with level 9's whole
-// search, and the smaller kept: never larger than default.
+// normal map; a 16-bit height map) side by side with ImageMagick, whose
+// files are zlib's level 7 with libpng's choice of filter.
+//
+// Fast: ISA-L's level 1, the fastest. Default: libdeflate's level 7, 1 to
+// 6 % smaller than ImageMagick's files, in two fifths of the processor time
+// that zlib's level 9 with chains of 256 took for as many bytes on the grey
+// albedo (level 6 left the normal map 3 % larger than ImageMagick's). Best:
+// libdeflate's level 12, whose near-optimal parse makes files 10 to 15 %
+// smaller than ImageMagick's, 7 to 13 % smaller than zlib's best. Their pieces of a megabyte lose under 1 % to the matches
+// that cannot cross a cut.
+//
+// Without libdeflate, zlib: for default its level 9 with the match chains
+// cut to 256, smaller than ImageMagick's but for a fraction of level 9's
+// time on the grey albedo, whose runs make long chains; for best level 9's
+// whole search tried as well, the smaller piece kept. zlib's "filtered"
+// strategy, as libpng uses it for predicted rows, makes the maps and the
+// grey albedo 1 to 4 % smaller, and the indexed one 2 % larger.
 std::unique_ptr<TPieceDeflater> MakePieceDeflater(TCompression Compression, TRowFiltering Filtering)
 {
-    const int Strategy = Filtering == TRowFiltering::Predicted ? Z_FILTERED : Z_DEFAULT_STRATEGY;
-    constexpr TZlibSearch DefaultSearch{32, 258, 258, 256};
     switch (Compression) {
     case TCompression::Fast:
 #ifdef PAVER_USE_ISAL
@@ -29,13 +39,74 @@ std::unique_ptr<TPieceDeflater> MakePieceDeflater(TCompression Compression, TRow
         return std::make_unique<TZlibPieceDeflater>(1);
 #endif
     case TCompression::Default:
+    case TCompression::Best:
         break;
-    case TCompression::Best: {
-        std::vector<std::unique_ptr<TPieceDeflater>> Tries;
-        Tries.push_back(std::make_unique<TZlibPieceDeflater>(9, DefaultSearch, Strategy));
-        Tries.push_back(std::make_unique<TZlibPieceDeflater>(9, std::nullopt, Strategy));
-        return std::make_unique<TSmallestPieceDeflater>(std::move(Tries));
     }
+#ifdef PAVER_USE_LIBDEFLATE
+    (void)Filtering;
+    return std::make_unique<TLibdeflatePieceDeflater>(Compression == TCompression::Best ? 12 : 7);
+#else
+    const int Strategy = Filtering == TRowFiltering::Unfiltered ? Z_DEFAULT_STRATEGY : Z_FILTERED;
+    constexpr TZlibSearch DefaultSearch{32, 258, 258, 256};
+    if (Compression == TCompression::Default)
+        return std::make_unique<TZlibPieceDeflater>(9, DefaultSearch, Strategy);
+    std::vector<std::unique_ptr<TPieceDeflater>> Tries;
+    Tries.push_back(std::make_unique<TZlibPieceDeflater>(9, DefaultSearch, Strategy));
+    Tries.push_back(std::make_unique<TZlibPieceDeflater>(9, std::nullopt, Strategy));
+    return std::make_unique<TSmallestPieceDeflater>(std::move(Tries));
+#endif
+}
+
+// Measured on the same renders. 16-bit heights rise and fall smoothly along
+// a row, so that Sub leaves the same few differences in both bytes of a
+// sample: 4 % fewer bytes than the least-sum filter of each row, at levels 7
+// and 12. Palette indices are no quantities to predict, but for the
+// near-optimal parse of best, which makes Sub's differences of neighbouring
+// shades (the palette lists them side by side) 0.8 % smaller than the
+// indices; at level 7 they are 20 % larger.
+TRowFiltering RowFiltering(TImageColor Color, TCompression Compression)
+{
+    switch (Color) {
+    case TImageColor::Grey16:
+        return TRowFiltering::Sub;
+    case TImageColor::Indexed:
+#ifdef PAVER_USE_LIBDEFLATE
+        if (Compression == TCompression::Best)
+            return TRowFiltering::Sub;
+#endif
+        return TRowFiltering::Unfiltered;
+    case TImageColor::Grey:
+    case TImageColor::Rgb:
+    case TImageColor::Float32:
+        break;
     }
-    return std::make_unique<TZlibPieceDeflater>(9, DefaultSearch, Strategy);
+    (void)Compression;
+    return TRowFiltering::Adaptive;
+}
+
+// The same with zlib or libdeflate, so that a build's memory needs do not
+// depend on which it has: libdeflate's pieces must be large, as it takes
+// no dictionary, and best's larger ones lose less to their cuts (0.3 % of
+// the indexed albedo, which takes it under 0.9 times ImageMagick's bytes).
+std::size_t PieceBytes(TCompression Compression)
+{
+    switch (Compression) {
+    case TCompression::Fast:
+        break;
+    case TCompression::Default:
+        return 1024 * 1024;
+    case TCompression::Best:
+        return 4 * 1024 * 1024;
+    }
+    return 128 * 1024;
+}
+
+// The largest of the libraries': zlib's window, hash chains and heads at
+// memLevel 9 take 384 KiB, twice for best's two tries and the output of the
+// second; ISA-L's level 1 buffer and stream 356 KiB; libdeflate's as
+// TLibdeflatePieceDeflater says.
+std::uint64_t PieceDeflaterBytes(TCompression Compression)
+{
+    constexpr std::uint64_t MiB = 1024 * 1024;
+    return Compression == TCompression::Best ? 10 * MiB : MiB;
 }

@@ -2,6 +2,7 @@
 
 #include "imagefile/imageencoder.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -21,9 +22,18 @@ public:
         std::vector<std::uint8_t> &Output) = 0;
 };
 
-// Whether the data are PNG rows run through a filter that predicts each byte,
-// which leaves many small values, or rows as they are.
-enum class TRowFiltering { Predicted, Unfiltered };
+// How a PNG's rows are filtered: each with the filter that predicts it best
+// (see TPngRowFilter), each with Sub, or none. Predicted bytes leave many
+// small values, which the compression is tuned to.
+enum class TRowFiltering { Adaptive, Sub, Unfiltered };
+
+// The filtering that serves the samples of Color best under Compression.
+TRowFiltering RowFiltering(TImageColor Color, TCompression Compression);
 
 // The library, level and search that each compression setting stands for.
 std::unique_ptr<TPieceDeflater> MakePieceDeflater(TCompression Compression, TRowFiltering Filtering);
+
+// The pieces that a stream of Compression is cut into, and what one of its
+// deflaters holds.
+std::size_t PieceBytes(TCompression Compression);
+std::uint64_t PieceDeflaterBytes(TCompression Compression);

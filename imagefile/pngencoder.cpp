@@ -41,17 +41,12 @@ std::size_t SampleRowBytes(int Width, const TEncoderSettings &Settings)
     return static_cast<std::size_t>(Width) * StoredPixel(Settings.Color).Bytes;
 }
 
-// Palette indices are stored as they are, other samples predicted.
-TRowFiltering Filtering(TImageColor Color)
-{
-    return Color == TImageColor::Indexed ? TRowFiltering::Unfiltered : TRowFiltering::Predicted;
-}
-
 // No more threads than the stream has pieces.
 int CompressionThreads(int Width, int Height, const TEncoderSettings &Settings)
 {
     const std::uint64_t StreamBytes = std::uint64_t{SampleRowBytes(Width, Settings) + 1} * static_cast<std::uint64_t>(Height);
-    const std::uint64_t Pieces = (StreamBytes + TParallelZlibStream::PieceBytes - 1) / TParallelZlibStream::PieceBytes;
+    const std::uint64_t Piece = PieceBytes(Settings.Compression);
+    const std::uint64_t Pieces = (StreamBytes + Piece - 1) / Piece;
     return static_cast<int>(std::clamp<std::uint64_t>(Pieces, 1, static_cast<std::uint64_t>(std::max(Settings.Threads, 1))));
 }
 
@@ -62,9 +57,10 @@ TPngEncoder::TPngEncoder(TOutputFile &Output, int Width, int Height, const TEnco
       FRowBytes(RowBytes(Settings.Color, Width)),
       FColor(Settings.Color),
       FPalette(Settings.Color == TImageColor::Indexed ? std::optional<TPaletteIndex>(Settings.Palette) : std::nullopt),
-      FFilter(SampleRowBytes(Width, Settings), StoredPixel(Settings.Color).Bytes, Filtering(Settings.Color)),
+      FFilter(SampleRowBytes(Width, Settings), StoredPixel(Settings.Color).Bytes, RowFiltering(Settings.Color, Settings.Compression)),
       FStream(Settings.Compression, CompressionThreads(Width, Height, Settings),
-          [this](std::span<const std::uint8_t> Bytes) { WriteChunk("IDAT", Bytes); }, Filtering(Settings.Color))
+          [this](std::span<const std::uint8_t> Bytes) { WriteChunk("IDAT", Bytes); },
+          RowFiltering(Settings.Color, Settings.Compression))
 {
     constexpr std::array<std::uint8_t, 8> Signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     FOutput.Write(Signature);
@@ -121,7 +117,7 @@ std::uint64_t TPngEncoder::MemoryBytes(int Width, int Height, const TEncoderSett
 {
     const std::uint64_t Palette = Settings.Color == TImageColor::Indexed ? TPaletteIndex::MemoryBytes : 0;
     return TPngRowFilter::MemoryBytes(SampleRowBytes(Width, Settings)) + Palette +
-        TParallelZlibStream::MemoryBytes(CompressionThreads(Width, Height, Settings));
+        TParallelZlibStream::MemoryBytes(Settings.Compression, CompressionThreads(Width, Height, Settings));
 }
 
 void TPngEncoder::WriteChunk(std::string_view Type, std::span<const std::uint8_t> Data)

@@ -11,8 +11,9 @@
 // suits it: of None, Sub, Up, Average and Paeth, the one whose bytes, taken
 // as signed, sum to the least in absolute value (as libpng chooses). The
 // choice rests on the row and the row above alone, so the filtered bytes do
-// not depend on how the rows are handed over. Palette indices are not
-// quantities that predictions help with: their rows are left unfiltered.
+// not depend on how the rows are handed over. Or every row with Sub, or
+// none, as the filtering asked for says (RowFiltering tells which serves
+// which samples).
 class TPngRowFilter {
 public:
     // RowBytes: a row's samples as stored; PixelBytes: a pixel's, which Sub,

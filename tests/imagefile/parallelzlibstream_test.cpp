@@ -47,7 +47,7 @@ class ParallelZlibStream : public testing::TestWithParam<TCompression> {};
 
 TEST_P(ParallelZlibStream, InflatesToTheDataWithTheSameBytesForAnyThreadCountAndCuts)
 {
-    constexpr std::size_t Piece = TParallelZlibStream::PieceBytes;
+    const std::size_t Piece = PieceBytes(GetParam());
     for (const std::size_t Bytes : {std::size_t{0}, std::size_t{1}, Piece, 3 * Piece + 12345}) {
         const TBytes Data = SampleData(Bytes);
         const TBytes Stream = Compressed(GetParam(), 1, Data, Bytes + 1);
@@ -59,6 +59,20 @@ TEST_P(ParallelZlibStream, InflatesToTheDataWithTheSameBytesForAnyThreadCountAnd
     }
 }
 
+// Random bytes, which deflaters store as they are (libdeflate in stored
+// blocks, which end on a byte boundary), then a run that they compress, in
+// several pieces.
+TEST_P(ParallelZlibStream, InflatesDataThatDoesNotCompress)
+{
+    std::mt19937 Random(7);
+    TBytes Data(2 * PieceBytes(GetParam()) + 777);
+    for (std::size_t Index = 0; Index < Data.size(); ++Index)
+        Data[Index] = Index < PieceBytes(GetParam()) + 300 ? static_cast<std::uint8_t>(Random()) : static_cast<std::uint8_t>(Index % 7);
+    const TBytes Stream = Compressed(GetParam(), 2, Data, Data.size());
+    EXPECT_TRUE(Inflated(Stream, Data.size()) == Data);
+    EXPECT_TRUE(Compressed(GetParam(), 1, Data, 4096) == Stream);
+}
+
 INSTANTIATE_TEST_SUITE_P(EachCompression, ParallelZlibStream,
     testing::Values(TCompression::Fast, TCompression::Default, TCompression::Best));
 
@@ -68,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(EachCompression, ParallelZlibStream,
 // strategy of default.)
 TEST(ParallelZlibStreamModes, BestMakesTheFewestBytes)
 {
-    const TBytes Data = SampleData(3 * TParallelZlibStream::PieceBytes + 12345);
-    for (const TRowFiltering Filtering : {TRowFiltering::Predicted, TRowFiltering::Unfiltered}) {
+    const TBytes Data = SampleData(3 * PieceBytes(TCompression::Best) + 12345);
+    for (const TRowFiltering Filtering : {TRowFiltering::Adaptive, TRowFiltering::Unfiltered}) {
         std::vector<std::size_t> Sizes;
         for (const TCompression Compression : {TCompression::Fast, TCompression::Default, TCompression::Best}) {
             TBytes Stream;
@@ -87,7 +101,7 @@ TEST(ParallelZlibStreamModes, BestMakesTheFewestBytes)
 
 TEST(ParallelZlibStreamFailure, ReachesTheCallerAndStopsTheWorkers)
 {
-    const TBytes Data = SampleData(20 * TParallelZlibStream::PieceBytes);
+    const TBytes Data = SampleData(20 * PieceBytes(TCompression::Default));
     int Writes = 0;
     auto Write = [&Writes](std::span<const std::uint8_t>) {
         if (++Writes == 3)

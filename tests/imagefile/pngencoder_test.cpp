@@ -102,7 +102,8 @@ TEST_P(PngEncoder, DecodesInTwoDecodersToThePixelsWithTheSameBytesForAnyThreadCo
 }
 
 // 1 x 1; odd sizes; 333 x 201 pixels make rows of 333 to 1000 bytes and
-// one to two pieces of the parallel stream.
+// one to two pieces of fast's stream, the larger ones several of default's
+// (4.4 MB) and best's (4.8 MB).
 INSTANTIATE_TEST_SUITE_P(Table, PngEncoder,
     testing::Values(TPngCase{TImageColor::Indexed, TPngSamples::Indexed, 1, 1, TCompression::Default},
         TPngCase{TImageColor::Indexed, TPngSamples::Indexed, 7, 5, TCompression::Fast},
@@ -112,24 +113,37 @@ INSTANTIATE_TEST_SUITE_P(Table, PngEncoder,
         TPngCase{TImageColor::Grey, TPngSamples::Grey, 333, 201, TCompression::Fast},
         TPngCase{TImageColor::Rgb, TPngSamples::Rgb, 1, 1, TCompression::Fast},
         TPngCase{TImageColor::Rgb, TPngSamples::Rgb, 7, 5, TCompression::Best},
-        TPngCase{TImageColor::Rgb, TPngSamples::Rgb, 333, 201, TCompression::Default}));
+        TPngCase{TImageColor::Rgb, TPngSamples::Rgb, 333, 201, TCompression::Default},
+        // Several pieces of default's and best's streams.
+        TPngCase{TImageColor::Rgb, TPngSamples::Rgb, 1111, 1333, TCompression::Default},
+        TPngCase{TImageColor::Grey, TPngSamples::Grey, 2011, 2377, TCompression::Best},
+        TPngCase{TImageColor::Indexed, TPngSamples::Indexed, 2011, 2377, TCompression::Best},
+        TPngCase{TImageColor::Indexed, TPngSamples::Indexed, 1, 1, TCompression::Best}));
 
-TEST(PngEncoder, Writes16BitGreyThatTheSecondDecoderReads)
+// In every mode, at 1 x 1, an odd size and one of two pieces of default's
+// stream (2.5 MB of samples); libpng reads what the second decoder reads,
+// and the bytes are the same on one thread or two.
+TEST(PngEncoder, Writes16BitGreyThatBothDecodersRead)
 {
-    for (const auto &[Width, Height] : {std::pair{1, 1}, std::pair{333, 201}}) {
-        std::mt19937 Random(99);
-        std::vector<std::uint16_t> Samples(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height));
-        for (std::size_t Index = 0; Index < Samples.size(); ++Index)
-            Samples[Index] = static_cast<std::uint16_t>(Random() % 3 == 0 ? Random() : Index * 257);
-        TBytes Rows(Samples.size() * 2);
-        std::memcpy(Rows.data(), Samples.data(), Rows.size());
-        TTempDir Dir;
-        Encode(TImageFormat::Png, Dir / "a.png", Width, Height, Rows, {TImageColor::Grey16, TCompression::Default, 2});
-        const TGrey16Image Decoded = ReadPng16WithSecondDecoder(Dir / "a.png");
-        EXPECT_EQ(Decoded.Width, Width);
-        EXPECT_EQ(Decoded.Height, Height);
-        EXPECT_TRUE(Decoded.Samples == Samples);
-    }
+    for (const TCompression Compression : {TCompression::Fast, TCompression::Default, TCompression::Best})
+        for (const auto &[Width, Height] : {std::pair{1, 1}, std::pair{333, 201}, std::pair{1001, 613}}) {
+            std::mt19937 Random(99);
+            std::vector<std::uint16_t> Samples(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height));
+            for (std::size_t Index = 0; Index < Samples.size(); ++Index)
+                Samples[Index] = static_cast<std::uint16_t>(Random() % 3 == 0 ? Random() : Index * 257);
+            TBytes Rows(Samples.size() * 2);
+            std::memcpy(Rows.data(), Samples.data(), Rows.size());
+            TTempDir Dir;
+            Encode(TImageFormat::Png, Dir / "a.png", Width, Height, Rows, {TImageColor::Grey16, Compression, 1});
+            Encode(TImageFormat::Png, Dir / "b.png", Width, Height, Rows, {TImageColor::Grey16, Compression, 2});
+            const auto Case = testing::Message() << Width << " x " << Height << ", compression " << static_cast<int>(Compression);
+            EXPECT_TRUE(ReadWholeFile(Dir / "a.png") == ReadWholeFile(Dir / "b.png")) << Case;
+            for (const TGrey16Image &Decoded : {ReadPng16WithSecondDecoder(Dir / "a.png"), ReadPng16(Dir / "a.png")}) {
+                EXPECT_EQ(Decoded.Width, Width) << Case;
+                EXPECT_EQ(Decoded.Height, Height) << Case;
+                EXPECT_TRUE(Decoded.Samples == Samples) << Case;
+            }
+        }
 }
 
 // The filter type of each row of a PNG of Height rows of RowBytes samples,
@@ -164,8 +178,8 @@ int Paeth(int Left, int Above, int AboveLeft)
     return ToLeft <= ToAbove && ToLeft <= ToAboveLeft ? Left : ToAbove <= ToAboveLeft ? Above : AboveLeft;
 }
 
-// Each row made for one filter to predict exactly, below a random row (or
-// its copy), takes that filter: None for zeros (Sub predicts them as well,
+// Each row of 8-bit grey made for one filter to predict exactly, below a
+// random row (or its copy), takes that filter: None for zeros (Sub predicts them as well,
 // and the simpler wins), Sub for a ramp, Up for a copy of the row above,
 // Average and Paeth for rows built from their predictors.
 TEST(PngEncoder, FiltersEachRowWithTheFilterThatPredictsItBest)
@@ -219,6 +233,18 @@ TEST(PngEncoder, FiltersEachRowWithTheFilterThatPredictsItBest)
     Encode(TImageFormat::Png, Dir / "i.png", Width, Height, Indexed, {TImageColor::Indexed, TCompression::Default, 1, Palette});
     EXPECT_EQ(FilterTypes(ReadWholeFile(Dir / "i.png"), Height, Width), std::vector<int>(Rows.size(), None));
     EXPECT_TRUE(ReadPng(Dir / "i.png").Image == (TImage{Width, Height, Indexed}));
+
+    // 16-bit samples take Sub in every row, whichever filter would predict
+    // the row best.
+    std::vector<std::uint16_t> Samples;
+    for (const TBytes &Row : Rows)
+        for (const std::uint8_t Grey : Row)
+            Samples.push_back(static_cast<std::uint16_t>(Grey * 257));
+    TBytes Samples16(Samples.size() * 2);
+    std::memcpy(Samples16.data(), Samples.data(), Samples16.size());
+    Encode(TImageFormat::Png, Dir / "h.png", Width, Height, Samples16, {TImageColor::Grey16});
+    EXPECT_EQ(FilterTypes(ReadWholeFile(Dir / "h.png"), Height, 2 * Width), std::vector<int>(Rows.size(), Sub));
+    EXPECT_TRUE(ReadPng16(Dir / "h.png").Samples == Samples);
 }
 
 TEST(PngEncoder, RefusesAPixelNotInThePaletteAndAPaletteThatCannotBe)
