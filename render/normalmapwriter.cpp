@@ -12,18 +12,79 @@
 #include <stdexcept>
 #include <utility>
 
+// Inlined into each clone of the function that calls it, so that each is
+// compiled for its own vector unit; other compilers make no clones.
+#if defined(__GNUC__)
+#define INLINED_IN_CLONES [[gnu::always_inline]] inline
+#else
+#define INLINED_IN_CLONES inline
+#endif
+
 namespace {
 
 // Heights of 0 and 1 are exact (the band, the clamp), and so is a tile's
-// top, the clamp's 1 lowered.
+// top, the clamp's 1 lowered. Bitwise operators rather than logical ones,
+// which would branch, so that the loops that ask are vector code.
 bool IsExactHeight(double Height)
 {
-    return Height == 0 || Height == 1;
+    return (Height == 0) | (Height == 1);
 }
 
 bool IsExactHeight(double Height, double Top)
 {
     return (Height == 0) | (Height == 1) | (Height == Top);
+}
+
+// A / B rounded to nearest, ties to even, from Reciprocal, 1 / B so
+// rounded, in a multiplication and two fused multiply-adds rather than a
+// division, which takes several times as long: the estimate A Reciprocal
+// lies within an ulp of the quotient, A - B Estimate is then exact, and the
+// estimate corrected by it is the quotient rounded (Markstein's theorem).
+INLINED_IN_CLONES double QuotientByReciprocal(double A, double B, double Reciprocal)
+{
+    const double Estimate = A * Reciprocal;
+    const double Remainder = std::fma(-Estimate, B, A);
+    return std::fma(Remainder, Reciprocal, Estimate);
+}
+
+// Each normal's values before rounding, in double: (-gx / l + 1) 127.5,
+// (Sign gy / l + 1) 127.5 and (1 / l + 1) 127.5, the quotients by
+// QuotientByReciprocal where the processor has fused multiply-adds.
+template <bool Fused>
+INLINED_IN_CLONES void NormalValues(const double *Left, const double *Right, const double *Above, const double *Below,
+    std::size_t Count, double Scale, double Sign, double *Red, double *Green, double *Blue)
+{
+    for (std::size_t K = 0; K < Count; ++K) {
+        const double GradientX = (Right[K] - Left[K]) * Scale;
+        const double GradientY = (Below[K] - Above[K]) * Scale;
+        const double Length = std::sqrt(GradientX * GradientX + GradientY * GradientY + 1);
+        const double Reciprocal = 1 / Length;
+        if constexpr (Fused) {
+            Red[K] = (QuotientByReciprocal(-GradientX, Length, Reciprocal) + 1) * 127.5;
+            Green[K] = (QuotientByReciprocal(Sign * GradientY, Length, Reciprocal) + 1) * 127.5;
+        } else {
+            Red[K] = (-GradientX / Length + 1) * 127.5;
+            Green[K] = (Sign * GradientY / Length + 1) * 127.5;
+        }
+        Blue[K] = (Reciprocal + 1) * 127.5;
+    }
+}
+
+// Whether fused multiply-adds are instructions here: on Linux the
+// processor is asked (the clones below the v3 level call glibc's fma, exact
+// and using the instruction where there is one); elsewhere only where the
+// build targets them, as another C library's fma may be neither fast nor
+// exact.
+bool HasFusedMultiplyAdd()
+{
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
+    static const bool Has = __builtin_cpu_supports("fma");
+    return Has;
+#elif defined(__FMA__) || defined(__ARM_FEATURE_FMA)
+    return true;
+#else
+    return false;
+#endif
 }
 
 } // namespace
@@ -38,10 +99,9 @@ public:
     TRows(const TExactHeight &Exact, const TTileTops &Tops, std::int64_t Width, std::int64_t Height)
         : FExact(Exact), FTops(Tops), FWidth(Width), FHeight(Height)
     {
-        // A top beside each end, as the heights have in the window.
         if (FTops)
             for (TRow &Row : FTopRows)
-                Row.Heights.resize(static_cast<std::size_t>(Width) + 2);
+                Row.Heights.resize(static_cast<std::size_t>(Width));
     }
 
     // Makes room for the rows around row Y, keeping those of them it holds,
@@ -51,14 +111,14 @@ public:
         FNeeded = {Wrapped(Y - 1), Y, Wrapped(Y + 1)};
         if (FTops)
             for (std::size_t Row = 0; Row < 3; ++Row)
-                FTopsOf[Row] = TopRowOf(FNeeded[Row]).data() + 1;
+                FTopsOf[Row] = TopRowOf(FNeeded[Row]).data();
     }
 
     // The tops of the rows above, at and below the centre, from X on; null
     // where every top is 1.
-    const double *TopsAbove(std::ptrdiff_t X) const { return TopsOf(0, X); }
-    const double *TopsAt(std::ptrdiff_t X) const { return TopsOf(1, X); }
-    const double *TopsBelow(std::ptrdiff_t X) const { return TopsOf(2, X); }
+    const double *TopsAbove(std::size_t X) const { return TopsOf(0, X); }
+    const double *TopsAt(std::size_t X) const { return TopsOf(1, X); }
+    const double *TopsBelow(std::size_t X) const { return TopsOf(2, X); }
 
     // The exact height of pixel (X, Y), whose height handed over is Handed:
     // that one itself where it is 0 or 1, which are exact.
@@ -81,7 +141,7 @@ private:
         std::vector<double> Heights;
     };
 
-    const double *TopsOf(std::size_t Row, std::ptrdiff_t X) const { return FTops ? FTopsOf[Row] + X : nullptr; }
+    const double *TopsOf(std::size_t Row, std::size_t X) const { return FTops ? FTopsOf[Row] + X : nullptr; }
 
     // One of Rows not needed around the centre row, for row Y.
     TRow &FreeRow(std::array<TRow, 3> &Rows, std::int64_t Y)
@@ -108,7 +168,7 @@ private:
             if (Row.Y == Y)
                 return Row.Heights;
         TRow &Free = FreeRow(FTopRows, Y);
-        FTops(Y, Free.Heights.data() + 1);
+        FTops(Y, Free.Heights.data());
         return Free.Heights;
     }
 
@@ -132,8 +192,8 @@ TNormalMapWriter::TNormalMapWriter(TImageEncoder &Encoder, std::int64_t Width, s
 {
     for (int Thread = 0; Thread < FPool.Threads(); ++Thread)
         FExactRows.push_back(std::make_unique<TRows>(FExact, FTops, FWidth, FHeight));
-    FWindow.resize(static_cast<std::size_t>(Width));
-    FWindow.insert(FWindow.end(), LastRow.begin(), LastRow.end());
+    FBefore.resize(static_cast<std::size_t>(Width));
+    FBefore.insert(FBefore.end(), LastRow.begin(), LastRow.end());
 }
 
 TNormalMapWriter::~TNormalMapWriter() = default;
@@ -162,21 +222,31 @@ void TNormalMapWriter::WriteRows(std::span<const double> Heights, std::int64_t F
     const auto Rows = static_cast<std::int64_t>(Heights.size() / Width);
     if (FirstRow == 0)
         FFirstRow.assign(Heights.begin(), Heights.begin() + static_cast<std::ptrdiff_t>(Width));
-    FWindow.insert(FWindow.end(), Heights.begin(), Heights.end());
     FNextRow = FirstRow + Rows;
-    // The window holds rows FirstRow - 2 on; each row but the last of the
-    // band has its row below.
-    WriteNormals(FWindow, FirstRow - 2, std::max<std::int64_t>(FirstRow - 1, 0), FNextRow - 1);
-    FWindow.erase(FWindow.begin(), FWindow.end() - static_cast<std::ptrdiff_t>(2 * Width));
+    // Rows FirstRow - 2 and FirstRow - 1 kept from before, then the band's,
+    // read where they lie; each row but the last of the band has its row
+    // below.
+    std::vector<const double *> Window{FBefore.data(), FBefore.data() + Width};
+    for (std::int64_t Row = 0; Row < Rows; ++Row)
+        Window.push_back(Heights.data() + static_cast<std::size_t>(Row) * Width);
+    const std::int64_t First = std::max<std::int64_t>(FirstRow - 1, 0);
+    WriteNormals(std::span(Window).subspan(static_cast<std::size_t>(First - (FirstRow - 2)) - 1), First, FNextRow - 1);
+    // The band's last two rows, the last one before it where it has one row.
+    if (Rows == 1)
+        std::copy(FBefore.begin() + static_cast<std::ptrdiff_t>(Width), FBefore.end(), FBefore.begin());
+    else
+        std::copy(Heights.end() - static_cast<std::ptrdiff_t>(2 * Width), Heights.end() - static_cast<std::ptrdiff_t>(Width), FBefore.begin());
+    std::copy(Heights.end() - static_cast<std::ptrdiff_t>(Width), Heights.end(), FBefore.begin() + static_cast<std::ptrdiff_t>(Width));
 }
 
 void TNormalMapWriter::Finish()
 {
-    FWindow.insert(FWindow.end(), FFirstRow.begin(), FFirstRow.end());
-    WriteNormals(FWindow, FHeight - 2, FHeight - 1, FHeight);
+    const auto Width = static_cast<std::size_t>(FWidth);
+    const std::vector<const double *> Window{FBefore.data(), FBefore.data() + Width, FFirstRow.data()};
+    WriteNormals(Window, FHeight - 1, FHeight);
 }
 
-void TNormalMapWriter::WriteNormals(std::span<const double> Window, std::int64_t WindowFirst, std::int64_t First, std::int64_t End)
+void TNormalMapWriter::WriteNormals(std::span<const double *const> Window, std::int64_t First, std::int64_t End)
 {
     if (First >= End)
         return;
@@ -190,27 +260,29 @@ void TNormalMapWriter::WriteNormals(std::span<const double> Window, std::int64_t
     const auto RightOf = [Width](std::size_t X) { return X + 1 == Width ? 0 : X + 1; };
     FPool.Run(Parts, [&](int Part) {
         TRows &Exact = *FExactRows[static_cast<std::size_t>(Part)];
-        std::array<bool, ChunkPixels> NeedsExact;
+        std::array<std::int64_t, ChunkPixels> NeedsExact;
         for (std::int64_t Y = First + (End - First) * Part / Parts; Y < First + (End - First) * (Part + 1) / Parts; ++Y) {
             Exact.Centre(Y);
-            const double *Row = Window.data() + static_cast<std::size_t>(Y - WindowFirst) * Width;
-            const double *Above = Row - Width, *Below = Row + Width;
+            const auto Index = static_cast<std::size_t>(Y - First) + 1;
+            const double *Row = Window[Index], *Above = Window[Index - 1], *Below = Window[Index + 1];
             std::uint8_t *Out = FNormals.data() + static_cast<std::size_t>(Y - First) * Width * 3;
             for (std::size_t Start = 0; Start < Width; Start += ChunkPixels) {
                 FCancel.ThrowIfRequested();
                 const std::size_t Count = std::min(ChunkPixels, Width - Start);
-                // The heights beside each pixel lie beside it in the window,
+                // The heights beside each pixel lie beside it in its row,
                 // but for the first and last pixels, which take them from
-                // across the image: those two are made again.
-                const auto TopsOf = [&Exact](std::ptrdiff_t LeftX, std::ptrdiff_t RightX, std::ptrdiff_t X) {
+                // across the image.
+                const auto TopsOf = [&Exact](std::size_t LeftX, std::size_t RightX, std::size_t X) {
                     return std::array{Exact.TopsAt(LeftX), Exact.TopsAt(RightX), Exact.TopsAbove(X), Exact.TopsBelow(X)};
                 };
-                bool AnyNeedsExact = MakeNormals(Row + Start - 1, Row + Start + 1, Above + Start, Below + Start, Count, Out + Start * 3,
-                    NeedsExact.data(), TopsOf(static_cast<std::ptrdiff_t>(Start) - 1, static_cast<std::ptrdiff_t>(Start) + 1, static_cast<std::ptrdiff_t>(Start)));
+                const std::size_t Inner = std::max<std::size_t>(Start, 1), InnerEnd = std::min(Start + Count, Width - 1);
+                bool AnyNeedsExact = Inner < InnerEnd &&
+                    MakeNormals(Row + Inner - 1, Row + Inner + 1, Above + Inner, Below + Inner, InnerEnd - Inner, Out + Inner * 3,
+                        NeedsExact.data() + (Inner - Start), TopsOf(Inner - 1, Inner + 1, Inner));
                 for (const std::size_t X : {std::size_t{0}, Width - 1})
                     if (X >= Start && X < Start + Count)
                         AnyNeedsExact |= MakeNormals(Row + LeftOf(X), Row + RightOf(X), Above + X, Below + X, 1, Out + X * 3, &NeedsExact[X - Start],
-                            TopsOf(static_cast<std::ptrdiff_t>(LeftOf(X)), static_cast<std::ptrdiff_t>(RightOf(X)), static_cast<std::ptrdiff_t>(X)));
+                            TopsOf(LeftOf(X), RightOf(X), X));
                 if (!AnyNeedsExact)
                     continue;
                 for (std::size_t K = 0; K < Count; ++K) {
@@ -222,7 +294,7 @@ void TNormalMapWriter::WriteNormals(std::span<const double> Window, std::int64_t
                     const double ExactRight = Exact.At(static_cast<std::int64_t>(RightOf(X)), Y, Row[RightOf(X)]);
                     const double ExactAbove = Exact.At(At, Exact.Wrapped(Y - 1), Above[X]);
                     const double ExactBelow = Exact.At(At, Exact.Wrapped(Y + 1), Below[X]);
-                    bool Unused = false;
+                    std::int64_t Unused = 0;
                     MakeNormals(&ExactLeft, &ExactRight, &ExactAbove, &ExactBelow, 1, Out + X * 3, &Unused, {});
                 }
             }
@@ -231,25 +303,22 @@ void TNormalMapWriter::WriteNormals(std::span<const double> Window, std::int64_t
     FEncoder.WriteRows(FNormals);
 }
 
-// Four or eight lanes where the processor has them: the same roundings, in
-// fewer instructions.
+// Four or eight lanes where the processor has them, with fused
+// multiply-adds (x86-64-v3 and v4 have both): the same roundings, in fewer
+// instructions.
 #if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
-__attribute__((target_clones("avx512f", "avx2", "default")))
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
 #endif
 bool TNormalMapWriter::MakeNormals(const double *Left, const double *Right, const double *Above, const double *Below, std::size_t Count,
-    std::uint8_t *Channels, bool *NeedsExact, const std::array<const double *, 4> &Tops) const
+    std::uint8_t *Channels, std::int64_t *NeedsExact, const std::array<const double *, 4> &Tops) const
 {
     // Loops of plain arithmetic, which the compiler makes vector code.
     const double Sign = FSettings.Convention == TNormalConvention::OpenGl ? 1 : -1;
     std::array<std::array<double, ChunkPixels>, 3> Values;
-    for (std::size_t K = 0; K < Count; ++K) {
-        const double GradientX = (Right[K] - Left[K]) * FScale;
-        const double GradientY = (Below[K] - Above[K]) * FScale;
-        const double Length = std::sqrt(GradientX * GradientX + GradientY * GradientY + 1);
-        Values[0][K] = (-GradientX / Length + 1) * 127.5;
-        Values[1][K] = (Sign * GradientY / Length + 1) * 127.5;
-        Values[2][K] = (1 / Length + 1) * 127.5;
-    }
+    if (HasFusedMultiplyAdd())
+        NormalValues<true>(Left, Right, Above, Below, Count, FScale, Sign, Values[0].data(), Values[1].data(), Values[2].data());
+    else
+        NormalValues<false>(Left, Right, Above, Below, Count, FScale, Sign, Values[0].data(), Values[1].data(), Values[2].data());
     // Each channel in a loop of its own and in arrays that nothing else may
     // alias, then R, G and B interleaved; a pixel lies near a tie where its
     // channel farthest from its rounding does.
@@ -271,29 +340,21 @@ bool TNormalMapWriter::MakeNormals(const double *Left, const double *Right, cons
     }
     // A normal made of exact heights alone is exact, ties and all, as on
     // the flat parts.
-    bool Any = false;
+    std::int64_t Any = 0;
     if (Tops[0] == nullptr) {
         for (std::size_t K = 0; K < Count; ++K) {
-            NeedsExact[K] = IsNearTie(Farthest[K], 0, FTolerance) &&
-                !(IsExactHeight(Left[K]) && IsExactHeight(Right[K]) && IsExactHeight(Above[K]) && IsExactHeight(Below[K]));
+            const bool Exact = IsExactHeight(Left[K]) & IsExactHeight(Right[K]) & IsExactHeight(Above[K]) & IsExactHeight(Below[K]);
+            NeedsExact[K] = IsNearTie(Farthest[K], 0, FTolerance) & !Exact;
             Any |= NeedsExact[K];
         }
-        return Any;
+        return Any != 0;
     }
-    // Without branches and in bytes, so that the compiler makes it vector
-    // code too.
     const auto [LeftTops, RightTops, AboveTops, BelowTops] = Tops;
-    std::array<std::uint8_t, ChunkPixels> Needs;
     for (std::size_t K = 0; K < Count; ++K) {
         const bool Exact = IsExactHeight(Left[K], LeftTops[K]) & IsExactHeight(Right[K], RightTops[K]) &
             IsExactHeight(Above[K], AboveTops[K]) & IsExactHeight(Below[K], BelowTops[K]);
-        Needs[K] = static_cast<std::uint8_t>(IsNearTie(Farthest[K], 0, FTolerance) & !Exact);
+        NeedsExact[K] = IsNearTie(Farthest[K], 0, FTolerance) & !Exact;
+        Any |= NeedsExact[K];
     }
-    std::uint8_t AnyNeeds = 0;
-    for (std::size_t K = 0; K < Count; ++K) {
-        NeedsExact[K] = Needs[K] != 0;
-        AnyNeeds |= Needs[K];
-    }
-    Any = AnyNeeds != 0;
-    return Any;
+    return Any != 0;
 }

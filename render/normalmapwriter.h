@@ -65,16 +65,17 @@ private:
     // A row's normals are made in runs of this many pixels.
     static constexpr std::size_t ChunkPixels = 256;
 
-    // The normals of image rows First to End - 1, from Window, which holds
-    // the heights of rows WindowFirst on, one more above and below.
-    void WriteNormals(std::span<const double> Window, std::int64_t WindowFirst, std::int64_t First, std::int64_t End);
+    // The normals of image rows First to End - 1, from Window, the heights
+    // of rows First - 1 to End.
+    void WriteNormals(std::span<const double *const> Window, std::int64_t First, std::int64_t End);
     // The normals of Count pixels, at most ChunkPixels, as R, G, B into
     // Channels, pixel K's from the heights Left[K], Right[K], Above[K] and
     // Below[K]; which need the exact heights (those near a tie, but for the
     // normals of exact heights alone, of which Tops, where not null, holds
-    // the tiles' tops beside each height), and whether any does.
+    // the tiles' tops beside each height), and whether any does. A flag is
+    // as wide as a double, so that the loops that set it are vector code.
     bool MakeNormals(const double *Left, const double *Right, const double *Above, const double *Below, std::size_t Count,
-        std::uint8_t *Channels, bool *NeedsExact, const std::array<const double *, 4> &Tops) const;
+        std::uint8_t *Channels, std::int64_t *NeedsExact, const std::array<const double *, 4> &Tops) const;
 
     TImageEncoder &FEncoder;
     std::int64_t FWidth, FHeight;
@@ -87,9 +88,8 @@ private:
     TWorkerPool FPool;
     std::vector<std::unique_ptr<TRows>> FExactRows; // one for each of the pool's threads
     std::vector<double> FFirstRow;
-    // The two rows before the next band (at first: none, and the last row),
-    // then the band's.
-    std::vector<double> FWindow;
+    // The two rows before the next band (at first: none, and the last row).
+    std::vector<double> FBefore;
     std::int64_t FNextRow = 0;
     std::vector<std::uint8_t> FNormals;
 };
