@@ -15,9 +15,9 @@
 
 namespace {
 
-// The files of a render: those put in place together, the images read into
-// the material and never put in place, and the material last among the
-// first.
+// The files of a render: those put in place together (the maps, the
+// material's images beside it, and last the material itself), and the
+// images that a .glb holds, read into it and never put in place.
 class TRenderFiles {
 public:
     TRenderFiles(const TRenderRequest &Request, const std::vector<TRenderOutput> &Images)
