@@ -1,7 +1,5 @@
 #include "render/ormmapwriter.h"
 
-#include <algorithm>
-
 void TOrmMapWriter::TGreyRows::WriteRows(std::span<const std::uint8_t> Rows)
 {
     for (std::size_t Start = 0; Start < Rows.size(); Start += 3 * FWidth) {
@@ -12,8 +10,8 @@ void TOrmMapWriter::TGreyRows::WriteRows(std::span<const std::uint8_t> Rows)
 }
 
 TOrmMapWriter::TOrmMapWriter(TImageEncoder &Encoder, const TRowHeights &Rows, double Relief, double Roughness, int Threads)
-    : FEncoder(Encoder), FRows(Rows), FHeights(static_cast<std::size_t>(Rows.Width())), FOcclusionRows(Rows.Width()), FRoughnessRows(Rows.Width()), FOcclusion(FOcclusionRows, Rows, Relief, Threads),
-      FRoughness(FRoughnessRows, Rows.Width(), Roughness, Rows.Exact()), FPixels(static_cast<std::size_t>(Rows.Width()) * 3)
+    : FEncoder(Encoder), FRows(Rows), FHeights(static_cast<std::size_t>(Rows.Width())), FOcclusionRows(Rows.Width()),
+      FRoughnessRows(Rows.Width()), FOcclusion(FOcclusionRows, Rows, Relief, Threads), FRoughness(FRoughnessRows, Rows.Width(), Roughness, Rows.Exact()), FPixels(static_cast<std::size_t>(Rows.Width()) * 3)
 {
 }
 
