@@ -11,7 +11,8 @@ void TOrmMapWriter::TGreyRows::WriteRows(std::span<const std::uint8_t> Rows)
 
 TOrmMapWriter::TOrmMapWriter(TImageEncoder &Encoder, const TRowHeights &Rows, double Relief, double Roughness, int Threads)
     : FEncoder(Encoder), FRows(Rows), FHeights(static_cast<std::size_t>(Rows.Width())), FOcclusionRows(Rows.Width()),
-      FRoughnessRows(Rows.Width()), FOcclusion(FOcclusionRows, Rows, Relief, Threads), FRoughness(FRoughnessRows, Rows.Width(), Roughness, Rows.Exact()), FPixels(static_cast<std::size_t>(Rows.Width()) * 3)
+      FRoughnessRows(Rows.Width()), FOcclusion(FOcclusionRows, Rows, Relief, Threads),
+      FRoughness(FRoughnessRows, Rows.Width(), Roughness, Rows.Exact()), FPixels(static_cast<std::size_t>(Rows.Width()) * 3)
 {
 }
 
