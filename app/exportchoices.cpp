@@ -64,11 +64,7 @@ std::variant<TRenderRequest, std::string> ExportRequest(const TExportChoices &Ch
     if (Choices.Material) {
         Request.Material = MaterialRequest(ExportMaterialName(Choices.FileName, *Choices.Material), DefaultTileMetres,
             DefaultColor(TMapKind::Albedo, TImageFormat::Png, Request.Pavement), TCompression::Default);
-        std::vector<std::string> Names{Request.Material->Destination};
-        for (const TRenderOutput &Image : Request.Material->Images)
-            if (!Image.Held)
-                Names.push_back(Image.Destination);
-        for (const std::string &Name : Names)
+        for (const std::string &Name : Request.Material->PlacedFiles())
             if (const std::optional<std::string> Problem = ExistingFileProblem(Name))
                 return "cannot export to " + QuotedText(Name) + ": " + *Problem;
     }

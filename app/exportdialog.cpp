@@ -43,16 +43,13 @@ TGltfContainer ContainerAt(int Index)
     return Index == 1 ? TGltfContainer::Gltf : TGltfContainer::Glb;
 }
 
-// The files that a material writes beside the others: itself, and the
-// images it does not hold.
+// The files that a material writes beside the others, as the dialog shows
+// them: itself first, then the images it does not hold.
 std::vector<std::string> MaterialFileNames(const std::string &AlbedoName, TGltfContainer Container)
 {
-    const TMaterialRequest Material =
-        MaterialRequest(ExportMaterialName(AlbedoName, Container), DefaultTileMetres, TImageColor::Grey, TCompression::Default);
-    std::vector<std::string> Names{Material.Destination};
-    for (const TRenderOutput &Image : Material.Images)
-        if (!Image.Held)
-            Names.push_back(Image.Destination);
+    std::vector<std::string> Names =
+        MaterialRequest(ExportMaterialName(AlbedoName, Container), DefaultTileMetres, TImageColor::Grey, TCompression::Default).PlacedFiles();
+    std::rotate(Names.begin(), Names.end() - 1, Names.end());
     return Names;
 }
 
@@ -173,14 +170,7 @@ void TExportDialog::accept()
     if (!FRequest)
         return;
     QStringList Existing;
-    std::vector<std::string> Written;
-    for (const TRenderOutput &Output : FRequest->Outputs)
-        Written.push_back(Output.Destination);
-    if (const std::optional<TGltfContainer> Container = Choices().Material) {
-        const std::vector<std::string> Material = MaterialFileNames(Choices().FileName, *Container);
-        Written.insert(Written.end(), Material.begin(), Material.end());
-    }
-    for (const std::string &Name : Written)
+    for (const std::string &Name : FRequest->PlacedFiles())
         if (QFileInfo::exists(QString::fromStdString(Name)))
             Existing << ShownName(Name);
     if (!Existing.isEmpty() &&

@@ -192,8 +192,8 @@ std::string ShellQuoted(const std::string &Word)
 
 // What the command line gives beside the request's values: the files, the
 // material, the format and the colour, if any, and whether the compression,
-// which only a PNG follows, and the tile's real size, which only a material
-// has, were given.
+// which only a PNG follows, the tile's real size, which only a material
+// has, and the tile size, which --size replaces, were given.
 struct TGiven {
     std::array<std::string, FileOptions.size()> Files{};
     std::string Material;

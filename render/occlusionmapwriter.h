@@ -17,9 +17,9 @@
 // and a = 1 - min(1, max(0, d) F) with F = Strength Relief / Reach /
 // (65535 n), in double in that order, each pixel stored as round(255 a),
 // ties to even; N is the tile size, or W / C for an image W pixels wide of C
-// columns of tiles, in double. So no relief gives no occlusion, and as the reach is in
-// units of the tile the map is the same at every tile size but for its
-// sampling.
+// columns of tiles, in double. So no relief gives no occlusion, and as the
+// reach is in units of the tile the map is the same at every tile size but
+// for its sampling.
 //
 // It keeps a sum of H over the box's rows for each column, adding each row
 // as it comes and taking away the row that leaves the box; that row and the

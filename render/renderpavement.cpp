@@ -21,7 +21,7 @@ namespace {
 class TRenderFiles {
 public:
     TRenderFiles(const TRenderRequest &Request, const std::vector<TRenderOutput> &Images)
-        : FPlaced(PlacedPaths(Request, Images))
+        : FPlaced(Request.PlacedFiles())
     {
         for (std::size_t Index = 0, Placed = 0; Index < Images.size(); ++Index) {
             if (!Images[Index].Held) {
@@ -49,17 +49,6 @@ public:
     void Commit() { FPlaced.Commit(); }
 
 private:
-    static std::vector<std::string> PlacedPaths(const TRenderRequest &Request, const std::vector<TRenderOutput> &Images)
-    {
-        std::vector<std::string> Paths;
-        for (const TRenderOutput &Image : Images)
-            if (!Image.Held)
-                Paths.push_back(Image.Destination);
-        if (Request.Material)
-            Paths.push_back(Request.Material->Destination);
-        return Paths;
-    }
-
     TOutputFileGroup FPlaced;
     std::vector<std::unique_ptr<TOutputFile>> FHeld;
     std::vector<TOutputFile *> FImages;

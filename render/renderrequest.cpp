@@ -12,6 +12,27 @@ std::vector<TRenderOutput> TRenderRequest::Images() const
     return All;
 }
 
+std::vector<std::string> TMaterialRequest::PlacedFiles() const
+{
+    std::vector<std::string> Files;
+    for (const TRenderOutput &Image : Images)
+        if (!Image.Held)
+            Files.push_back(Image.Destination);
+    Files.push_back(Destination);
+    return Files;
+}
+
+std::vector<std::string> TRenderRequest::PlacedFiles() const
+{
+    std::vector<std::string> Files;
+    for (const TRenderOutput &Output : Outputs)
+        Files.push_back(Output.Destination);
+    if (Material)
+        for (const std::string &File : Material->PlacedFiles())
+            Files.push_back(File);
+    return Files;
+}
+
 const TRenderOutput *TRenderRequest::OutputOf(TMapKind Map) const
 {
     const auto Found = std::ranges::find(Outputs, Map, &TRenderOutput::Map);

@@ -86,6 +86,9 @@ struct TMaterialRequest {
     std::vector<TRenderOutput> Images;
 
     friend bool operator==(const TMaterialRequest &, const TMaterialRequest &) = default;
+
+    // The files it puts in place: the images beside it, then itself.
+    std::vector<std::string> PlacedFiles() const;
 };
 
 // A render: the pavement and its files, made in one pass.
@@ -108,6 +111,9 @@ struct TRenderRequest {
     std::int64_t Height() const { return Pavement.Height(); }
     // Every image the render writes: Outputs, then the material's.
     std::vector<TRenderOutput> Images() const;
+    // Every file the render puts in place, in order: Outputs, then the
+    // material's (TMaterialRequest::PlacedFiles).
+    std::vector<std::string> PlacedFiles() const;
     // The output of Map among Outputs, if one is asked for.
     const TRenderOutput *OutputOf(TMapKind Map) const;
     // Whether an image is made from the pixels, and whether one from the heights.
