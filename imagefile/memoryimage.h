@@ -19,8 +19,7 @@ public:
     // Nothing comes after the last row in memory.
     void Finish() override {}
 
-    // The samples, row after row from the top, without padding.
-    const std::vector<std::uint8_t> &Samples() const { return FSamples; }
+    // The samples, row after row from the top, without padding, handed over.
     std::vector<std::uint8_t> TakeSamples() { return std::move(FSamples); }
 
 private:

@@ -22,7 +22,6 @@ public:
     // No variation, for whatever needs one that outlives it.
     static const TTileVariation &None();
 
-    double Amount() const { return FAmount; }
     bool IsNone() const { return FAmount == 0; }
 
     // The tile's two draws: its brightness level, 0 to 255, and its depth,
