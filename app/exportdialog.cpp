@@ -1,11 +1,10 @@
 #include "app/exportdialog.h"
 
+#include "app/exportview.h"
 #include "app/imagefiledialog.h"
 #include "paver-render/arguments.h"
 #include "platform/runtime/colortext.h"
 #include "render/machine.h"
-#include "render/materialrequest.h"
-#include "render/rendermemory.h"
 
 #include <QClipboard>
 #include <QColorDialog>
@@ -28,9 +27,16 @@ QColor QColorOf(TGraphicsColor Color)
     return QColor(Red(Color), Green(Color), Blue(Color));
 }
 
-QString ShownName(const std::string &Path)
+QString TextOf(const std::string &Text)
 {
-    return QFileInfo(QString::fromStdString(Path)).fileName();
+    return QString::fromStdString(Text);
+}
+
+void ShowFileName(QLabel &Label, const TShownFileName &Name)
+{
+    Label.setText(TextOf(Name.Text));
+    Label.setToolTip(Label.text());
+    Label.setEnabled(Name.Enabled);
 }
 
 TNormalConvention ConventionAt(int Index)
@@ -41,16 +47,6 @@ TNormalConvention ConventionAt(int Index)
 TGltfContainer ContainerAt(int Index)
 {
     return Index == 1 ? TGltfContainer::Gltf : TGltfContainer::Glb;
-}
-
-// The files that a material writes beside the others, as the dialog shows
-// them: itself first, then the images it does not hold.
-std::vector<std::string> MaterialFileNames(const std::string &AlbedoName, TGltfContainer Container)
-{
-    std::vector<std::string> Names =
-        MaterialRequest(ExportMaterialName(AlbedoName, Container), DefaultTileMetres, TImageColor::Grey, TCompression::Default).PlacedFiles();
-    std::rotate(Names.begin(), Names.end() - 1, Names.end());
-    return Names;
 }
 
 } // namespace
@@ -169,13 +165,8 @@ void TExportDialog::accept()
 {
     if (!FRequest)
         return;
-    QStringList Existing;
-    for (const std::string &Name : FRequest->PlacedFiles())
-        if (QFileInfo::exists(QString::fromStdString(Name)))
-            Existing << ShownName(Name);
-    if (!Existing.isEmpty() &&
-        QMessageBox::question(this, windowTitle(), QStringLiteral("%1 already there. Replace?").arg(Existing.join(QStringLiteral(", ")) +
-            (Existing.size() == 1 ? QStringLiteral(" is") : QStringLiteral(" are")))) != QMessageBox::Yes)
+    if (const std::optional<std::string> Question = ReplaceQuestion(*FRequest);
+        Question && QMessageBox::question(this, windowTitle(), TextOf(*Question)) != QMessageBox::Yes)
         return;
     QDialog::accept();
 }
@@ -206,56 +197,33 @@ void TExportDialog::TileColorButtonClick()
 
 void TExportDialog::LimitTileSize()
 {
-    // The memory needed grows with the size, which is then left out.
-    TExportChoices AtOnePixel = Choices();
-    AtOnePixel.TileSize = 1;
-    AtOnePixel.ImageSide.reset();
-    const auto Request = ExportRequest(AtOnePixel, FMachine);
-    if (const auto *Render = std::get_if<TRenderRequest>(&Request))
-        TileSizeSpinBox->setMaximum(std::max(1, LargestTileSize(*Render, FMachine)));
+    if (const std::optional<int> Limit = ExportTileSizeLimit(Choices(), FMachine))
+        TileSizeSpinBox->setMaximum(*Limit);
     ShowChoices();
 }
 
 void TExportDialog::ShowChoices()
 {
     const TExportChoices Chosen = Choices();
-    // Each file's name, greyed where it is not chosen.
-    for (const TMapControls &Controls : MapControls()) {
-        Controls.Name->setText(ShownName(ExportFileName(Chosen.FileName, Controls.Map)));
-        Controls.Name->setToolTip(Controls.Name->text());
-        Controls.Name->setEnabled(Controls.Chosen->isChecked());
-    }
-    QStringList MaterialNames;
-    for (const std::string &Name : MaterialFileNames(Chosen.FileName, ContainerAt(MaterialComboBox->currentIndex())))
-        MaterialNames << ShownName(Name);
-    MaterialNameLabel->setText(MaterialNames.join(QStringLiteral(", ")));
-    MaterialNameLabel->setToolTip(MaterialNameLabel->text());
-    MaterialNameLabel->setEnabled(MaterialCheckBox->isChecked());
+    TExportView View = ExportView(Chosen, ContainerAt(MaterialComboBox->currentIndex()), FMachine, FSeed, FPavementNumber);
+    for (const TMapControls &Controls : MapControls())
+        ShowFileName(*Controls.Name, View.MapName(Controls.Map));
+    ShowFileName(*MaterialNameLabel, View.MaterialNames);
 
     // The size asked for, and beside it the other.
-    const bool ImageSideAsked = Chosen.ImageSide.has_value();
-    TileSizeSpinBox->setVisible(!ImageSideAsked);
-    ImageSideComboBox->setVisible(ImageSideAsked);
-    const TPavementLook Look = ExportLook(Chosen);
-    ImageSizeLabel->setText(ImageSideAsked ? QStringLiteral("px, tiles of %1 px").arg(Look.Scale().PixelsPerTile())
-                                           : QStringLiteral("%1 × %1 pixels").arg(Look.Width()));
+    TileSizeSpinBox->setVisible(!Chosen.ImageSide);
+    ImageSideComboBox->setVisible(Chosen.ImageSide.has_value());
+    ImageSizeLabel->setText(TextOf(View.SizeText));
 
     QPixmap Swatch(24, 16);
     Swatch.fill(QColorOf(FTileColor));
     TileColorButton->setIcon(Swatch);
-    TileColorButton->setText(QStringLiteral("#") + QString::fromStdString(HexOfColor(FTileColor)));
+    TileColorButton->setText(TextOf(View.TileColorText));
 
-    auto Request = ExportRequest(Chosen, FMachine);
-    const auto *Problem = std::get_if<std::string>(&Request);
-    ProblemLabel->setText(Problem ? QString::fromStdString(*Problem) : QString());
+    ProblemLabel->setText(TextOf(View.Problem.value_or(std::string())));
     ProblemLabel->setToolTip(ProblemLabel->text());
-    ProblemLabel->setVisible(Problem != nullptr);
-    FRequest.reset();
-    if (auto *Render = std::get_if<TRenderRequest>(&Request)) {
-        FRequest = std::move(*Render);
-        FRequest->Seed = FSeed;
-        FRequest->PavementNumber = FPavementNumber;
-    }
+    ProblemLabel->setVisible(View.Problem.has_value());
+    FRequest = std::move(View.Request);
     ButtonBox->button(QDialogButtonBox::Ok)->setEnabled(FRequest.has_value());
     CopyCommandButton->setEnabled(FRequest.has_value());
 
