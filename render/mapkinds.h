@@ -1,12 +1,20 @@
 #pragma once
 
 #include "imagefile/imageencoder.h"
-#include "render/mapwriter.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+
+// A kind's writer (render/mapwriter.h), what it is made from and what its
+// memory is counted from.
+class TMapWriter;
+struct TMapWriterContext;
+struct TMapWriterNeed;
+using TMakeMapWriter = std::unique_ptr<TMapWriter> (*)(const TMapWriterContext &Context);
+using TMapWriterMemory = std::uint64_t (*)(const TMapWriterNeed &Need);
 
 // The kinds of file a render writes. Each is described once, in MapKinds:
 // a new map is one more entry there and its writer.

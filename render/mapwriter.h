@@ -5,7 +5,6 @@
 #include "render/rendercancel.h"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 class TRowHeights;
@@ -59,6 +58,3 @@ struct TMapWriterNeed {
     TImageColor Color;
     bool Varied; // whether the tiles differ (TPavementLook::Variation)
 };
-
-using TMakeMapWriter = std::unique_ptr<TMapWriter> (*)(const TMapWriterContext &Context);
-using TMapWriterMemory = std::uint64_t (*)(const TMapWriterNeed &Need);

@@ -1,6 +1,7 @@
 #include "render/rendermemory.h"
 
 #include "render/bandrenderer.h"
+#include "render/mapwriter.h"
 #include "tiles/tileengine.h"
 #include "tiles/tilegrid.h"
 #include "tiles/tilevariation.h"
