@@ -468,9 +468,14 @@ std::string CommandLineOf(const TRenderRequest &Request)
     }
     // --color is a PNG albedo's, which the material's follows.
     const TRenderOutput *Albedo = Request.OutputOf(TMapKind::Albedo);
-    if (Request.Material && (!Albedo || Albedo->Format != TImageFormat::Png))
+    const bool MaterialsAlbedo = Request.Material && (!Albedo || Albedo->Format != TImageFormat::Png);
+    if (MaterialsAlbedo)
         Albedo = &Request.Material->Images.front();
-    if (Albedo && Albedo->Color != DefaultColor(Albedo->Map, Albedo->Format, Look))
+    const auto Unasked = [&](const TRenderOutput &Image) {
+        const TImageColor Default = DefaultColor(Image.Map, Image.Format, Look);
+        return MaterialsAlbedo ? MaterialBaseColor(Default) : Default;
+    };
+    if (Albedo && Albedo->Color != Unasked(*Albedo))
         Add("--color", Albedo->Color == TImageColor::Grey ? "grey" : Albedo->Color == TImageColor::Indexed ? "indexed" : "rgb");
     const std::vector<TRenderOutput> Images = Request.Images();
     const auto Makes = [&Images](TMapKind Map) { return std::ranges::find(Images, Map, &TRenderOutput::Map) != Images.end(); };

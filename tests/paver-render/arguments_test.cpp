@@ -98,7 +98,7 @@ std::string DisplacementOf(const std::string &Name)
 // A material's images as they are named beside it, in its order: the
 // albedo, the OpenGL normals, the packed occlusion-roughness-metallic and
 // the displacement, which a .glb holds all but the last of.
-std::vector<TRenderOutput> MaterialImagesOf(const std::string &Name, bool Held, TImageColor AlbedoColor = Grey,
+std::vector<TRenderOutput> MaterialImagesOf(const std::string &Name, bool Held, TImageColor AlbedoColor = Indexed,
     TCompression Compression = TCompression::Default)
 {
     const bool Exr = MissingEncoder(TImageFormat::Exr).empty();
