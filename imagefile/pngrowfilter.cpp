@@ -82,7 +82,7 @@ TPngRowFilter::TPngRowFilter(std::size_t RowBytes, std::size_t PixelBytes, TRowF
         FFiltered[Type][0] = static_cast<std::uint8_t>(Type);
 }
 
-#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__) && !defined(__SANITIZE_THREAD__)
 __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #endif
 std::span<const std::uint8_t> TPngRowFilter::Filter()

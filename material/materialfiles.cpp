@@ -10,12 +10,12 @@ TMaterialFiles MaterialFiles(const std::string &MaterialPath, TImageFormat Displ
     const std::string Stem = Utf8Name(Path.stem());
     // The folder as the path gives it, its separators kept.
     const std::string Folder = MaterialPath.substr(0, MaterialPath.size() - Utf8Name(Path.filename()).size());
-    const auto Beside = [&](const std::string &Suffix, std::string_view Extension) {
-        return Folder + Stem + Suffix + "." + std::string(Extension);
+    const auto Beside = [&](std::string_view Suffix, std::string_view Extension) {
+        return Folder + Stem + std::string(Suffix) + "." + std::string(Extension);
     };
     const std::string_view Png = ImageFormatName(TImageFormat::Png);
-    return {Stem, Beside("_Color", Png), Beside("_NormalGL", Png), Beside("_ORM", Png),
-        Beside("_Displacement", ImageFormatName(DisplacementFormat))};
+    return {Stem, Beside(ColorSuffix, Png), Beside(NormalSuffix, Png), Beside(OcclusionSuffix, Png),
+        Beside(DisplacementSuffix, ImageFormatName(DisplacementFormat))};
 }
 
 std::optional<TGltfContainer> GltfContainerOfPath(const std::string &Path)

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The files of a material NAME.gltf or NAME.glb: beside it, named as
 // material libraries name their maps (NAME_Color.png, NAME_NormalGL.png,
@@ -16,6 +17,11 @@ struct TMaterialFiles {
     std::string Occlusion;
     std::string Displacement;
 };
+
+// What each image's name adds to NAME, as its file's and as its name in the
+// glTF.
+inline constexpr std::string_view ColorSuffix = "_Color", NormalSuffix = "_NormalGL", OcclusionSuffix = "_ORM",
+                                  DisplacementSuffix = "_Displacement";
 
 // DisplacementFormat: Png or Exr, as the height map is written.
 TMaterialFiles MaterialFiles(const std::string &MaterialPath, TImageFormat DisplacementFormat);

@@ -466,9 +466,14 @@ std::string CommandLineOf(const TRenderRequest &Request)
     }
     // --color is a PNG albedo's, which the material's follows.
     const TRenderOutput *Albedo = Request.OutputOf(TMapKind::Albedo);
-    if (Request.Material && (!Albedo || Albedo->Format != TImageFormat::Png))
+    const bool MaterialsAlbedo = Request.Material && (!Albedo || Albedo->Format != TImageFormat::Png);
+    if (MaterialsAlbedo)
         Albedo = &Request.Material->Albedo;
-    if (Albedo && Albedo->Color != DefaultColor(Albedo->Map, Albedo->Format, Look))
+    const auto Unasked = [&](const TRenderOutput &Image) {
+        const TImageColor Default = DefaultColor(Image.Map, Image.Format, Look);
+        return MaterialsAlbedo ? MaterialBaseColor(Default) : Default;
+    };
+    if (Albedo && Albedo->Color != Unasked(*Albedo))
         Add("--color", Albedo->Color == TImageColor::Grey ? "grey" : Albedo->Color == TImageColor::Indexed ? "indexed" : "rgb");
     const std::vector<TRenderOutput> Images = Request.Images();
     const auto Makes = [&Images](TMapKind Map) { return std::ranges::find(Images, Map, &TRenderOutput::Map) != Images.end(); };
@@ -503,8 +508,8 @@ std::string HelpText(const TMachine &Machine)
            MapOptionsHelp() +
            "      --material NAME.gltf|NAME.glb\n"
            "                         a glTF 2.0 material on a plane of the pavement's\n"
-           "                         real size, which Blender, Godot, Unreal, Unity and\n"
-           "                         three.js import: NAME_Color.png, NAME_NormalGL.png\n"
+           "                         real size, for glTF 2.0 importers (Blender's and\n"
+           "                         Godot 3's tested): NAME_Color.png, NAME_NormalGL.png\n"
            "                         (OpenGL, whatever --normal-convention says) and\n"
            "                         NAME_ORM.png beside a .gltf, or held in a .glb;\n"
            "                         and beside either NAME_Displacement." + std::string(ImageFormatName(MaterialDisplacementFormat())) + ",\n"

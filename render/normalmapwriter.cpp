@@ -312,7 +312,7 @@ void TNormalMapWriter::WriteNormals(std::span<const double *const> Window, std::
 // Four or eight lanes where the processor has them, with fused
 // multiply-adds (x86-64-v3 and v4 have both): the same roundings, in fewer
 // instructions.
-#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__) && !defined(__SANITIZE_THREAD__)
 __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
 #endif
 bool TNormalMapWriter::MakeNormals(const double *Left, const double *Right, const double *Above, const double *Below, std::size_t Count,

@@ -99,7 +99,7 @@ std::string DisplacementOf(const std::string &Name)
 // named beside it: the albedo, the OpenGL normals, the packed
 // occlusion-roughness-metallic and the displacement, which a .glb holds
 // all but the last of.
-TMaterialRequest MaterialOf(const std::string &Path, double TileMetres, bool Held, TImageColor AlbedoColor = Grey,
+TMaterialRequest MaterialOf(const std::string &Path, double TileMetres, bool Held, TImageColor AlbedoColor = Indexed,
     TCompression Compression = TCompression::Default)
 {
     const bool Exr = MissingEncoder(TImageFormat::Exr).empty();

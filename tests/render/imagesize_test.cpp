@@ -94,11 +94,13 @@ INSTANTIATE_TEST_SUITE_P(Table, PavementOfSize, testing::ValuesIn(SizedCases));
 
 // A material at an image size: its images are the loose maps at that size,
 // its plane its tiles of 30 cm whatever their pixels, 10 x 10 tiles 3 m a
-// side about its centre (1.5 as a float).
+// side about its centre (1.5 as a float); the grey albedo indexed, as a
+// material's base colour always is.
 TEST(MaterialOfSize, HoldsTheMapsOfThatSize)
 {
     TTempDir Dir;
-    const TRunResult Run = RunRenderer(Arguments(Dir, {"--size", "97x97"}, {"--material", "@/m.gltf", "-o", "@/a.png", "--normal", "@/n.png"}));
+    const TRunResult Run = RunRenderer(
+        Arguments(Dir, {"--size", "97x97"}, {"--material", "@/m.gltf", "-o", "@/a.png", "--color", "indexed", "--normal", "@/n.png"}));
     ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
     EXPECT_EQ(ReadWholeFile(Dir / "m_Color.png"), ReadWholeFile(Dir / "a.png"));
     EXPECT_EQ(ReadWholeFile(Dir / "m_NormalGL.png"), ReadWholeFile(Dir / "n.png"));
