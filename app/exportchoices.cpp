@@ -3,6 +3,7 @@
 #include "app/exportproblemtext.h"
 #include "app/windowfilename.h"
 #include "imagefile/imageformatnames.h"
+#include "material/materialfiles.h"
 #include "platform/runtime/quotedtext.h"
 #include "platform/runtime/utf8path.h"
 #include "render/materialrequest.h"
@@ -27,7 +28,7 @@ std::string ExportFileName(const std::string &AlbedoName, TMapKind Map)
 std::string ExportMaterialName(const std::string &AlbedoName, TGltfContainer Container)
 {
     std::filesystem::path File = Utf8Path(AlbedoName);
-    File.replace_extension(Container == TGltfContainer::Glb ? ".glb" : ".gltf");
+    File.replace_extension(NameOf(GltfContainerExtensions, Container));
     return Utf8Name(File);
 }
 

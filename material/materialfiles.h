@@ -2,6 +2,7 @@
 
 #include "imagefile/imageencoder.h"
 #include "material/gltfdocument.h"
+#include "platform/runtime/wordtable.h"
 
 #include <optional>
 #include <string>
@@ -19,6 +20,12 @@ struct TMaterialFiles {
 
 // DisplacementFormat: Png or Exr, as the height map is written.
 TMaterialFiles MaterialFiles(const std::string &MaterialPath, TImageFormat DisplacementFormat);
+
+// The containers by their files' extensions.
+inline constexpr TWordTable<TGltfContainer, 2> GltfContainerExtensions{{
+    {".gltf", TGltfContainer::Gltf},
+    {".glb", TGltfContainer::Glb},
+}};
 
 // The container that Path's extension names (".gltf", ".glb", in either
 // case), if it names one.
