@@ -32,26 +32,13 @@ std::string ExportMaterialName(const std::string &AlbedoName, TGltfContainer Con
     return Utf8Name(File);
 }
 
-TPavementLook ExportLook(const TExportChoices &Choices)
-{
-    TPavementLook Look;
-    Look.TileSize = Choices.TileSize;
-    if (Choices.ImageSide)
-        Look.ImageSize = TImageSize{*Choices.ImageSide, *Choices.ImageSide};
-    Look.TileColor = Choices.TileColor;
-    Look.Normal = Choices.NormalSettings;
-    Look.SurfaceRoughness = Choices.SurfaceRoughness;
-    Look.Variation = Choices.Variation;
-    return Look;
-}
-
 std::variant<TRenderRequest, std::string> ExportRequest(const TExportChoices &Choices, const TMachine &Machine)
 {
     // The name itself first: every file's name is made from it.
     if (IsOnlyExtension(Choices.FileName) || !ImageFormatOfPath(Choices.FileName))
         return *WindowFileProblem(Choices.FileName);
     TRenderRequest Request;
-    Request.Pavement = ExportLook(Choices);
+    Request.Pavement = Choices.Look;
     Request.Threads = Machine.Cores;
     for (const TMapKind Map : Choices.Maps) {
         const std::string Name = ExportFileName(Choices.FileName, Map);

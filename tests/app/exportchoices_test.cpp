@@ -48,9 +48,12 @@ const TMachine Machine{3, std::uint64_t{1} << 40};
 
 TEST(ExportRequest, HoldsTheFilesChosenOnEveryCore)
 {
-    const TExportChoices Choices{"/d/p.png", 45, RGBToColor(0xc8, 0x7d, 0x32),
-        {TMapKind::Albedo, TMapKind::Height, TMapKind::Normal, TMapKind::Roughness, TMapKind::Occlusion}, {TNormalConvention::DirectX, 0.1},
-        0.3};
+    TExportChoices Choices{"/d/p.png"};
+    Choices.Look.TileSize = 45;
+    Choices.Look.TileColor = RGBToColor(0xc8, 0x7d, 0x32);
+    Choices.Look.Normal = {TNormalConvention::DirectX, 0.1};
+    Choices.Look.SurfaceRoughness = 0.3;
+    Choices.Maps = {TMapKind::Albedo, TMapKind::Height, TMapKind::Normal, TMapKind::Roughness, TMapKind::Occlusion};
     TRenderRequest Expected;
     Expected.Pavement.TileSize = 45;
     Expected.Pavement.TileColor = RGBToColor(0xc8, 0x7d, 0x32);
@@ -111,7 +114,7 @@ std::vector<TProblemCase> ProblemCases()
     TExportChoices NoFile = Named("/d/p.png");
     NoFile.Maps.clear();
     TExportChoices CopperPgm = Named("/d/p.pgm");
-    CopperPgm.TileColor = RGBToColor(0xc8, 0x7d, 0x32);
+    CopperPgm.Look.TileColor = RGBToColor(0xc8, 0x7d, 0x32);
     return {{Named("/d/p.jpg"), Machine, "the name must end in .png, .ppm or .pgm"},
         {Named("/d/png"), Machine, "the name must end in .png, .ppm or .pgm"},
         {Named("/d/.png"), Machine, "the name is only an extension; give the file a name before it"},
