@@ -3,6 +3,7 @@
 #include "app/defaultfilename.h"
 #include "material/gltfdocument.h"
 #include "render/machine.h"
+#include "render/pavementlook.h"
 #include "render/renderrequest.h"
 
 #include <optional>
