@@ -56,13 +56,13 @@ TExportDialog::TExportDialog(QWidget *Parent) : QDialog(Parent), FMachine(ThisMa
     setupUi(this);
     ButtonBox->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Export"));
     const TExportChoices Defaults;
-    TileSizeSpinBox->setValue(Defaults.TileSize);
+    TileSizeSpinBox->setValue(Defaults.Look.TileSize);
     ImageSideComboBox->setValidator(new QIntValidator(1, MaxImageSide, ImageSideComboBox));
     ImageSideComboBox->setCurrentText(QStringLiteral("2048"));
     ReliefSpinBox->setRange(MinRelief, MaxRelief);
-    ReliefSpinBox->setValue(Defaults.NormalSettings.Relief);
-    SurfaceRoughnessSpinBox->setValue(Defaults.SurfaceRoughness);
-    VariationSpinBox->setValue(Defaults.Variation);
+    ReliefSpinBox->setValue(Defaults.Look.Normal.Relief);
+    SurfaceRoughnessSpinBox->setValue(Defaults.Look.SurfaceRoughness);
+    VariationSpinBox->setValue(Defaults.Look.Variation);
     MaterialCheckBox->setChecked(Defaults.Material.has_value());
     MaterialNameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     for (const TMapControls &Controls : MapControls()) {
@@ -145,16 +145,18 @@ TExportChoices TExportDialog::Choices() const
         Name += QLatin1Char('.') + BrowseDialog->defaultSuffix();
     TExportChoices Chosen;
     Chosen.FileName = Name.toStdString();
-    Chosen.TileSize = TileSizeSpinBox->value();
-    Chosen.TileColor = FTileColor;
+    Chosen.Look.TileSize = TileSizeSpinBox->value();
+    Chosen.Look.TileColor = FTileColor;
     Chosen.Maps.clear();
-    Chosen.NormalSettings = {ConventionAt(ConventionComboBox->currentIndex()), ReliefSpinBox->value()};
-    Chosen.SurfaceRoughness = SurfaceRoughnessSpinBox->value();
-    Chosen.Variation = VariationSpinBox->value();
+    Chosen.Look.Normal = {ConventionAt(ConventionComboBox->currentIndex()), ReliefSpinBox->value()};
+    Chosen.Look.SurfaceRoughness = SurfaceRoughnessSpinBox->value();
+    Chosen.Look.Variation = VariationSpinBox->value();
     if (MaterialCheckBox->isChecked())
         Chosen.Material = ContainerAt(MaterialComboBox->currentIndex());
-    if (SizeModeComboBox->currentIndex() == 1)
-        Chosen.ImageSide = std::max(1, ImageSideComboBox->currentText().toInt());
+    if (SizeModeComboBox->currentIndex() == 1) {
+        const int Side = std::max(1, ImageSideComboBox->currentText().toInt());
+        Chosen.Look.ImageSize = TImageSize{Side, Side};
+    }
     for (const TMapControls &Controls : MapControls())
         if (Controls.Chosen->isChecked())
             Chosen.Maps.push_back(Controls.Map);
@@ -211,8 +213,8 @@ void TExportDialog::ShowChoices()
     ShowFileName(*MaterialNameLabel, View.MaterialNames);
 
     // The size asked for, and beside it the other.
-    TileSizeSpinBox->setVisible(!Chosen.ImageSide);
-    ImageSideComboBox->setVisible(Chosen.ImageSide.has_value());
+    TileSizeSpinBox->setVisible(!Chosen.Look.ImageSize);
+    ImageSideComboBox->setVisible(Chosen.Look.ImageSize.has_value());
     ImageSizeLabel->setText(TextOf(View.SizeText));
 
     QPixmap Swatch(24, 16);
@@ -230,6 +232,6 @@ void TExportDialog::ShowChoices()
     // The material as written, whichever files are chosen but for the
     // occlusion, which only its map brings.
     if (FGrid.Columns() > 0)
-        Preview->Show(ExportLook(Chosen), FGrid, FSeed, FPavementNumber, OcclusionCheckBox->isChecked(),
+        Preview->Show(Chosen.Look, FGrid, FSeed, FPavementNumber, OcclusionCheckBox->isChecked(),
             TwoByTwoCheckBox->isChecked() ? TPreviewTiling::TwoByTwo : TPreviewTiling::Once);
 }

@@ -65,11 +65,11 @@ TExportView ExportView(const TExportChoices &Chosen, TGltfContainer MaterialShow
         MaterialNames.push_back(ShownFileName(Name));
     View.MaterialNames = {Joined(MaterialNames), Chosen.Material.has_value()};
 
-    const TPavementLook Look = ExportLook(Chosen);
+    const TPavementLook &Look = Chosen.Look;
     const std::string Width = std::to_string(Look.Width());
-    View.SizeText = Chosen.ImageSide ? std::string("px, tiles of ").append(ShortNumber(Look.Scale().PixelsPerTile())).append(" px")
+    View.SizeText = Look.ImageSize ? std::string("px, tiles of ").append(ShortNumber(Look.Scale().PixelsPerTile())).append(" px")
                                      : std::string(Width).append(" × ").append(Width).append(" pixels");
-    View.TileColorText = std::string("#").append(HexOfColor(Chosen.TileColor));
+    View.TileColorText = std::string("#").append(HexOfColor(Look.TileColor));
 
     auto Request = ExportRequest(Chosen, Machine);
     if (auto *Render = std::get_if<TRenderRequest>(&Request)) {
@@ -86,8 +86,8 @@ std::optional<int> ExportTileSizeLimit(const TExportChoices &Chosen, const TMach
 {
     // The memory needed grows with the size, which is then left out.
     TExportChoices AtOnePixel = Chosen;
-    AtOnePixel.TileSize = 1;
-    AtOnePixel.ImageSide.reset();
+    AtOnePixel.Look.TileSize = 1;
+    AtOnePixel.Look.ImageSize.reset();
     const auto Request = ExportRequest(AtOnePixel, Machine);
     if (const auto *Render = std::get_if<TRenderRequest>(&Request))
         return std::max(1, LargestTileSize(*Render, Machine));

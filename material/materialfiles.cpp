@@ -1,7 +1,6 @@
 #include "material/materialfiles.h"
 
 #include "imagefile/imageformatnames.h"
-#include "platform/runtime/sametext.h"
 #include "platform/runtime/utf8path.h"
 
 TMaterialFiles MaterialFiles(const std::string &MaterialPath, TImageFormat DisplacementFormat)
@@ -20,12 +19,7 @@ TMaterialFiles MaterialFiles(const std::string &MaterialPath, TImageFormat Displ
 
 std::optional<TGltfContainer> GltfContainerOfPath(const std::string &Path)
 {
-    const std::string Extension = Utf8Name(Utf8Path(Path).extension());
-    if (SameText(Extension, ".gltf"))
-        return TGltfContainer::Gltf;
-    if (SameText(Extension, ".glb"))
-        return TGltfContainer::Glb;
-    return std::nullopt;
+    return ValueNamed(GltfContainerExtensions, Utf8Name(Utf8Path(Path).extension()));
 }
 
 std::string FileNameOf(const std::string &Path)

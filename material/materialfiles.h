@@ -2,6 +2,7 @@
 
 #include "imagefile/imageencoder.h"
 #include "material/gltfdocument.h"
+#include "platform/runtime/wordtable.h"
 
 #include <optional>
 #include <string>
@@ -25,6 +26,12 @@ inline constexpr std::string_view ColorSuffix = "_Color", NormalSuffix = "_Norma
 
 // DisplacementFormat: Png or Exr, as the height map is written.
 TMaterialFiles MaterialFiles(const std::string &MaterialPath, TImageFormat DisplacementFormat);
+
+// The containers by their files' extensions.
+inline constexpr TWordTable<TGltfContainer, 2> GltfContainerExtensions{{
+    {".gltf", TGltfContainer::Gltf},
+    {".glb", TGltfContainer::Glb},
+}};
 
 // The container that Path's extension names (".gltf", ".glb", in either
 // case), if it names one.

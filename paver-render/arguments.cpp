@@ -6,7 +6,7 @@
 #include "platform/runtime/colortext.h"
 #include "platform/runtime/programversion.h"
 #include "platform/runtime/quotedtext.h"
-#include "platform/runtime/sametext.h"
+#include "platform/runtime/wordtable.h"
 #include "material/materialfiles.h"
 #include "render/materialrequest.h"
 #include "render/requestcheck.h"
@@ -123,40 +123,35 @@ std::string ReadReal(std::string_view Value, double Min, double Max, double &Rea
     return Real < Min || Real > Max ? OutOfRange : "";
 }
 
-// Word values are read in either case, as format names are.
-std::optional<TImageColor> ColorNamed(std::string_view Name)
+// The word values of the options, read in either case, as format names are.
+constexpr TWordTable<TImageColor, 4> ColorNames{{
+    {"indexed", TImageColor::Indexed},
+    {"grey", TImageColor::Grey},
+    {"gray", TImageColor::Grey},
+    {"rgb", TImageColor::Rgb},
+}};
+
+constexpr TWordTable<TCompression, 3> CompressionNames{{
+    {"fast", TCompression::Fast},
+    {"default", TCompression::Default},
+    {"best", TCompression::Best},
+}};
+
+constexpr TWordTable<TNormalConvention, 2> ConventionNames{{
+    {"opengl", TNormalConvention::OpenGl},
+    {"directx", TNormalConvention::DirectX},
+}};
+
+// Why Value is not one of Table's words.
+template <typename TValue, std::size_t Count> std::string NotNamedText(std::string_view Value, const TWordTable<TValue, Count> &Table)
 {
-    if (SameText(Name, "grey") || SameText(Name, "gray"))
-        return TImageColor::Grey;
-    if (SameText(Name, "rgb"))
-        return TImageColor::Rgb;
-    if (SameText(Name, "indexed"))
-        return TImageColor::Indexed;
-    return std::nullopt;
+    return QuotedText(Value) + " is not " + NamesListed(Table, ", ", " or ");
 }
 
-std::optional<TCompression> CompressionNamed(std::string_view Name)
+// The choices of Table, as the help gives them: "fast|default|best".
+template <typename TValue, std::size_t Count> std::string ChoicesText(const TWordTable<TValue, Count> &Table)
 {
-    if (SameText(Name, "fast"))
-        return TCompression::Fast;
-    if (SameText(Name, "default"))
-        return TCompression::Default;
-    if (SameText(Name, "best"))
-        return TCompression::Best;
-    return std::nullopt;
-}
-
-constexpr std::array<std::pair<TNormalConvention, std::string_view>, 2> ConventionNames{
-    std::pair{TNormalConvention::OpenGl, "opengl"},
-    std::pair{TNormalConvention::DirectX, "directx"},
-};
-
-std::optional<TNormalConvention> ConventionNamed(std::string_view Name)
-{
-    for (const auto &[Convention, Known] : ConventionNames)
-        if (SameText(Name, Known))
-            return Convention;
-    return std::nullopt;
+    return NamesListed(Table, "|", "|");
 }
 
 constexpr std::string_view StandardOutput = "-";
@@ -269,14 +264,15 @@ std::string ApplyOption(const TOption &Option, std::string_view Value, TRenderRe
         Given.Material = Value;
         if (Value.empty())
             return "the file name is empty";
-        return GltfContainerOfPath(Given.Material) ? "" : QuotedText(Value) + " is not a .gltf or .glb file";
+        return GltfContainerOfPath(Given.Material) ? ""
+                                                   : QuotedText(Value) + " is not a " + NamesListed(GltfContainerExtensions, ", ", " or ") + " file";
     case TOptionId::TileMetres:
         Given.TileMetres.emplace();
         return ReadReal(Value, MinTileMetres, MaxTileMetres, *Given.TileMetres);
     case TOptionId::NormalConvention: {
-        const std::optional<TNormalConvention> Convention = ConventionNamed(Value);
+        const std::optional<TNormalConvention> Convention = ValueNamed(ConventionNames, Value);
         Look.Normal.Convention = Convention.value_or(TNormalConvention::OpenGl);
-        return Convention ? "" : QuotedText(Value) + " is not " + std::string(ConventionNames[0].second) + " or " + std::string(ConventionNames[1].second);
+        return Convention ? "" : NotNamedText(Value, ConventionNames);
     }
     case TOptionId::Relief:
         return ReadReal(Value, MinRelief, MaxRelief, Look.Normal.Relief);
@@ -286,13 +282,13 @@ std::string ApplyOption(const TOption &Option, std::string_view Value, TRenderRe
         return ReadReal(Value, 0, 1, Look.Variation);
     case TOptionId::Format:
         Given.Format = ImageFormatNamed(Value);
-        return Given.Format ? "" : QuotedText(Value) + " is not png, ppm or pgm";
+        return Given.Format ? "" : NotNamedText(Value, ImageFormatNames);
     case TOptionId::Color:
-        Given.Color = ColorNamed(Value);
-        return Given.Color ? "" : QuotedText(Value) + " is not indexed, grey or rgb";
+        Given.Color = ValueNamed(ColorNames, Value);
+        return Given.Color ? "" : NotNamedText(Value, ColorNames);
     case TOptionId::Compression:
-        Given.Compression = CompressionNamed(Value);
-        return Given.Compression ? "" : QuotedText(Value) + " is not fast, default or best";
+        Given.Compression = ValueNamed(CompressionNames, Value);
+        return Given.Compression ? "" : NotNamedText(Value, CompressionNames);
     case TOptionId::Threads: {
         const TNumber Threads = ReadNumber(Value, 1, MaxThreads);
         Request.Threads = static_cast<int>(Threads.Value);
@@ -325,7 +321,7 @@ std::string SettleOutputs(TRenderRequest &Request, const TGiven &Given)
         if (Map == TMapKind::Albedo && Given.Format)
             Format = Given.Format;
         else if (File != StandardOutput)
-            Format = IsFloatImagePath(File) ? FloatImageFormatName.Format : ImageFormatOfPath(File);
+            Format = IsFloatImagePath(File) ? FloatImageFormatName.Value : ImageFormatOfPath(File);
         else
             Format = !Albedo && Given.Format ? *Given.Format : Kind.OwnFormat;
         if (!Format && Map == TMapKind::Albedo)
@@ -474,7 +470,7 @@ std::string CommandLineOf(const TRenderRequest &Request)
         return MaterialsAlbedo ? MaterialBaseColor(Default) : Default;
     };
     if (Albedo && Albedo->Color != Unasked(*Albedo))
-        Add("--color", Albedo->Color == TImageColor::Grey ? "grey" : Albedo->Color == TImageColor::Indexed ? "indexed" : "rgb");
+        Add("--color", std::string(NameOf(ColorNames, Albedo->Color)));
     const std::vector<TRenderOutput> Images = Request.Images();
     const auto Makes = [&Images](TMapKind Map) { return std::ranges::find(Images, Map, &TRenderOutput::Map) != Images.end(); };
     if ((Makes(TMapKind::Roughness) || Makes(TMapKind::Orm)) && Look.SurfaceRoughness != Defaults.SurfaceRoughness)
@@ -483,10 +479,10 @@ std::string CommandLineOf(const TRenderRequest &Request)
         Look.Normal.Relief != Defaults.Normal.Relief)
         Add("--relief", DecimalText(Look.Normal.Relief));
     if (Request.OutputOf(TMapKind::Normal) && Look.Normal.Convention != Defaults.Normal.Convention)
-        Add("--normal-convention", std::string(std::ranges::find(ConventionNames, Look.Normal.Convention, &std::pair<TNormalConvention, std::string_view>::first)->second));
+        Add("--normal-convention", std::string(NameOf(ConventionNames, Look.Normal.Convention)));
     const auto Png = std::ranges::find(Images, TImageFormat::Png, &TRenderOutput::Format);
     if (Png != Images.end() && Png->Compression != TCompression::Default)
-        Add("--compression", Png->Compression == TCompression::Fast ? "fast" : "best");
+        Add("--compression", std::string(NameOf(CompressionNames, Png->Compression)));
     std::string Line;
     for (const std::string &Word : Words)
         Line.append(Line.empty() ? "" : " ").append(ShellQuoted(Word));
@@ -547,30 +543,30 @@ std::string HelpText(const TMachine &Machine)
            "      --surface-roughness R\n"
            "                         the roughness of the tiles' surface, " + RangeText(0, 1) + "\n"
            "                         (default: " + DecimalText(Defaults.SurfaceRoughness) + ")\n"
-           "      --normal-convention opengl|directx\n"
+           "      --normal-convention " + ChoicesText(ConventionNames) + "\n"
            "                         which way the normal map's green points: up the\n"
            "                         image (opengl, the default, as Blender, Godot,\n"
            "                         Unity and three.js read it) or down it (directx,\n"
            "                         as Unreal reads it)\n"
            "\n"
            "How the files store it:\n"
-           "      --format png|ppm|pgm\n"
+           "      --format " + ChoicesText(ImageFormatNames) + "\n"
            "                         the albedo's file format (default: by the extension\n"
            "                         of FILE, ppm on standard output); with no albedo,\n"
            "                         a map's format on standard output\n"
-           "      --color indexed|grey|rgb\n"
+           "      --color " + ChoicesText(ColorNames) + "\n"
            "                         how a PNG albedo stores its samples, not what the\n"
            "                         tiles look like (default: grey, 8 bits a pixel, for\n"
            "                         a grey --tile-color; for any other indexed, 8 bits\n"
            "                         a pixel and a palette of the pavement's colours,\n"
            "                         or rgb where --variation makes more than 256);\n"
            "                         a PPM takes rgb only, a PGM grey only\n"
-           "      --compression fast|default|best\n"
+           "      --compression " + ChoicesText(CompressionNames) + "\n"
            "                         how hard every PNG is compressed, maps too\n"
-           "                         (default: default): for 208x208 grey tiles fast\n"
-           "                         takes a sixth of default's time for a third\n"
-           "                         more bytes, best 6.5 times its time for 14 %\n"
-           "                         fewer bytes; a PPM or PGM takes none\n"
+           "                         (default: default): fast the quickest and the\n"
+           "                         largest, best the smallest and by far the\n"
+           "                         slowest, as docs/performance.md measures them;\n"
+           "                         a PPM or PGM takes none\n"
            "  -j, --threads N        threads that render and compress, 1 to " + Number(MaxThreads) + "\n"
            "                         (default: the cores it may use, here " + Number(DefaultThreads(Machine)) + ")\n"
            "  -h, --help             show this help and exit\n"

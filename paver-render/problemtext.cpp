@@ -71,7 +71,7 @@ std::string FormatsOfMap(TMapKind Map)
 {
     const TMapKindInfo &Kind = MapKindInfo(Map);
     return "a " + KnownExtensions(Map) + " file, which hold its " + std::string(Kind.Samples) +
-        (Kind.Formats.Holds(FloatImageFormatName.Format) ? ", or an ." + std::string(FloatImageFormatName.Name) + " file, which holds it in floats" : "");
+        (Kind.Formats.Holds(FloatImageFormatName.Value) ? ", or an ." + std::string(FloatImageFormatName.Name) + " file, which holds it in floats" : "");
 }
 
 std::string ProblemText(const TRequestProblem &Problem, const TRenderRequest &Request)

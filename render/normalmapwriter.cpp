@@ -1,6 +1,7 @@
 #include "render/normalmapwriter.h"
 
 #include "imagefile/workerthreads.h"
+#include "platform/runtime/vectorclones.h"
 #include "render/bandrenderer.h"
 #include "render/mapkinds.h"
 #include "render/rowheights.h"
@@ -14,14 +15,6 @@
 #include <limits>
 #include <stdexcept>
 #include <utility>
-
-// Inlined into each clone of the function that calls it, so that each is
-// compiled for its own vector unit; other compilers make no clones.
-#if defined(__GNUC__)
-#define INLINED_IN_CLONES [[gnu::always_inline]] inline
-#else
-#define INLINED_IN_CLONES inline
-#endif
 
 namespace {
 
@@ -312,9 +305,7 @@ void TNormalMapWriter::WriteNormals(std::span<const double *const> Window, std::
 // Four or eight lanes where the processor has them, with fused
 // multiply-adds (x86-64-v3 and v4 have both): the same roundings, in fewer
 // instructions.
-#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__) && !defined(__SANITIZE_THREAD__)
-__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
-#endif
+VECTOR_CLONES
 bool TNormalMapWriter::MakeNormals(const double *Left, const double *Right, const double *Above, const double *Below, std::size_t Count,
     std::uint8_t *Channels, std::int64_t *NeedsExact, const std::array<const double *, 4> &Tops) const
 {

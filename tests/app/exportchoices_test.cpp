@@ -1,5 +1,6 @@
 #include "app/exportchoices.h"
 
+#include "tests/support/casename.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -42,15 +43,18 @@ INSTANTIATE_TEST_SUITE_P(Names, ExportFileNames,
         TNamingCase{"/d/a.ppm", {"/d/a.ppm", "/d/a-height.pgm", "/d/a-normal.ppm", "/d/a-roughness.pgm", "/d/a-occlusion.pgm"}},
         TNamingCase{"/d/a.pgm", {"/d/a.pgm", "/d/a-height.pgm", "/d/a-normal.ppm", "/d/a-roughness.pgm", "/d/a-occlusion.pgm"}},
         // Only the last extension is the file's.
-        TNamingCase{"/d.x/a.b.png", {"/d.x/a.b.png", "/d.x/a.b-height.png", "/d.x/a.b-normal.png", "/d.x/a.b-roughness.png", "/d.x/a.b-occlusion.png"}}));
+        TNamingCase{"/d.x/a.b.png", {"/d.x/a.b.png", "/d.x/a.b-height.png", "/d.x/a.b-normal.png", "/d.x/a.b-roughness.png", "/d.x/a.b-occlusion.png"}}), PrintedCaseName<TNamingCase>);
 
 const TMachine Machine{3, std::uint64_t{1} << 40};
 
 TEST(ExportRequest, HoldsTheFilesChosenOnEveryCore)
 {
-    const TExportChoices Choices{"/d/p.png", 45, RGBToColor(0xc8, 0x7d, 0x32),
-        {TMapKind::Albedo, TMapKind::Height, TMapKind::Normal, TMapKind::Roughness, TMapKind::Occlusion}, {TNormalConvention::DirectX, 0.1},
-        0.3};
+    TExportChoices Choices{"/d/p.png"};
+    Choices.Look.TileSize = 45;
+    Choices.Look.TileColor = RGBToColor(0xc8, 0x7d, 0x32);
+    Choices.Look.Normal = {TNormalConvention::DirectX, 0.1};
+    Choices.Look.SurfaceRoughness = 0.3;
+    Choices.Maps = {TMapKind::Albedo, TMapKind::Height, TMapKind::Normal, TMapKind::Roughness, TMapKind::Occlusion};
     TRenderRequest Expected;
     Expected.Pavement.TileSize = 45;
     Expected.Pavement.TileColor = RGBToColor(0xc8, 0x7d, 0x32);
@@ -77,6 +81,7 @@ TEST(ExportRequest, HoldsTheFilesChosenOnEveryCore)
 }
 
 struct TProblemCase {
+    const char *What;
     TExportChoices Choices;
     TMachine Machine;
     std::string Problem;
@@ -111,16 +116,17 @@ std::vector<TProblemCase> ProblemCases()
     TExportChoices NoFile = Named("/d/p.png");
     NoFile.Maps.clear();
     TExportChoices CopperPgm = Named("/d/p.pgm");
-    CopperPgm.TileColor = RGBToColor(0xc8, 0x7d, 0x32);
-    return {{Named("/d/p.jpg"), Machine, "the name must end in .png, .ppm or .pgm"},
-        {Named("/d/png"), Machine, "the name must end in .png, .ppm or .pgm"},
-        {Named("/d/.png"), Machine, "the name is only an extension; give the file a name before it"},
-        {NoFile, Machine, "no file is chosen"},
-        {CopperPgm, Machine, "the tile colour #c87d32 is not a grey, which is all a .pgm file holds"},
-        {Named("/d/p.png"), {1, 1 << 20}, "the files need "}};
+    CopperPgm.Look.TileColor = RGBToColor(0xc8, 0x7d, 0x32);
+    return {{"another extension", Named("/d/p.jpg"), Machine, "the name must end in .png, .ppm or .pgm"},
+        {"no extension", Named("/d/png"), Machine, "the name must end in .png, .ppm or .pgm"},
+        {"only an extension", Named("/d/.png"), Machine, "the name is only an extension; give the file a name before it"},
+        {"no file", NoFile, Machine, "no file is chosen"},
+        {"copper in a PGM", CopperPgm, Machine, "the tile colour #c87d32 is not a grey, which is all a .pgm file holds"},
+        {"a megabyte of memory", Named("/d/p.png"), {1, 1 << 20}, "the files need "}};
 }
 
-INSTANTIATE_TEST_SUITE_P(Choices, ExportProblems, testing::ValuesIn(ProblemCases()));
+INSTANTIATE_TEST_SUITE_P(Choices, ExportProblems, testing::ValuesIn(ProblemCases()),
+    NamedBy<TProblemCase>([](const TProblemCase &Case) { return Case.What; }));
 
 TEST(ExportRequest, RefusesAFileThatIsNotARegularOne)
 {

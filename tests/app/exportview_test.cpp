@@ -48,14 +48,20 @@ TEST(ExportView, ShowsTheOtherSizeBesideTheOneAsked)
 {
     // 10 tiles of 256 pixels; an image of 64 pixels has tiles of 6.4.
     EXPECT_EQ(ExportView({.FileName = "/d/p.png"}, TGltfContainer::Glb, Machine, 1, 1).SizeText, "2560 × 2560 pixels");
-    EXPECT_EQ(ExportView({.FileName = "/d/p.png", .ImageSide = 64}, TGltfContainer::Glb, Machine, 1, 1).SizeText, "px, tiles of 6.4 px");
-    EXPECT_EQ(ExportView({.FileName = "/d/p.png", .ImageSide = 2048}, TGltfContainer::Glb, Machine, 1, 1).SizeText, "px, tiles of 204.8 px");
+    const auto OfImageSide = [](int Side) {
+        TExportChoices Chosen{.FileName = "/d/p.png"};
+        Chosen.Look.ImageSize = TImageSize{Side, Side};
+        return Chosen;
+    };
+    EXPECT_EQ(ExportView(OfImageSide(64), TGltfContainer::Glb, Machine, 1, 1).SizeText, "px, tiles of 6.4 px");
+    EXPECT_EQ(ExportView(OfImageSide(2048), TGltfContainer::Glb, Machine, 1, 1).SizeText, "px, tiles of 204.8 px");
 }
 
 TEST(ExportView, CaptionsTheSwatchWithTheColoursHex)
 {
-    EXPECT_EQ(ExportView({.FileName = "/d/p.png", .TileColor = RGBToColor(0x20, 0x40, 0x60)}, TGltfContainer::Glb, Machine, 1, 1).TileColorText,
-        "#204060");
+    TExportChoices Chosen{.FileName = "/d/p.png"};
+    Chosen.Look.TileColor = RGBToColor(0x20, 0x40, 0x60);
+    EXPECT_EQ(ExportView(Chosen, TGltfContainer::Glb, Machine, 1, 1).TileColorText, "#204060");
 }
 
 // Export and Copy command are enabled with a request alone; the problem is
@@ -89,8 +95,8 @@ TEST(ExportView, LimitsTheTileSizeToTheMemory)
     EXPECT_GE(*Small, 1);
     // The size asked does not change the limit.
     TExportChoices Larger = Chosen;
-    Larger.TileSize = 4096;
-    Larger.ImageSide = 64;
+    Larger.Look.TileSize = 4096;
+    Larger.Look.ImageSize = TImageSize{64, 64};
     EXPECT_EQ(ExportTileSizeLimit(Larger, Machine), Large);
     EXPECT_EQ(ExportTileSizeLimit({.FileName = "/d/p.jpg"}, Machine), std::nullopt);
 }

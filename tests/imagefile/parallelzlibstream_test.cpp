@@ -74,7 +74,9 @@ TEST_P(ParallelZlibStream, InflatesDataThatDoesNotCompress)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachCompression, ParallelZlibStream,
-    testing::Values(TCompression::Fast, TCompression::Default, TCompression::Best));
+    testing::Values(TCompression::Fast, TCompression::Default, TCompression::Best), [](const testing::TestParamInfo<TCompression> &Info) {
+        return Info.param == TCompression::Fast ? "Fast" : Info.param == TCompression::Default ? "Default" : "Best";
+    });
 
 // Best makes the fewest bytes, for both kinds of data, however its tries
 // fall. (Fast and default need not keep an order in bytes: where ISA-L is

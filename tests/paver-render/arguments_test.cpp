@@ -2,6 +2,7 @@
 
 #include "platform/runtime/quotedtext.h"
 #include "render/rendermemory.h"
+#include "tests/support/casename.h"
 #include "tests/support/shellwords.h"
 
 #include <gtest/gtest.h>
@@ -284,7 +285,8 @@ INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLine,
         // "--" ends the options.
         TGoodLine{{"-o", "a.png", "--"}, Albedo(std::nullopt, 10, 10, "a.png", Png, 4)},
         TGoodLine{{"-o", "a.png", "--color", "rgb", "--compression", "best", "--color", "grey", "--compression", "fast"},
-            Albedo(std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Fast)}));
+            Albedo(std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Fast)}),
+    NamedBy<TGoodLine>([](const TGoodLine &Line) { return testing::PrintToString(Line); }));
 
 struct TBadLine {
     std::vector<std::string_view> Args;
@@ -429,8 +431,6 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
         TBadLine{{"-o", "a.ppm", "--color", "indexed"}, "--color: a PPM file holds RGB only"},
         TBadLine{{"-o", "a.pgm", "--color", "indexed"}, "--color: a PGM file holds grey only"},
         TBadLine{{"-o", "-", "--color", "gray"}, "--color: a PPM file holds RGB only"},
-        TBadLine{{"-o", "a.ppm", "--color", "indexed"}, "--color: a PPM file holds RGB only"},
-        TBadLine{{"-o", "a.pgm", "--color", "indexed"}, "--color: a PGM file holds grey only"},
         TBadLine{{"-o", "a.ppm", "--compression", "fast"}, "--compression: a PPM file is not compressed"},
         TBadLine{{"--compression=default", "--format", "pgm", "-o", "a.png"}, "--compression: a PGM file is not compressed"},
         TBadLine{{"-o", ""}, "-o: the file name is empty"},

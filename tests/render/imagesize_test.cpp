@@ -10,6 +10,7 @@
 #include "tests/render/definednormals.h"
 #include "tests/render/definedvariation.h"
 #include "tests/render/rendererrun.h"
+#include "tests/support/casename.h"
 #include "tests/support/images.h"
 #include "tests/support/tempdir.h"
 #include "tiles/tileengine.h"
@@ -90,7 +91,7 @@ TEST_P(PavementOfSize, GivesEveryDefinedMap)
         Grey(DefinedOcclusion(Heights, Case.Width, static_cast<double>(Case.Width) / Case.Columns, Relief)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PavementOfSize, testing::ValuesIn(SizedCases));
+INSTANTIATE_TEST_SUITE_P(Table, PavementOfSize, testing::ValuesIn(SizedCases), PrintedCaseName<TSized>);
 
 // A material at an image size: its images are the loose maps at that size,
 // its plane its tiles of 30 cm whatever their pixels, 10 x 10 tiles 3 m a

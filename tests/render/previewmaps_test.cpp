@@ -2,6 +2,7 @@
 
 #include "platform/runtime/random.h"
 #include "render/renderpavement.h"
+#include "tests/support/casename.h"
 #include "tests/support/images.h"
 #include "tests/support/tempdir.h"
 
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Looks, PreviewMaps,
     testing::Values(TPreviewCase{"the window's pavement at 40 pixels", LookOf(10, 10, 40, PrimaryColor, {}, 0.65)},
         TPreviewCase{"copper, DirectX, deep, smooth", LookOf(3, 2, 17, RGBToColor(0xc8, 0x7d, 0x32), {TNormalConvention::DirectX, 6}, 0.2)},
         TPreviewCase{"flat tiles of one pixel", LookOf(4, 5, 1, PrimaryColor, {TNormalConvention::OpenGl, 0}, 1)}),
-    [](const testing::TestParamInfo<TPreviewCase> &Info) { return std::to_string(Info.index); });
+    NamedBy<TPreviewCase>([](const TPreviewCase &Case) { return Case.What; }));
 
 TEST(PreviewMaps, StopWhenCancelled)
 {
