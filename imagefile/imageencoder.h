@@ -10,6 +10,7 @@
 #include <vector>
 
 class TOutputFile;
+class TThreadPool;
 
 enum class TImageFormat { Png, Ppm, Pgm, Exr };
 
@@ -45,12 +46,16 @@ enum class TCompression { Fast, Default, Best };
 struct TEncoderSettings {
     TImageColor Color = TImageColor::Rgb;
     TCompression Compression = TCompression::Default;
-    // Threads that compress a PNG; its bytes are the same for any count.
+    // Threads that compress a PNG at most; its bytes are the same for any
+    // count.
     int Threads = 1;
     // For Indexed, every colour of the image, at most MaxPaletteColors, in
     // the order of their indices; pixels of neighbouring indices filter
     // best when they look alike.
     std::vector<TPaletteColor> Palette{};
+    // The render's threads that compress a PNG; without, the thread that
+    // hands it its rows.
+    TThreadPool *Pool = nullptr;
 };
 
 // The bytes of one row of Width pixels handed to WriteRows: 3 a pixel for

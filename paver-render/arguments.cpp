@@ -204,11 +204,6 @@ struct TGiven {
     bool TileSize = false;
 };
 
-int DefaultThreads(const TMachine &Machine)
-{
-    return std::clamp(Machine.Cores, 1, MaxThreads);
-}
-
 // Reads one option's value into Request; returns the problem, if any.
 std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderRequest &Request, TGiven &Given)
 {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "imagefile/imageencoder.h"
+#include "platform/runtime/threadpool.h"
+#include "render/rendercancel.h"
 #include "render/rowheights.h"
 
 #include <cstdint>
@@ -33,7 +35,7 @@ public:
     static constexpr double Reach = 3;    // units of the 30-unit tile
     static constexpr double Strength = 1.5; // how dark a cavity of a given depth is
 
-    TOcclusionMapWriter(TImageEncoder &Encoder, const TRowHeights &Rows, double Relief, int Threads);
+    TOcclusionMapWriter(TImageEncoder &Encoder, const TRowHeights &Rows, double Relief, TThreadPool &Pool, TRenderCancel Cancel = {});
 
     // Rows of heights, Width each, top to bottom from image row FirstRow,
     // each row once and in order, each within TTileEngine::HeightError of
@@ -64,16 +66,16 @@ private:
     void AddColumns(std::span<const double> Heights, std::int64_t First, std::int64_t Count, int Part, int Parts);
     // The occlusion of Count complete rows in part Part of Parts.
     void MakeOcclusion(std::int64_t Count, int Part, int Parts);
-    // Runs Work(Part, Parts) on Parts threads, this one among them.
-    template <typename TWork> void OnThreads(TWork Work) const;
 
     TImageEncoder &FEncoder;
     const TRowHeights &FRows;
+    TThreadPool &FPool;
+    TRenderCancel FCancel;
     std::int64_t FWidth, FHeight;
     std::int64_t FReachX, FReachY;
     std::int64_t FBoxPixels; // n
     double FScale;           // F
-    int FParts;              // of the work: one a thread, each a run of whole tiles
+    int FParts;              // of the work: one a thread of the pool, each a run of whole tiles
     std::int64_t FStepRows;  // rows made again at a time
     std::int64_t FNextRow = 0;
     // The sum of H down each column over the rows in the box, then at each

@@ -1,5 +1,7 @@
 #include "render/ormmapwriter.h"
 
+#include <utility>
+
 void TOrmMapWriter::TGreyRows::WriteRows(std::span<const std::uint8_t> Rows)
 {
     for (std::size_t Start = 0; Start < Rows.size(); Start += 3 * FWidth) {
@@ -9,9 +11,10 @@ void TOrmMapWriter::TGreyRows::WriteRows(std::span<const std::uint8_t> Rows)
     }
 }
 
-TOrmMapWriter::TOrmMapWriter(TImageEncoder &Encoder, const TRowHeights &Rows, double Relief, double Roughness, int Threads)
-    : FEncoder(Encoder), FRows(Rows), FHeights(static_cast<std::size_t>(Rows.Width())), FOcclusionRows(Rows.Width()),
-      FRoughnessRows(Rows.Width()), FOcclusion(FOcclusionRows, Rows, Relief, Threads),
+TOrmMapWriter::TOrmMapWriter(TImageEncoder &Encoder, const TRowHeights &Rows, double Relief, double Roughness, TThreadPool &Pool,
+    TRenderCancel Cancel)
+    : FEncoder(Encoder), FRows(Rows), FCancel(Cancel), FHeights(static_cast<std::size_t>(Rows.Width())), FOcclusionRows(Rows.Width()),
+      FRoughnessRows(Rows.Width()), FOcclusion(FOcclusionRows, Rows, Relief, Pool, std::move(Cancel)),
       FRoughness(FRoughnessRows, Rows.Width(), Roughness, Rows.Exact()), FPixels(static_cast<std::size_t>(Rows.Width()) * 3)
 {
 }
@@ -40,6 +43,7 @@ void TOrmMapWriter::Finish()
 void TOrmMapWriter::WriteMade()
 {
     for (; FOcclusionRows.Count() > 0; FOcclusionRows.PopFront(), FRoughnessRows.PopFront(), ++FNextRow) {
+        FCancel.ThrowIfRequested();
         FRows.Write(FNextRow, 0, FRows.TileColumns(), FHeights.data());
         FRoughness.WriteRows(FHeights, FNextRow);
         const std::vector<std::uint8_t> &Occlusion = FOcclusionRows.Front(), &Roughness = FRoughnessRows.Front();

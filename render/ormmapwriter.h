@@ -15,10 +15,11 @@
 // map's in green and metallic 0 in blue, each sample that of its own map.
 // The occlusion's rows lag behind the heights handed in (by its reach), so
 // each row's roughness is made from its heights made again as its
-// occlusion comes, rather than kept: memory grows with the width only.
+// occlusion comes, rather than kept: memory grows with the width only. It
+// stops with TRenderCancelled within a row of Cancel being asked for.
 class TOrmMapWriter {
 public:
-    TOrmMapWriter(TImageEncoder &Encoder, const TRowHeights &Rows, double Relief, double Roughness, int Threads);
+    TOrmMapWriter(TImageEncoder &Encoder, const TRowHeights &Rows, double Relief, double Roughness, TThreadPool &Pool, TRenderCancel Cancel = {});
 
     // Rows of heights, Width each, top to bottom from image row FirstRow,
     // each row once and in order, each within TTileEngine::HeightError of
@@ -52,6 +53,7 @@ private:
 
     TImageEncoder &FEncoder;
     const TRowHeights &FRows;
+    TRenderCancel FCancel;
     std::int64_t FNextRow = 0;
     std::vector<double> FHeights; // of a row made again
     TGreyRows FOcclusionRows, FRoughnessRows;

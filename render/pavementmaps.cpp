@@ -8,7 +8,6 @@
 #include "render/ormmapwriter.h"
 #include "render/roughnessmapwriter.h"
 #include "render/rowheights.h"
-#include "render/workerpool.h"
 
 #include <algorithm>
 #include <optional>
@@ -43,7 +42,7 @@ TPavementMaps::TPavementMaps(const TPavementLook &Look, const TTileGrid &Grid, c
 {
 }
 
-void TPavementMaps::Render(std::span<const TMapEncoder> Maps, int Threads, const TBandsDone &BandsDone, const TRenderCancel &Cancel)
+void TPavementMaps::Render(std::span<const TMapEncoder> Maps, TThreadPool &Pool, const TBandsDone &BandsDone, const TRenderCancel &Cancel)
 {
     const std::int64_t Width = FLook.Width(), Height = FLook.Height();
     const auto FromHeights = [](const TMapEncoder &Map) { return MapKindInfo(Map.Map).FromHeights; };
@@ -64,16 +63,16 @@ void TPavementMaps::Render(std::span<const TMapEncoder> Maps, int Threads, const
         case TMapKind::Normal:
             Writer.Normals.emplace(Map.Encoder, Width, Height, FLook.Scale().PixelsPerTile(),
                 TNormalSettings{Map.Convention.value_or(FLook.Normal.Convention), FLook.Normal.Relief}, LastRowHeights(Rows),
-                ExactHeightOf(FGrid, FEngine, FVariation), Plan.BandRows(), Threads, Cancel, TileTopsOf(FGrid, FEngine, FVariation));
+                ExactHeightOf(FGrid, FEngine, FVariation), Plan.BandRows(), Pool, Cancel, TileTopsOf(FGrid, FEngine, FVariation));
             break;
         case TMapKind::Roughness:
             Writer.Roughness.emplace(Map.Encoder, Width, FLook.SurfaceRoughness, ExactHeightOf(FGrid, FEngine, FVariation));
             break;
         case TMapKind::Occlusion:
-            Writer.Occlusion.emplace(Map.Encoder, Rows, FLook.Normal.Relief, Threads);
+            Writer.Occlusion.emplace(Map.Encoder, Rows, FLook.Normal.Relief, Pool, Cancel);
             break;
         case TMapKind::Orm:
-            Writer.Orm.emplace(Map.Encoder, Rows, FLook.Normal.Relief, FLook.SurfaceRoughness, Threads);
+            Writer.Orm.emplace(Map.Encoder, Rows, FLook.Normal.Relief, FLook.SurfaceRoughness, Pool, Cancel);
             break;
         }
     }
@@ -81,38 +80,36 @@ void TPavementMaps::Render(std::span<const TMapEncoder> Maps, int Threads, const
     const std::int64_t Bands = Plan.BandCount();
     std::int64_t Done = 0;
     BandsDone(Done, Bands);
-    // The maps take each band side by side, as many at once as there are
-    // threads: one map's work no longer waits for another's.
-    const int Parts = std::clamp(static_cast<int>(Writers.size()), 1, Threads);
-    TWorkerPool MapWorkers(Parts, "file-writing");
-    RenderBands(FGrid, FEngine, Threads, Contents, [&](const TBand &Band) {
+    // The maps take each band side by side, each a task of the pool: one
+    // map's work does not wait for another's.
+    RenderBands(FGrid, FEngine, Pool, Contents, [&](const TBand &Band) {
         // A shorter row of tiles' last band may hold no row.
         if (Band.Rows > 0)
-            MapWorkers.Run(Parts, [&](int Part) {
-                for (std::size_t Index = static_cast<std::size_t>(Part); Index < Writers.size(); Index += static_cast<std::size_t>(Parts)) {
-                    TMapWriter &Writer = Writers[Index];
-                    if (Writer.Heights)
-                        Writer.Heights->WriteRows(Band.Heights, Band.FirstRow);
-                    else if (Writer.Normals)
-                        Writer.Normals->WriteRows(Band.Heights, Band.FirstRow);
-                    else if (Writer.Roughness)
-                        Writer.Roughness->WriteRows(Band.Heights, Band.FirstRow);
-                    else if (Writer.Occlusion)
-                        Writer.Occlusion->WriteRows(Band.Heights, Band.FirstRow);
-                    else if (Writer.Orm)
-                        Writer.Orm->WriteRows(Band.Heights, Band.FirstRow);
-                    else
-                        Writer.Encoder->WriteRows(Band.Pixels);
-                }
+            Pool.Run(static_cast<int>(Writers.size()), [&](int Index) {
+                TMapWriter &Writer = Writers[static_cast<std::size_t>(Index)];
+                if (Writer.Heights)
+                    Writer.Heights->WriteRows(Band.Heights, Band.FirstRow);
+                else if (Writer.Normals)
+                    Writer.Normals->WriteRows(Band.Heights, Band.FirstRow);
+                else if (Writer.Roughness)
+                    Writer.Roughness->WriteRows(Band.Heights, Band.FirstRow);
+                else if (Writer.Occlusion)
+                    Writer.Occlusion->WriteRows(Band.Heights, Band.FirstRow);
+                else if (Writer.Orm)
+                    Writer.Orm->WriteRows(Band.Heights, Band.FirstRow);
+                else
+                    Writer.Encoder->WriteRows(Band.Pixels);
             });
         BandsDone(++Done, Bands);
     }, Cancel, FVariation);
-    for (TMapWriter &Writer : Writers) {
+    // The last rows of each map, side by side too.
+    Pool.Run(static_cast<int>(Writers.size()), [&](int Index) {
+        TMapWriter &Writer = Writers[static_cast<std::size_t>(Index)];
         if (Writer.Normals)
             Writer.Normals->Finish();
         if (Writer.Occlusion)
             Writer.Occlusion->Finish();
         if (Writer.Orm)
             Writer.Orm->Finish();
-    }
+    });
 }

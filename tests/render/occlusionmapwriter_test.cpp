@@ -52,7 +52,8 @@ TEST(OcclusionMapWriter, GivesItsFormulasMapForAnyBandsAndThreads)
     for (const int BandRows : {1, 3, 17, Height}) {
         for (const int Threads : {1, 2, 4}) {
             TGreyKept Kept;
-            TOcclusionMapWriter Writer(Kept, Pavement.Heights, 7, Threads);
+            TThreadPool Pool(Threads);
+            TOcclusionMapWriter Writer(Kept, Pavement.Heights, 7, Pool);
             for (int First = 0; First < Height; First += BandRows) {
                 const int Count = std::min(BandRows, Height - First);
                 Writer.WriteRows(std::span(Heights).subspan(static_cast<std::size_t>(First) * Width, static_cast<std::size_t>(Count) * Width), First);
@@ -68,7 +69,8 @@ TEST(OcclusionMapWriter, RefusesRowsOutOfOrder)
 {
     const TPavementRows Pavement;
     TGreyKept Kept;
-    TOcclusionMapWriter Writer(Kept, Pavement.Heights, 2, 1);
+    TThreadPool Pool(1);
+    TOcclusionMapWriter Writer(Kept, Pavement.Heights, 2, Pool);
     const std::vector<double> Row(Width, 1.0);
     EXPECT_THROW(Writer.WriteRows(Row, 1), std::logic_error);
 }
