@@ -52,7 +52,7 @@ struct TOutputKind {
 template <typename THandBands> void WriteImage(TOutputKind Kind, int Width, int Height, THandBands HandBands)
 {
     TOutputFile Output(ImagePath());
-    const auto Encoder = StartImage(Kind.Format, Output, Width, Height, {TImageColor::Grey, Kind.Compression, Threads, {}, &Pool()});
+    const auto Encoder = StartImage(Kind.Format, Output, Width, Height, {TImageColor::Grey, Kind.Compression, Threads, {}, {}, &Pool()});
     HandBands([&Encoder](const TBand &Band) { Encoder->WriteRows(Band.Pixels); });
     Encoder->Finish();
     Output.Commit();

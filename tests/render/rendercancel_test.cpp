@@ -20,7 +20,7 @@ constexpr int Columns = 1000, Rows = 2, TileSize = 100;
 // Counts the rows it is handed; the first asks for the cancel, if given one.
 class TRowCounter final : public TImageEncoder {
 public:
-    TRowCounter(TImageColor Color, std::stop_source *Cancel = nullptr) : FRowBytes(RowBytes(Color, Columns * TileSize)), FCancel(Cancel) {}
+    TRowCounter(TRowFormat Format, std::stop_source *Cancel = nullptr) : FRowBytes(RowBytes(Format, Columns * TileSize)), FCancel(Cancel) {}
 
     void WriteRows(std::span<const std::uint8_t> Rows) override
     {
@@ -50,8 +50,8 @@ TEST(RenderCancel, EndsEveryMapWithinTwoBandsOfACancelFromAnEncoder)
     const TTileGrid Grid = TTileGrid::Draw(Columns, Rows);
     for (const int Threads : {1, 3}) {
         std::stop_source Cancel;
-        TRowCounter Albedo(TImageColor::Rgb, &Cancel), Height(TImageColor::Grey16), Normal(TImageColor::Rgb), Roughness(TImageColor::Grey),
-            Occlusion(TImageColor::Grey), Orm(TImageColor::Rgb);
+        // The rows each writer hands its encoder: a grey map's a byte a pixel.
+        TRowCounter Albedo(RgbRows, &Cancel), Height(Grey16Rows), Normal(RgbRows), Roughness(GreyRows), Occlusion(GreyRows), Orm(RgbRows);
         const std::array<TMapEncoder, 6> Maps{{{TMapKind::Albedo, TImageColor::Rgb, {}, Albedo},
             {TMapKind::Height, TImageColor::Grey16, {}, Height}, {TMapKind::Normal, TImageColor::Rgb, {}, Normal},
             {TMapKind::Roughness, TImageColor::Grey, {}, Roughness}, {TMapKind::Occlusion, TImageColor::Grey, {}, Occlusion},

@@ -1,5 +1,6 @@
 #include "render/normalmapwriter.h"
 #include "shading/materialshader.h"
+#include "tests/support/heightband.h"
 #include "tests/support/rowskept.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ TEST(RendererNormals, AreLitFromTheSideTheyFace)
     TThreadPool Pool(1);
     TNormalMapWriter Writer(Normals, Width, Height, 30, {TNormalConvention::OpenGl, 2},
         std::vector<double>(Heights.end() - Width, Heights.end()), Exact, Height, Pool);
-    Writer.WriteRows(Heights, 0);
+    Writer.WriteRows(HeightBand(Heights, 0, Width));
     Writer.Finish();
     ASSERT_EQ(Normals.Bytes.size(), std::size_t{Width * Height * 3});
 
