@@ -39,7 +39,7 @@ std::variant<TRenderRequest, std::string> ExportRequest(const TExportChoices &Ch
         return *WindowFileProblem(Choices.FileName);
     TRenderRequest Request;
     Request.Pavement = Choices.Look;
-    Request.Threads = Machine.Cores;
+    Request.Threads = DefaultThreads(Machine);
     for (const TMapKind Map : Choices.Maps) {
         const std::string Name = ExportFileName(Choices.FileName, Map);
         // A pipe or a device would hold the render, and the window's end,

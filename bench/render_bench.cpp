@@ -2,6 +2,7 @@
 #include "imagefile/imageformatnames.h"
 #include "imagefile/outputfile.h"
 #include "platform/runtime/random.h"
+#include "platform/runtime/threadpool.h"
 #include "render/bandrenderer.h"
 #include "render/previewmaps.h"
 #include "render/renderpavement.h"
@@ -17,11 +18,17 @@
 namespace {
 
 // A large pavement, 3000 x 1500 pixels (13.5 MB), with both cores busy: two
-// workers render each band while the calling thread encodes the one before,
-// and a PNG's pieces are compressed on two threads.
+// threads render each band while the calling thread hands the one before to
+// the encoder, whose pieces the same two threads compress.
 constexpr int Columns = 100;
 constexpr int Rows = 50;
 constexpr int Threads = 2;
+
+TThreadPool &Pool()
+{
+    static TThreadPool Threads2(Threads);
+    return Threads2;
+}
 
 std::string ImagePath()
 {
@@ -45,7 +52,7 @@ struct TOutputKind {
 template <typename THandBands> void WriteImage(TOutputKind Kind, int Width, int Height, THandBands HandBands)
 {
     TOutputFile Output(ImagePath());
-    const auto Encoder = StartImage(Kind.Format, Output, Width, Height, {TImageColor::Grey, Kind.Compression, Threads});
+    const auto Encoder = StartImage(Kind.Format, Output, Width, Height, {TImageColor::Grey, Kind.Compression, Threads, {}, {}, &Pool()});
     HandBands([&Encoder](const TBand &Band) { Encoder->WriteRows(Band.Pixels); });
     Encoder->Finish();
     Output.Commit();
@@ -56,7 +63,7 @@ void BM_EncodeOnly(benchmark::State &State, TOutputKind Kind)
 {
     std::vector<std::vector<std::uint8_t>> Bands;
     TTileEngine Engine(NativeTileSize);
-    RenderBands(LargeGrid(), Engine, Threads, {}, [&Bands](const TBand &Band) { Bands.emplace_back(Band.Pixels.begin(), Band.Pixels.end()); });
+    RenderBands(LargeGrid(), Engine, Pool(), {}, [&Bands](const TBand &Band) { Bands.emplace_back(Band.Pixels.begin(), Band.Pixels.end()); });
     for (auto _ : State) {
         WriteImage(Kind, Columns * NativeTileSize, Rows * NativeTileSize, [&Bands](const TBandSink &TakeBand) {
             for (const std::vector<std::uint8_t> &Band : Bands)
@@ -74,7 +81,7 @@ void BM_RenderAndEncode(benchmark::State &State, TOutputKind Kind)
     Engine.FillCache();
     for (auto _ : State) {
         WriteImage(Kind, Columns * NativeTileSize, Rows * NativeTileSize,
-            [&](const TBandSink &TakeBand) { RenderBands(Grid, Engine, Threads, {}, TakeBand); });
+            [&](const TBandSink &TakeBand) { RenderBands(Grid, Engine, Pool(), {}, TakeBand); });
     }
     std::filesystem::remove(ImagePath());
 }
@@ -100,7 +107,7 @@ void BM_RenderPgmAtTileSize(benchmark::State &State)
     for (auto _ : State) {
         TTileEngine Engine(TileSize);
         WriteImage({TImageFormat::Pgm}, TileCount * TileSize, TileCount * TileSize,
-            [&](const TBandSink &TakeBand) { RenderBands(Grid, Engine, Threads, {}, TakeBand); });
+            [&](const TBandSink &TakeBand) { RenderBands(Grid, Engine, Pool(), {}, TakeBand); });
     }
     std::filesystem::remove(ImagePath());
 }

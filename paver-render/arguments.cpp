@@ -204,11 +204,6 @@ std::string MapOptionsHelp()
     return Text;
 }
 
-int DefaultThreads(const TMachine &Machine)
-{
-    return std::clamp(Machine.Cores, 1, MaxThreads);
-}
-
 // Reads one option's value into Request; returns the problem, if any.
 std::string ApplyOption(const TOption &Option, std::string_view Value, TRenderRequest &Request, TGiven &Given)
 {

@@ -4,6 +4,7 @@
 #include "material/materialfiles.h"
 #include "material/materialwriter.h"
 #include "platform/runtime/quotedtext.h"
+#include "platform/runtime/threadpool.h"
 #include "platform/runtime/utf8path.h"
 #include "render/pavementmaps.h"
 #include "tiles/pavementcolors.h"
@@ -85,19 +86,23 @@ void RenderPavement(const TRenderRequest &Request, const std::function<TTileGrid
     const TPavementLook &Look = Request.Pavement;
     const TTileGrid Grid = DrawGrid();
     TPavementMaps Render(Look, Grid, TTileVariation(Look.Variation, Request.Seed.value_or(0), Request.PavementNumber));
+    // The render's one pool of threads, for its bands, its writers and its
+    // encoders; before the encoders, which use it until they are gone.
+    TThreadPool Pool(Request.Threads);
     const auto Width = static_cast<int>(Request.Width()), Height = static_cast<int>(Request.Height());
     std::vector<std::unique_ptr<TImageEncoder>> Encoders;
     std::vector<TMapEncoder> Maps;
     for (std::size_t Index = 0; Index < Images.size(); ++Index) {
         const TRenderOutput &Output = Images[Index];
         TEncoderSettings Settings = Request.EncoderSettings(Output);
+        Settings.Pool = &Pool;
         if (Output.Color == TImageColor::Indexed)
             for (const TGraphicsColor Color : PavementColors(Look.TileColor, Look.Variation))
                 Settings.Palette.push_back({Red(Color), Green(Color), Blue(Color)});
         Encoders.push_back(StartImage(Output.Format, Files.Image(Index), Width, Height, Settings));
         Maps.push_back({Output.Map, Output.Color, Output.Convention, *Encoders.back()});
     }
-    Render.Render(Maps, Request.Threads, BandsDone, Cancel);
+    Render.Render(Maps, Pool, BandsDone, Cancel);
     // Every file is complete before any is put in place.
     for (const std::unique_ptr<TImageEncoder> &Encoder : Encoders)
         Encoder->Finish();

@@ -1,6 +1,7 @@
 #include "render/bandrenderer.h"
 
 #include "platform/runtime/random.h"
+#include "platform/runtime/threadpool.h"
 #include "tests/support/images.h"
 #include "tiles/pavementgenerator.h"
 #include "tests/render/definedheights.h"
@@ -22,7 +23,8 @@ TImage RenderToImage(std::uint32_t Seed, int Columns, int Rows, int Threads, int
     const TBandPlan Plan(Columns, Rows, TTileScale(TileSize));
     TImage Image{Columns * TileSize, Rows * TileSize, {}};
     std::int64_t Bands = 0;
-    RenderBands(Grid, Engine, Threads, {}, [&](const TBand &Band) {
+    TThreadPool Pool(Threads);
+    RenderBands(Grid, Engine, Pool, {}, [&](const TBand &Band) {
         EXPECT_EQ(Band.Rows, Plan.EndRow(Bands) - Plan.FirstRow(Bands));
         EXPECT_EQ(Band.Pixels.size(), Plan.RowBytes() * static_cast<std::size_t>(Band.Rows));
         EXPECT_EQ(Band.FirstRow, std::int64_t{Plan.TileRow(Bands)} * TileSize + Plan.FirstRow(Bands));
@@ -79,7 +81,8 @@ TEST(RenderBands, GivesHeightsWithinTheirErrorOfTheDefinedOnes)
     const TTileGrid Grid = TTileGrid::Draw(Columns, Rows);
     TTileEngine Engine(TileSize);
     std::vector<double> Heights;
-    RenderBands(Grid, Engine, 2, {false, true}, [&](const TBand &Band) {
+    TThreadPool Pool(2);
+    RenderBands(Grid, Engine, Pool, {false, true}, [&](const TBand &Band) {
         EXPECT_TRUE(Band.Pixels.empty());
         Heights.insert(Heights.end(), Band.Heights.begin(), Band.Heights.end());
     });
@@ -111,7 +114,8 @@ TEST(RenderBands, VariesEachTileHoweverTheBandIsShared)
         const TTileVariation Variation(Amount, Seed, 1);
         TImage Image{C.Columns * C.TileSize, C.Rows * C.TileSize, {}};
         std::vector<double> Heights;
-        RenderBands(Grid, Engine, C.Threads, {true, true}, [&](const TBand &Band) {
+        TThreadPool Pool(C.Threads);
+        RenderBands(Grid, Engine, Pool, {true, true}, [&](const TBand &Band) {
             Image.Pixels.insert(Image.Pixels.end(), Band.Pixels.begin(), Band.Pixels.end());
             Heights.insert(Heights.end(), Band.Heights.begin(), Band.Heights.end());
         }, {}, Variation);
@@ -150,7 +154,8 @@ TEST(RenderBands, StopsAndRethrowsWhenTheSinkFails)
     const TTileGrid Grid = TTileGrid::Draw(4, 50);
     TTileEngine Engine(NativeTileSize);
     int Taken = 0;
-    EXPECT_THROW(RenderBands(Grid, Engine, 3, {},
+    TThreadPool Pool(3);
+    EXPECT_THROW(RenderBands(Grid, Engine, Pool, {},
                      [&Taken](const TBand &) {
                          if (++Taken == 3)
                              throw std::runtime_error("disk full");
@@ -170,7 +175,8 @@ TEST(RenderBands, EndsByTheCancellationWhenAWorkerSeesIt)
     for (const int Threads : {1, 2}) {
         std::stop_source Cancel;
         int Taken = 0;
-        EXPECT_THROW(RenderBands(Grid, Engine, Threads, {},
+        TThreadPool Pool(Threads);
+        EXPECT_THROW(RenderBands(Grid, Engine, Pool, {},
                          [&](const TBand &) {
                              if (++Taken == 3)
                                  Cancel.request_stop();

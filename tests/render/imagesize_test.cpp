@@ -52,7 +52,8 @@ TEST_P(PavementOfSize, IsTheDefinedOneInBands)
     for (const TGraphicsColor Color : {PrimaryColor, RGBToColor(200, 125, 50)}) {
         TTileEngine Engine(TTileScale(Case.Width, Case.Columns), Color);
         TImage Image{Case.Width, Case.Height, {}};
-        RenderBands(Grid, Engine, Case.Threads, {}, [&](const TBand &Band) {
+        TThreadPool Pool(Case.Threads);
+        RenderBands(Grid, Engine, Pool, {}, [&](const TBand &Band) {
             EXPECT_EQ(Band.FirstRow * Case.Width * 3, static_cast<std::int64_t>(Image.Pixels.size()));
             EXPECT_EQ(Band.Pixels.size(), static_cast<std::size_t>(Band.Rows) * static_cast<std::size_t>(Case.Width) * 3);
             Image.Pixels.insert(Image.Pixels.end(), Band.Pixels.begin(), Band.Pixels.end());

@@ -38,7 +38,8 @@ TEST(OcclusionMapWriter, GivesItsFormulasMapForAnyBandsAndThreads)
     for (const int BandRows : {1, 3, 17, Height}) {
         for (const int Threads : {1, 2, 4}) {
             TRowsKept Kept;
-            TOcclusionMapWriter Writer(Kept, Pavement.Heights, 7, Threads);
+            TThreadPool Pool(Threads);
+            TOcclusionMapWriter Writer(Kept, Pavement.Heights, 7, Pool);
             for (int First = 0; First < Height; First += BandRows) {
                 const int Count = std::min(BandRows, Height - First);
                 Writer.WriteRows(HeightBand(
@@ -55,7 +56,8 @@ TEST(OcclusionMapWriter, RefusesRowsOutOfOrder)
 {
     const TPavementRows Pavement;
     TRowsKept Kept;
-    TOcclusionMapWriter Writer(Kept, Pavement.Heights, 2, 1);
+    TThreadPool Pool(1);
+    TOcclusionMapWriter Writer(Kept, Pavement.Heights, 2, Pool);
     const std::vector<double> Row(Width, 1.0);
     EXPECT_THROW(Writer.WriteRows(HeightBand(Row, 1, Width)), std::logic_error);
 }
