@@ -1,7 +1,7 @@
 #include "app/exportdialog.h"
 
 #include "app/imagefiledialog.h"
-#include "paver-render/arguments.h"
+#include "renderoptions/requestcommandline.h"
 #include "platform/runtime/colortext.h"
 #include "render/machine.h"
 #include "render/materialrequest.h"

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/quotedtext.h"
 #include "render/rendermemory.h"
+#include "renderoptions/requestcommandline.h"
 #include "tests/support/shellwords.h"
 
 #include <gtest/gtest.h>
