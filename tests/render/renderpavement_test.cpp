@@ -48,7 +48,7 @@ TEST(RenderPavement, DrawsTwoSeedsSideBySide)
             Request.Pavement.Variation = 0.3;
             const std::string Name = std::to_string(Seed);
             Request.Outputs.push_back({TMapKind::Albedo, Dir / ("a" + Name + ".ppm"), TImageFormat::Ppm, TImageColor::Rgb});
-            Request.Outputs.push_back({TMapKind::Height, Dir / ("h" + Name + ".pgm"), TImageFormat::Pgm, TImageColor::Grey});
+            Request.Outputs.push_back({TMapKind::Height, Dir / ("h" + Name + ".pgm"), TImageFormat::Pgm, TImageColor::Grey16});
             Start.arrive_and_wait();
             RenderPavement(Request, [](std::int64_t, std::int64_t) {});
         });
