@@ -10,7 +10,7 @@ std::string_view LongNameOf(TOptionId Id)
 
 std::string_view OptionOfMap(TMapKind Map)
 {
-    return LongNameOf(std::ranges::find(FileOptions, Map, &std::pair<TOptionId, TMapKind>::second)->first);
+    return MapKindInfo(Map).Option;
 }
 
 std::string_view MaterialOptionName()

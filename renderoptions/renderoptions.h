@@ -11,14 +11,16 @@
 // paver-render's options, the words that both its parser reads and the
 // window's Copy command writes.
 
-enum class TOptionId { Seed, Pavement, Tiles, TileSize, Size, TileColor, Output, Height, Normal, Roughness, Occlusion, Orm, Material,
-    TileMetres, NormalConvention, Relief, SurfaceRoughness, Variation, Format, Color, Compression, Threads, Help, Version };
+// MapFile: any map's, named in MapKinds.
+enum class TOptionId { Seed, Pavement, Tiles, TileSize, Size, TileColor, MapFile, Material, TileMetres, NormalConvention, Relief,
+    SurfaceRoughness, Variation, Format, Color, Compression, Threads, Help, Version };
 
 struct TOption {
     TOptionId Id;
     std::string_view LongName;
     std::string_view ShortName;
     bool TakesValue;
+    TMapKind Map = TMapKind::Albedo; // MapFile's
 };
 
 inline constexpr std::array KnownOptions{
@@ -28,12 +30,6 @@ inline constexpr std::array KnownOptions{
     TOption{TOptionId::TileSize, "--tile-size", "", true},
     TOption{TOptionId::Size, "--size", "", true},
     TOption{TOptionId::TileColor, "--tile-color", "", true},
-    TOption{TOptionId::Output, "--output", "-o", true},
-    TOption{TOptionId::Height, "--height", "", true},
-    TOption{TOptionId::Normal, "--normal", "", true},
-    TOption{TOptionId::Roughness, "--roughness", "", true},
-    TOption{TOptionId::Occlusion, "--occlusion", "", true},
-    TOption{TOptionId::Orm, "--orm", "", true},
     TOption{TOptionId::Material, "--material", "", true},
     TOption{TOptionId::TileMetres, "--tile-metres", "", true},
     TOption{TOptionId::NormalConvention, "--normal-convention", "", true},
@@ -48,17 +44,6 @@ inline constexpr std::array KnownOptions{
     TOption{TOptionId::Version, "--version", "", false},
 };
 
-// The options that name a file, and the map each writes.
-inline constexpr std::array FileOptions{
-    std::pair{TOptionId::Output, TMapKind::Albedo},
-    std::pair{TOptionId::Height, TMapKind::Height},
-    std::pair{TOptionId::Normal, TMapKind::Normal},
-    std::pair{TOptionId::Roughness, TMapKind::Roughness},
-    std::pair{TOptionId::Occlusion, TMapKind::Occlusion},
-    std::pair{TOptionId::Orm, TMapKind::Orm},
-};
-static_assert(FileOptions.size() == MapKinds.size(), "every map has its option");
-
 inline constexpr std::array<std::pair<TNormalConvention, std::string_view>, 2> ConventionNames{
     std::pair{TNormalConvention::OpenGl, "opengl"},
     std::pair{TNormalConvention::DirectX, "directx"},
@@ -68,7 +53,7 @@ inline constexpr std::array<std::pair<TNormalConvention, std::string_view>, 2> C
 inline constexpr std::string_view StandardOutput = "-";
 
 std::string_view LongNameOf(TOptionId Id);
-// The option that names a file of Map: "--output", "--height" …
+// The option that names a file of Map: "--output", "--height" … (MapKinds')
 std::string_view OptionOfMap(TMapKind Map);
 // The option that names a material file: "--material".
 std::string_view MaterialOptionName();

@@ -67,7 +67,7 @@ std::string CommandLineOf(const TRenderRequest &Request)
     // --color is a PNG albedo's, which the material's follows.
     const TRenderOutput *Albedo = Request.OutputOf(TMapKind::Albedo);
     if (Request.Material && (!Albedo || Albedo->Format != TImageFormat::Png))
-        Albedo = &Request.Material->Images.front();
+        Albedo = &Request.Material->Albedo;
     if (Albedo && Albedo->Color != DefaultColor(Albedo->Map, Albedo->Format, Look))
         Add("--color", Albedo->Color == TImageColor::Grey ? "grey" : Albedo->Color == TImageColor::Indexed ? "indexed" : "rgb");
     const std::vector<TRenderOutput> Images = Request.Images();
