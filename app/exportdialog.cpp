@@ -2,7 +2,7 @@
 
 #include "app/exportview.h"
 #include "app/imagefiledialog.h"
-#include "paver-render/arguments.h"
+#include "renderoptions/requestcommandline.h"
 #include "platform/runtime/colortext.h"
 #include "render/machine.h"
 

@@ -37,6 +37,9 @@ std::string ExportProblemText(const TRequestProblem &Problem, const TRenderReque
         return "the image would be larger than the " + std::to_string(MaxImageSide) + " pixels a side that image files hold";
     case TRequestRule::SizeNotFittingTiles:
         return "the image's size does not hold the pavement's tiles square";
+    case TRequestRule::PavementTooFar:
+        return "pavement " + std::to_string(Request.PavementNumber) + " lies beyond the " + std::to_string(LargestPavement(Request.Pavement)) +
+            " that paver-render's --pavement reaches with these tiles";
     case TRequestRule::NotEnoughMemory:
         return "the files need " + MemorySizeText(Problem.Need.Total()) + " of memory, more than the " + MemorySizeText(Problem.Available) +
             " available; choose a smaller tile size";

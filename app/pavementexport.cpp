@@ -56,7 +56,7 @@ void TPavementExport::Render(const TRenderRequest &Request, const TTileGrid &Gri
     QString Failure;
     try {
         RenderPavement(
-            Request, [&Grid] { return Grid; },
+            Request, Grid,
             [this](std::int64_t Done, std::int64_t Total) {
                 QMetaObject::invokeMethod(this, [this, Done, Total] { ShowProgress(Done, Total); }, Qt::QueuedConnection);
             },

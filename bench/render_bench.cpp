@@ -37,8 +37,8 @@ std::string ImagePath()
 
 TTileGrid LargeGrid()
 {
-    SetRandSeed(7);
-    return TTileGrid::Draw(Columns, Rows);
+    TRandomGenerator Generator(7);
+    return TTileGrid::Draw(Generator, Columns, Rows);
 }
 
 // An output as paver-render writes it: a PNG's pixels grey.
@@ -102,8 +102,8 @@ void BM_RenderPgmAtTileSize(benchmark::State &State)
 {
     const int TileCount = static_cast<int>(State.range(0));
     const int TileSize = static_cast<int>(State.range(1));
-    SetRandSeed(7);
-    const TTileGrid Grid = TTileGrid::Draw(TileCount, TileCount);
+    TRandomGenerator Generator(7);
+    const TTileGrid Grid = TTileGrid::Draw(Generator, TileCount, TileCount);
     for (auto _ : State) {
         TTileEngine Engine(TileSize);
         WriteImage({TImageFormat::Pgm}, TileCount * TileSize, TileCount * TileSize,
@@ -120,16 +120,14 @@ void BM_RenderAtImageSize(benchmark::State &State, TMapKind Map)
 {
     const int Tiles = static_cast<int>(State.range(0));
     TRenderRequest Request;
+    Request.Seed = 7;
     Request.Pavement.Columns = Request.Pavement.Rows = Tiles;
     Request.Pavement.ImageSize = TImageSize{4096, 4096};
     Request.Threads = Threads;
     const bool Albedo = Map == TMapKind::Albedo;
     Request.Outputs.push_back({Map, ImagePath(), Albedo ? TImageFormat::Pgm : TImageFormat::Ppm, Albedo ? TImageColor::Grey : TImageColor::Rgb});
     for (auto _ : State)
-        RenderPavement(Request, [Tiles] {
-            SetRandSeed(7);
-            return TTileGrid::Draw(Tiles, Tiles);
-        }, [](std::int64_t, std::int64_t) {});
+        RenderPavement(Request, [](std::int64_t, std::int64_t) {});
     std::filesystem::remove(ImagePath());
 }
 BENCHMARK_CAPTURE(BM_RenderAtImageSize, Albedo, TMapKind::Albedo)->Arg(10)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -143,6 +141,7 @@ enum class TFilesAsked { Albedo, Normal, All };
 void BM_RenderFiles(benchmark::State &State, TFilesAsked Asked)
 {
     TRenderRequest Request;
+    Request.Seed = 7;
     Request.Pavement.Columns = Request.Pavement.Rows = 16;
     Request.Pavement.TileSize = 256;
     Request.Threads = Threads;
@@ -154,10 +153,7 @@ void BM_RenderFiles(benchmark::State &State, TFilesAsked Asked)
     if (Asked != TFilesAsked::Albedo)
         Request.Outputs.push_back({TMapKind::Normal, Base + "-normal.ppm", TImageFormat::Ppm, TImageColor::Rgb});
     for (auto _ : State)
-        RenderPavement(Request, [] {
-            SetRandSeed(7);
-            return TTileGrid::Draw(16, 16);
-        }, [](std::int64_t, std::int64_t) {});
+        RenderPavement(Request, [](std::int64_t, std::int64_t) {});
     for (const TRenderOutput &Output : Request.Outputs)
         std::filesystem::remove(Output.Destination);
 }
@@ -170,16 +166,14 @@ BENCHMARK_CAPTURE(BM_RenderFiles, All, TFilesAsked::All)->Unit(benchmark::kMilli
 void RenderNormalMap(benchmark::State &State, int Columns, int Rows, int TileSize, int RenderThreads)
 {
     TRenderRequest Request;
+    Request.Seed = 7;
     Request.Pavement.Columns = Columns;
     Request.Pavement.Rows = Rows;
     Request.Pavement.TileSize = TileSize;
     Request.Threads = RenderThreads;
     Request.Outputs.push_back({TMapKind::Normal, ImagePath() + "-normal.ppm", TImageFormat::Ppm, TImageColor::Rgb});
     for (auto _ : State)
-        RenderPavement(Request, [&] {
-            SetRandSeed(7);
-            return TTileGrid::Draw(Columns, Rows);
-        }, [](std::int64_t, std::int64_t) {});
+        RenderPavement(Request, [](std::int64_t, std::int64_t) {});
     State.counters["ns/pixel"] = benchmark::Counter(static_cast<double>(State.iterations()) * Columns * Rows * TileSize * TileSize,
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     std::filesystem::remove(Request.Outputs.front().Destination);
@@ -210,16 +204,14 @@ void BM_RenderHeightMap(benchmark::State &State, TImageFormat Format)
         return;
     }
     TRenderRequest Request;
+    Request.Seed = 7;
     Request.Pavement.Columns = Request.Pavement.Rows = 16;
     Request.Pavement.TileSize = 256;
     Request.Threads = Threads;
     const std::string Name = ImagePath() + "-height." + std::string(ImageFormatName(Format));
     Request.Outputs.push_back({TMapKind::Height, Name, Format, DefaultColor(TMapKind::Height, Format, true)});
     for (auto _ : State)
-        RenderPavement(Request, [] {
-            SetRandSeed(7);
-            return TTileGrid::Draw(16, 16);
-        }, [](std::int64_t, std::int64_t) {});
+        RenderPavement(Request, [](std::int64_t, std::int64_t) {});
     State.counters["bytes"] = static_cast<double>(std::filesystem::file_size(Name));
     std::filesystem::remove(Name);
 }
@@ -231,8 +223,8 @@ BENCHMARK_CAPTURE(BM_RenderHeightMap, Exr, TImageFormat::Exr)->Unit(benchmark::k
 // without, on the threads given.
 void BM_MakePreviewMaps(benchmark::State &State, bool Occlusion)
 {
-    SetRandSeed(7);
-    const TTileGrid Grid = TTileGrid::Draw(10, 10);
+    TRandomGenerator Generator(7);
+    const TTileGrid Grid = TTileGrid::Draw(Generator, 10, 10);
     TPavementLook Look;
     Look.TileSize = 40;
     for (auto _ : State)
@@ -266,10 +258,7 @@ void BM_VariedTiles(benchmark::State &State)
     else
         Request.Outputs.push_back({TMapKind::Albedo, Base + ".ppm", TImageFormat::Ppm, TImageColor::Rgb});
     for (auto _ : State)
-        RenderPavement(Request, [Tiles] {
-            SetRandSeed(7);
-            return TTileGrid::Draw(Tiles, Tiles);
-        }, [](std::int64_t, std::int64_t) {});
+        RenderPavement(Request, [](std::int64_t, std::int64_t) {});
     for (const TRenderOutput &Output : Request.Outputs)
         std::filesystem::remove(Output.Destination);
 }

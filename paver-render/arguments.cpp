@@ -20,44 +20,6 @@
 
 namespace {
 
-// MapFile: any map's, named in MapKinds.
-enum class TOptionId { Seed, Pavement, Tiles, TileSize, Size, TileColor, MapFile, Material, TileMetres, NormalConvention, Relief,
-    SurfaceRoughness, Variation, Format, Color, Compression, Threads, Help, Version };
-
-struct TOption {
-    TOptionId Id;
-    std::string_view LongName;
-    std::string_view ShortName;
-    bool TakesValue;
-    TMapKind Map = TMapKind::Albedo; // MapFile's
-};
-
-constexpr std::array KnownOptions{
-    TOption{TOptionId::Seed, "--seed", "", true},
-    TOption{TOptionId::Pavement, "--pavement", "", true},
-    TOption{TOptionId::Tiles, "--tiles", "", true},
-    TOption{TOptionId::TileSize, "--tile-size", "", true},
-    TOption{TOptionId::Size, "--size", "", true},
-    TOption{TOptionId::TileColor, "--tile-color", "", true},
-    TOption{TOptionId::Material, "--material", "", true},
-    TOption{TOptionId::TileMetres, "--tile-metres", "", true},
-    TOption{TOptionId::NormalConvention, "--normal-convention", "", true},
-    TOption{TOptionId::Relief, "--relief", "", true},
-    TOption{TOptionId::SurfaceRoughness, "--surface-roughness", "", true},
-    TOption{TOptionId::Variation, "--variation", "", true},
-    TOption{TOptionId::Format, "--format", "", true},
-    TOption{TOptionId::Color, "--color", "", true},
-    TOption{TOptionId::Compression, "--compression", "", true},
-    TOption{TOptionId::Threads, "--threads", "-j", true},
-    TOption{TOptionId::Help, "--help", "-h", false},
-    TOption{TOptionId::Version, "--version", "", false},
-};
-
-std::string_view LongNameOf(TOptionId Id)
-{
-    return std::ranges::find(KnownOptions, Id, &TOption::Id)->LongName;
-}
-
 std::optional<TOption> FindOption(std::string_view Name)
 {
     for (const TMapKindInfo &Kind : MapKinds)
@@ -71,13 +33,6 @@ std::optional<TOption> FindOption(std::string_view Name)
 bool AllDigits(std::string_view Text)
 {
     return !Text.empty() && std::all_of(Text.begin(), Text.end(), [](char C) { return C >= '0' && C <= '9'; });
-}
-
-// The shortest text that reads back as Value.
-std::string DecimalText(double Value)
-{
-    std::array<char, 32> Text{};
-    return {Text.data(), std::to_chars(Text.data(), Text.data() + Text.size(), Value).ptr};
 }
 
 std::string RangeText(double Min, double Max)
@@ -123,25 +78,6 @@ std::string ReadReal(std::string_view Value, double Min, double Max, double &Rea
     return Real < Min || Real > Max ? OutOfRange : "";
 }
 
-// The word values of the options, read in either case, as format names are.
-constexpr TWordTable<TImageColor, 4> ColorNames{{
-    {"indexed", TImageColor::Indexed},
-    {"grey", TImageColor::Grey},
-    {"gray", TImageColor::Grey},
-    {"rgb", TImageColor::Rgb},
-}};
-
-constexpr TWordTable<TCompression, 3> CompressionNames{{
-    {"fast", TCompression::Fast},
-    {"default", TCompression::Default},
-    {"best", TCompression::Best},
-}};
-
-constexpr TWordTable<TNormalConvention, 2> ConventionNames{{
-    {"opengl", TNormalConvention::OpenGl},
-    {"directx", TNormalConvention::DirectX},
-}};
-
 // Why Value is not one of Table's words.
 template <typename TValue, std::size_t Count> std::string NotNamedText(std::string_view Value, const TWordTable<TValue, Count> &Table)
 {
@@ -154,23 +90,6 @@ template <typename TValue, std::size_t Count> std::string ChoicesText(const TWor
     return NamesListed(Table, "|", "|");
 }
 
-constexpr std::string_view StandardOutput = "-";
-
-// Word as a POSIX shell reads it back: as it is where nothing in it is
-// special, else in single quotes, each quote in it closed, escaped and
-// opened again.
-std::string ShellQuoted(const std::string &Word)
-{
-    const bool Plain = !Word.empty() && std::ranges::all_of(Word, [](char C) {
-        return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || (C >= '0' && C <= '9') || std::string_view("-_./=:,+@%").find(C) != std::string_view::npos;
-    });
-    if (Plain)
-        return Word;
-    std::string Quoted = "'";
-    for (const char C : Word)
-        Quoted += C == '\'' ? std::string("'\\''") : std::string(1, C);
-    return Quoted + "'";
-}
 
 // What the command line gives beside the request's values: the files, the
 // material, the format and the colour, if any, and whether the compression,
@@ -348,16 +267,6 @@ std::string SettleOutputs(TRenderRequest &Request, const TGiven &Given)
 
 } // namespace
 
-std::string_view OptionOfMap(TMapKind Map)
-{
-    return MapKindInfo(Map).Option;
-}
-
-std::string_view MaterialOptionName()
-{
-    return LongNameOf(TOptionId::Material);
-}
-
 std::string NoOutputText()
 {
     return "--output FILE is missing, and no map or --material is given";
@@ -417,71 +326,6 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TM
     if (const std::optional<TRequestProblem> Problem = CheckRequest(Request, Machine))
         return TUsageError{ProblemText(*Problem, Request)};
     return Request;
-}
-
-std::string CommandLineOf(const TRenderRequest &Request)
-{
-    const TPavementLook Defaults;
-    const TPavementLook &Look = Request.Pavement;
-    std::vector<std::string> Words{"paver-render"};
-    const auto Add = [&Words](std::string_view Option, const std::string &Value) { Words.insert(Words.end(), {std::string(Option), Value}); };
-    if (Request.Seed)
-        Add("--seed", std::to_string(*Request.Seed));
-    if (Request.PavementNumber != 1)
-        Add("--pavement", std::to_string(Request.PavementNumber));
-    if (Look.Columns != Defaults.Columns || Look.Rows != Defaults.Rows)
-        Add("--tiles", std::to_string(Look.Columns) + "x" + std::to_string(Look.Rows));
-    if (Look.ImageSize)
-        Add("--size", std::to_string(Look.ImageSize->Width) + "x" + std::to_string(Look.ImageSize->Height));
-    else if (Look.TileSize != Defaults.TileSize)
-        Add("--tile-size", std::to_string(Look.TileSize));
-    if (Look.TileColor != Defaults.TileColor)
-        Add("--tile-color", HexOfColor(Look.TileColor));
-    if (Look.Variation != Defaults.Variation)
-        Add("--variation", DecimalText(Look.Variation));
-    for (const TRenderOutput &Output : Request.Outputs) {
-        Add(OptionOfMap(Output.Map), Output.Destination);
-        // --format is the albedo's, or with none a map's on standard output.
-        if (Output.Map != TMapKind::Albedo) {
-            if (Output.Destination == StandardOutput && Output.Format != MapKindInfo(Output.Map).OwnFormat)
-                Add("--format", std::string(ImageFormatName(Output.Format)));
-            continue;
-        }
-        if (Output.Destination == StandardOutput || ImageFormatOfPath(Output.Destination) != Output.Format)
-            Add("--format", std::string(ImageFormatName(Output.Format)));
-    }
-    if (Request.Material) {
-        Add(MaterialOptionName(), Request.Material->Destination);
-        if (Request.Material->TileMetres != DefaultTileMetres)
-            Add(LongNameOf(TOptionId::TileMetres), DecimalText(Request.Material->TileMetres));
-    }
-    // --color is a PNG albedo's, which the material's follows.
-    const TRenderOutput *Albedo = Request.OutputOf(TMapKind::Albedo);
-    const bool MaterialsAlbedo = Request.Material && (!Albedo || Albedo->Format != TImageFormat::Png);
-    if (MaterialsAlbedo)
-        Albedo = &Request.Material->Albedo;
-    const auto Unasked = [&](const TRenderOutput &Image) {
-        const TImageColor Default = DefaultColor(Image.Map, Image.Format, Look);
-        return MaterialsAlbedo ? MaterialBaseColor(Default) : Default;
-    };
-    if (Albedo && Albedo->Color != Unasked(*Albedo))
-        Add("--color", std::string(NameOf(ColorNames, Albedo->Color)));
-    const std::vector<TRenderOutput> Images = Request.Images();
-    const auto Makes = [&Images](TMapKind Map) { return std::ranges::find(Images, Map, &TRenderOutput::Map) != Images.end(); };
-    if ((Makes(TMapKind::Roughness) || Makes(TMapKind::Orm)) && Look.SurfaceRoughness != Defaults.SurfaceRoughness)
-        Add("--surface-roughness", DecimalText(Look.SurfaceRoughness));
-    if ((Makes(TMapKind::Normal) || Makes(TMapKind::Occlusion) || Makes(TMapKind::Orm) || Request.Material) &&
-        Look.Normal.Relief != Defaults.Normal.Relief)
-        Add("--relief", DecimalText(Look.Normal.Relief));
-    if (Request.OutputOf(TMapKind::Normal) && Look.Normal.Convention != Defaults.Normal.Convention)
-        Add("--normal-convention", std::string(NameOf(ConventionNames, Look.Normal.Convention)));
-    const auto Png = std::ranges::find(Images, TImageFormat::Png, &TRenderOutput::Format);
-    if (Png != Images.end() && Png->Compression != TCompression::Default)
-        Add("--compression", std::string(NameOf(CompressionNames, Png->Compression)));
-    std::string Line;
-    for (const std::string &Word : Words)
-        Line.append(Line.empty() ? "" : " ").append(ShellQuoted(Word));
-    return Line;
 }
 
 std::string HelpText(const TMachine &Machine)

@@ -119,6 +119,10 @@ std::string ProblemText(const TRequestProblem &Problem, const TRenderRequest &Re
     }
     case TRequestRule::NotEnoughMemory:
         return MemoryText(Problem, Request);
+    case TRequestRule::PavementTooFar:
+        return "--pavement: " + std::to_string(Request.PavementNumber) + " of " + std::to_string(Request.Pavement.Columns) + "x" +
+            std::to_string(Request.Pavement.Rows) + " tiles lies beyond the pavements a render draws through to reach its own; the largest for these tiles is " +
+            std::to_string(LargestPavement(Request.Pavement));
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/renderrequest.h"
+#include "tiles/groove.h"
 
 #include <string>
 
@@ -18,3 +19,12 @@ TImageColor MaterialBaseColor(TImageColor AlbedoColor);
 // it; every PNG compressed as Compression asks, the albedo stored as
 // MaterialBaseColor(AlbedoColor).
 TMaterialRequest MaterialRequest(const std::string &Path, double TileMetres, TImageColor AlbedoColor, TCompression Compression);
+
+// The depth in metres from height 0 to height 1 of tiles TileMetres wide
+// whose normal map was made with Relief (TNormalSettings::Relief: the
+// depth in units of the tile's TileUnits), so that displacement and normals
+// show the same relief.
+inline double DisplacementMetres(double Relief, double TileMetres)
+{
+    return Relief * TileMetres / TileUnits;
+}

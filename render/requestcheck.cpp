@@ -4,6 +4,7 @@
 #include "tiles/pavementcolors.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -34,7 +35,22 @@ std::optional<TRequestProblem> OutputProblem(const TRenderRequest &Request, cons
     return std::nullopt;
 }
 
+std::uint64_t TilesOf(const TPavementLook &Look)
+{
+    return std::uint64_t{static_cast<std::uint32_t>(Look.Columns)} * static_cast<std::uint32_t>(Look.Rows);
+}
+
 } // namespace
+
+std::uint64_t SkippedTiles(const TRenderRequest &Request)
+{
+    return std::uint64_t{Request.PavementNumber - 1} * TilesOf(Request.Pavement);
+}
+
+std::uint32_t LargestPavement(const TPavementLook &Look)
+{
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(MaxSkippedTiles / TilesOf(Look) + 1, UINT32_MAX));
+}
 
 std::optional<TRequestProblem> CheckRequest(const TRenderRequest &Request, const TMachine &Machine)
 {
@@ -49,6 +65,8 @@ std::optional<TRequestProblem> CheckRequest(const TRenderRequest &Request, const
         return TRequestProblem{TRequestRule::SizeNotFittingTiles};
     if (std::max(Request.Width(), Request.Height()) > MaxImageSide)
         return TRequestProblem{TRequestRule::ImageTooLarge};
+    if (SkippedTiles(Request) > MaxSkippedTiles)
+        return TRequestProblem{TRequestRule::PavementTooFar};
 
     std::vector<TDestinationIdentity> Identities;
     for (const TRenderOutput &Output : Images)

@@ -22,6 +22,7 @@ enum class TRequestRule {
     ImageTooLarge,           // the image's sides exceed MaxImageSide
     SizeNotFittingTiles,     // the image's size is not that of its tiles, square (FitsTiles)
     NotEnoughMemory,         // Need exceeds Available
+    PavementTooFar,          // reaching the pavement would skip more than MaxSkippedTiles (LargestPavement)
 };
 
 struct TRequestProblem {
@@ -35,6 +36,15 @@ struct TRequestProblem {
     std::uint64_t Available = 0;
     std::size_t Colours = 0; // TooManyColours
 };
+
+// The tiles a render drops to reach its pavement: those of the
+// PavementNumber - 1 pavements before it. Each word of the generator that
+// they take is read, as no jump ahead can know how many words a pavement
+// takes; so the skip is bounded, to a few seconds' work.
+std::uint64_t SkippedTiles(const TRenderRequest &Request);
+inline constexpr std::uint64_t MaxSkippedTiles = std::uint64_t{1} << 30;
+// The last pavement of a seed within that bound for Look's tiles.
+std::uint32_t LargestPavement(const TPavementLook &Look);
 
 // The first problem of Request, checked before anything is written, or none.
 // Two outputs are the same file however they are named (DestinationIdentity);

@@ -117,7 +117,7 @@ void RenderShown(int TileSize, std::vector<TRenderOutput> Outputs, TNormalSettin
     Request.Pavement.TileSize = TileSize;
     Request.Pavement.Normal = Normal;
     Request.Outputs = std::move(Outputs);
-    RenderPavement(Request, [] { return Form1->PavementGrooves(); }, [](std::int64_t, std::int64_t) {});
+    RenderPavement(Request, Form1->PavementGrooves(), [](std::int64_t, std::int64_t) {});
 }
 
 TEST_F(Export, OpensWithTheDefaultsInTheFolderLastUsedAndWritesTheAlbedoAt256Pixels)

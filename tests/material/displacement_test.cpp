@@ -1,7 +1,7 @@
 // The displacement's depth against the normal map's relief: the slope of
 // the displaced plane, worked from its size in metres, is the slope that
 // the normal map shows.
-#include "material/materialdescription.h"
+#include "render/materialrequest.h"
 #include "render/normalmapwriter.h"
 #include "tests/support/heightband.h"
 #include "tests/support/rowskept.h"

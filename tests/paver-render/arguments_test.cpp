@@ -3,6 +3,7 @@
 #include "platform/runtime/quotedtext.h"
 #include "render/rendermemory.h"
 #include "tests/support/casename.h"
+#include "renderoptions/requestcommandline.h"
 #include "tests/support/shellwords.h"
 
 #include <gtest/gtest.h>
@@ -393,6 +394,9 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
         TBadLine{{"--seed", "-1", "-o", "a.png"}, "--seed: '-1' is negative"},
         TBadLine{{"--pavement", "0", "-o", "a.png"}, "--pavement: '0' is out of range (1 to 1000000)"},
         TBadLine{{"--pavement", "1000001", "-o", "a.png"}, "--pavement: '1000001' is out of range (1 to 1000000)"},
+        // At most 2^30 tiles skipped: 4294 pavements of 250,000 before the 4295th.
+        TBadLine{{"--tiles", "500x500", "--pavement", "4296", "-o", "a.png"},
+            "--pavement: 4296 of 500x500 tiles lies beyond the pavements a render draws through to reach its own; the largest for these tiles is 4295"},
         TBadLine{{"--seed", "4294967296", "-o", "a.png"}, "--seed: '4294967296' is out of range (0 to 4294967295)"},
         TBadLine{{"--seed", "99999999999999999999999", "-o", "a.png"},
             "--seed: '99999999999999999999999' is out of range (0 to 4294967295)"},

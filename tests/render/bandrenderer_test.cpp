@@ -17,8 +17,8 @@ namespace {
 
 TImage RenderToImage(std::uint32_t Seed, int Columns, int Rows, int Threads, int TileSize = NativeTileSize)
 {
-    SetRandSeed(Seed);
-    const TTileGrid Grid = TTileGrid::Draw(Columns, Rows);
+    TRandomGenerator Generator(Seed);
+    const TTileGrid Grid = TTileGrid::Draw(Generator, Columns, Rows);
     TTileEngine Engine(TileSize);
     const TBandPlan Plan(Columns, Rows, TTileScale(TileSize));
     TImage Image{Columns * TileSize, Rows * TileSize, {}};
@@ -77,8 +77,8 @@ TEST(RenderBands, LaysThePavementAtOtherTileSizes)
 TEST(RenderBands, GivesHeightsWithinTheirErrorOfTheDefinedOnes)
 {
     constexpr int Columns = 3, Rows = 2, TileSize = 13;
-    SetRandSeed(4);
-    const TTileGrid Grid = TTileGrid::Draw(Columns, Rows);
+    TRandomGenerator Generator(4);
+    const TTileGrid Grid = TTileGrid::Draw(Generator, Columns, Rows);
     TTileEngine Engine(TileSize);
     std::vector<double> Heights;
     TThreadPool Pool(2);
@@ -108,8 +108,8 @@ TEST(RenderBands, VariesEachTileHoweverTheBandIsShared)
         int Columns, Rows, TileSize, Threads;
     };
     for (const Case &C : {Case{80, 1, 30, 2}, Case{2, 1, 300, 5}, Case{3, 2, 30, 1}}) {
-        SetRandSeed(Seed);
-        const TTileGrid Grid = TTileGrid::Draw(C.Columns, C.Rows);
+        TRandomGenerator Generator(Seed);
+        const TTileGrid Grid = TTileGrid::Draw(Generator, C.Columns, C.Rows);
         TTileEngine Engine(C.TileSize);
         const TTileVariation Variation(Amount, Seed, 1);
         TImage Image{C.Columns * C.TileSize, C.Rows * C.TileSize, {}};
@@ -150,8 +150,8 @@ TEST(BandPlan, HoldsAboutAMegabyteOfWholeRowsWithinARowOfTiles)
 
 TEST(RenderBands, StopsAndRethrowsWhenTheSinkFails)
 {
-    SetRandSeed(1);
-    const TTileGrid Grid = TTileGrid::Draw(4, 50);
+    TRandomGenerator Generator(1);
+    const TTileGrid Grid = TTileGrid::Draw(Generator, 4, 50);
     TTileEngine Engine(NativeTileSize);
     int Taken = 0;
     TThreadPool Pool(3);
@@ -169,8 +169,8 @@ TEST(RenderBands, StopsAndRethrowsWhenTheSinkFails)
 // sees it first.
 TEST(RenderBands, EndsByTheCancellationWhenAWorkerSeesIt)
 {
-    SetRandSeed(1);
-    const TTileGrid Grid = TTileGrid::Draw(4, 50);
+    TRandomGenerator Generator(1);
+    const TTileGrid Grid = TTileGrid::Draw(Generator, 4, 50);
     TTileEngine Engine(NativeTileSize);
     for (const int Threads : {1, 2}) {
         std::stop_source Cancel;

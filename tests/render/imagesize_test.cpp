@@ -47,8 +47,8 @@ class PavementOfSize : public testing::TestWithParam<TSized> {};
 TEST_P(PavementOfSize, IsTheDefinedOneInBands)
 {
     const TSized &Case = GetParam();
-    SetRandSeed(Seed);
-    const TTileGrid Grid = TTileGrid::Draw(Case.Columns, Case.Rows);
+    TRandomGenerator Generator(Seed);
+    const TTileGrid Grid = TTileGrid::Draw(Generator, Case.Columns, Case.Rows);
     for (const TGraphicsColor Color : {PrimaryColor, RGBToColor(200, 125, 50)}) {
         TTileEngine Engine(TTileScale(Case.Width, Case.Columns), Color);
         TImage Image{Case.Width, Case.Height, {}};

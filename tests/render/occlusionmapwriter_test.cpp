@@ -20,8 +20,14 @@ constexpr std::uint32_t Seed = 3;
 constexpr int Columns = 3, Rows = 2, TileSize = 40; // a reach of 4 pixels
 constexpr int Width = Columns * TileSize, Height = Rows * TileSize;
 
+TTileGrid DrawnGrid()
+{
+    TRandomGenerator Generator(Seed);
+    return TTileGrid::Draw(Generator, Columns, Rows);
+}
+
 struct TPavementRows {
-    TPavementRows() : Grid((SetRandSeed(Seed), TTileGrid::Draw(Columns, Rows))), Engine(TileSize), Heights(Grid, Engine) {}
+    TPavementRows() : Grid(DrawnGrid()), Engine(TileSize), Heights(Grid, Engine) {}
     TTileGrid Grid;
     TTileEngine Engine;
     TRowHeights Heights;

@@ -26,8 +26,8 @@ class PreviewMaps : public testing::TestWithParam<TPreviewCase> {};
 TEST_P(PreviewMaps, AreTheFilesOfTheRender)
 {
     TPavementLook Look = GetParam().Look;
-    SetRandSeed(2024);
-    const TTileGrid Grid = TTileGrid::Draw(Look.Columns, Look.Rows);
+    TRandomGenerator Generator(2024);
+    const TTileGrid Grid = TTileGrid::Draw(Generator, Look.Columns, Look.Rows);
     const TPreviewMaps Maps = MakePreviewMaps(Look, Grid, true, 2);
     const TPreviewMaps Open = MakePreviewMaps(Look, Grid, false, 1);
 
@@ -39,7 +39,7 @@ TEST_P(PreviewMaps, AreTheFilesOfTheRender)
         {TMapKind::Normal, Dir / "n.ppm", TImageFormat::Ppm, TImageColor::Rgb},
         {TMapKind::Roughness, Dir / "r.pgm", TImageFormat::Pgm, TImageColor::Grey},
         {TMapKind::Occlusion, Dir / "o.pgm", TImageFormat::Pgm, TImageColor::Grey}};
-    RenderPavement(Request, [&Grid] { return Grid; }, [](std::int64_t, std::int64_t) {});
+    RenderPavement(Request, Grid, [](std::int64_t, std::int64_t) {});
 
     const int Width = Look.Columns * Look.TileSize, Height = Look.Rows * Look.TileSize;
     ASSERT_EQ(Maps.Width, Width);
@@ -76,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(Looks, PreviewMaps,
 
 TEST(PreviewMaps, StopWhenCancelled)
 {
-    SetRandSeed(1);
-    const TTileGrid Grid = TTileGrid::Draw(10, 10);
+    TRandomGenerator Generator(1);
+    const TTileGrid Grid = TTileGrid::Draw(Generator, 10, 10);
     std::stop_source Cancel;
     Cancel.request_stop();
     TPavementLook Look;
