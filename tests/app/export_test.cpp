@@ -5,6 +5,7 @@
 #include "imagefile/imageformatnames.h"
 #include "render/materialrequest.h"
 #include "render/renderpavement.h"
+#include "platform/runtime/randomgenerator.h"
 #include "platform/runtime/random.h"
 #include "tests/app/programfixture.h"
 #include "tests/render/rendererrun.h"
@@ -508,7 +509,8 @@ TEST_F(Export, ProgressDialogTellsTheTimeLeftByTheClockItIsGiven)
         Request.Pavement.TileSize = 5000;
         Request.Outputs.push_back({TMapKind::Albedo, Dir / "long.png", TImageFormat::Png, TImageColor::Grey});
         TTimeLeft::TClock::time_point Now{};
-        auto *Export = new TPavementExport(Request, TTileGrid::Draw(DefaultTiles, DefaultTiles), Form1, [&Now] { return Now; });
+        TRandomGenerator Generator(1);
+        auto *Export = new TPavementExport(Request, TTileGrid::Draw(Generator, DefaultTiles, DefaultTiles), Form1, [&Now] { return Now; });
         auto *Progress = Form1->findChild<QProgressDialog *>();
         ASSERT_NE(Progress, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([Progress] { return Progress->value() > 0; }, 120000));

@@ -1,3 +1,4 @@
+#include "platform/runtime/randomgenerator.h"
 #include "render/bandrenderer.h"
 #include "render/materialrequest.h"
 #include "render/pavementmaps.h"
@@ -47,7 +48,8 @@ TEST(RenderCancel, EndsEveryMapWithinTwoBandsOfACancelFromAnEncoder)
     Look.Rows = Rows;
     Look.TileSize = TileSize;
     ASSERT_EQ(TBandPlan(Columns, Rows, Look.Scale(), {true, true}).BandRows(), 1);
-    const TTileGrid Grid = TTileGrid::Draw(Columns, Rows);
+    TRandomGenerator Generator(1);
+    const TTileGrid Grid = TTileGrid::Draw(Generator, Columns, Rows);
     for (const int Threads : {1, 3}) {
         std::stop_source Cancel;
         // The rows each writer hands its encoder: a grey map's a byte a pixel.
@@ -99,15 +101,12 @@ TEST_P(RenderCancelPoint, EndsTheRenderAndLeavesNoFile)
         {TMapKind::Occlusion, Dir / "o.png", TImageFormat::Png, TImageColor::Grey}};
     Request.Material = MaterialRequest(Dir / "m.glb", 1, TImageColor::Rgb, TCompression::Default);
     std::stop_source Cancel;
+    // The first word of progress comes once every file is open, before the
+    // grid is drawn and any row made.
     EXPECT_THROW(RenderPavement(
                      Request,
-                     [&] {
-                         if (!Case.FromBandsDone)
-                             Cancel.request_stop();
-                         return TTileGrid::Draw(Case.Columns, 1);
-                     },
                      [&](std::int64_t Done, std::int64_t) {
-                         if (Case.FromBandsDone && Done == 1)
+                         if (Done == (Case.FromBandsDone ? 1 : 0))
                              Cancel.request_stop();
                      },
                      TRenderCancel(Cancel.get_token())),

@@ -43,7 +43,7 @@ TEST(RenderPavement, StartsNoMoreThreadsThanAskedForAcrossAllItsParts)
         Request.Material = MaterialRequest(Dir / "m.glb", 0.3, TImageColor::Rgb, TCompression::Default);
         int Most = 0;
         std::int64_t Bands = 0;
-        RenderPavement(Request, [] { return TTileGrid::Draw(16, 16); }, [&](std::int64_t Done, std::int64_t Total) {
+        RenderPavement(Request, [&](std::int64_t Done, std::int64_t Total) {
             Most = std::max(Most, ThreadsNow());
             Bands = Total;
             (void)Done;
