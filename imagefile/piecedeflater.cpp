@@ -57,24 +57,22 @@ std::unique_ptr<TPieceDeflater> MakePieceDeflater(TCompression Compression, TRow
 #endif
 }
 
-// Measured on the same renders. 16-bit heights rise and fall smoothly along
-// a row, so that Sub leaves the same few differences in both bytes of a
-// sample: 4 % fewer bytes than the least-sum filter of each row, at levels 7
-// and 12. Palette indices are no quantities to predict, but for the
-// near-optimal parse of best, which makes Sub's differences of neighbouring
-// shades (the palette lists them side by side) 0.8 % smaller than the
-// indices; at level 7 they are 20 % larger.
+// Measured on the same renders. Palette indices are no quantities to
+// predict, but for the near-optimal parse of best, which makes Sub's
+// differences of neighbouring shades (the palette lists them side by side)
+// 0.8 % smaller than the indices; at level 7 they are 20 % larger. 16-bit
+// heights take the row's filter as the others do: Up or Sub (2,808,213
+// bytes at level 7), not Sub alone (2,849,024).
 TRowFiltering RowFiltering(TImageColor Color, TCompression Compression)
 {
     switch (Color) {
-    case TImageColor::Grey16:
-        return TRowFiltering::Sub;
     case TImageColor::Indexed:
 #ifdef PAVER_USE_LIBDEFLATE
         if (Compression == TCompression::Best)
             return TRowFiltering::Sub;
 #endif
         return TRowFiltering::Unfiltered;
+    case TImageColor::Grey16:
     case TImageColor::Grey:
     case TImageColor::Rgb:
     case TImageColor::Float32:
