@@ -15,7 +15,9 @@ std::optional<TRequestProblem> OutputProblem(const TRenderRequest &Request, cons
     if (!MissingEncoder(Output.Format).empty())
         return TRequestProblem{TRequestRule::FormatNotBuilt, Index};
     if (Output.Map != TMapKind::Albedo)
-        return std::nullopt;
+        return HoldsRows(Output.Format, Output.Color, RowFormatOf(Output.Map, Output.Color))
+            ? std::nullopt
+            : std::optional(TRequestProblem{TRequestRule::ColorNotStored, Index});
     const bool Grey = IsGrey(Request.Pavement.TileColor);
     if (!Grey && Output.Format == TImageFormat::Pgm)
         return TRequestProblem{TRequestRule::TileColorNotGrey, Index};
