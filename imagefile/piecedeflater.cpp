@@ -15,7 +15,10 @@
 // normal map; a 16-bit height map) side by side with ImageMagick, whose
 // files are zlib's level 7 with libpng's choice of filter.
 //
-// Fast: ISA-L's level 1, the fastest. Default: libdeflate's level 7, 1 to
+// Fast: libdeflate's level 1, in pieces of 1 MiB: the normal map 1,356,083
+// bytes and the grey albedo 8,273,409, where ISA-L's level 1 in pieces of
+// 128 KiB made 1,634,004 and 9,274,463 (of the rows of five filters).
+// Without libdeflate, ISA-L's level 1, the fastest. Default: libdeflate's level 7, 1 to
 // 6 % smaller than ImageMagick's files, in two fifths of the processor time
 // that zlib's level 9 with chains of 256 took for as many bytes on the grey
 // albedo (level 6 left the normal map 3 % larger than ImageMagick's). Best:
@@ -33,7 +36,9 @@ std::unique_ptr<TPieceDeflater> MakePieceDeflater(TCompression Compression, TRow
 {
     switch (Compression) {
     case TCompression::Fast:
-#ifdef PAVER_USE_ISAL
+#if defined(PAVER_USE_LIBDEFLATE)
+        return std::make_unique<TLibdeflatePieceDeflater>(1);
+#elif defined(PAVER_USE_ISAL)
         return std::make_unique<TIsalPieceDeflater>(1);
 #else
         return std::make_unique<TZlibPieceDeflater>(1);
@@ -57,24 +62,22 @@ std::unique_ptr<TPieceDeflater> MakePieceDeflater(TCompression Compression, TRow
 #endif
 }
 
-// Measured on the same renders. 16-bit heights rise and fall smoothly along
-// a row, so that Sub leaves the same few differences in both bytes of a
-// sample: 4 % fewer bytes than the least-sum filter of each row, at levels 7
-// and 12. Palette indices are no quantities to predict, but for the
-// near-optimal parse of best, which makes Sub's differences of neighbouring
-// shades (the palette lists them side by side) 0.8 % smaller than the
-// indices; at level 7 they are 20 % larger.
+// Measured on the same renders. Palette indices are no quantities to
+// predict, but for the near-optimal parse of best, which makes Sub's
+// differences of neighbouring shades (the palette lists them side by side)
+// 0.8 % smaller than the indices; at level 7 they are 20 % larger. 16-bit
+// heights take the row's filter as the others do: Up or Sub (2,808,213
+// bytes at level 7), not Sub alone (2,849,024).
 TRowFiltering RowFiltering(TImageColor Color, TCompression Compression)
 {
     switch (Color) {
-    case TImageColor::Grey16:
-        return TRowFiltering::Sub;
     case TImageColor::Indexed:
 #ifdef PAVER_USE_LIBDEFLATE
         if (Compression == TCompression::Best)
             return TRowFiltering::Sub;
 #endif
         return TRowFiltering::Unfiltered;
+    case TImageColor::Grey16:
     case TImageColor::Grey:
     case TImageColor::Rgb:
     case TImageColor::Float32:
@@ -90,15 +93,7 @@ TRowFiltering RowFiltering(TImageColor Color, TCompression Compression)
 // the indexed albedo, which takes it under 0.9 times ImageMagick's bytes).
 std::size_t PieceBytes(TCompression Compression)
 {
-    switch (Compression) {
-    case TCompression::Fast:
-        break;
-    case TCompression::Default:
-        return 1024 * 1024;
-    case TCompression::Best:
-        return 4 * 1024 * 1024;
-    }
-    return 128 * 1024;
+    return Compression == TCompression::Best ? 4 * 1024 * 1024 : 1024 * 1024;
 }
 
 // The largest of the libraries': zlib's window, hash chains and heads at

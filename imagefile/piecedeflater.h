@@ -23,7 +23,7 @@ public:
 };
 
 // How a PNG's rows are filtered: each with the filter that predicts it best
-// (see TPngRowFilter), each with Sub, or none. Predicted bytes leave many
+// of those TPngRowFilter tries, each with Sub, or none. Predicted bytes leave many
 // small values, which the compression is tuned to.
 enum class TRowFiltering { Adaptive, Sub, Unfiltered };
 

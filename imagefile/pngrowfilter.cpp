@@ -7,20 +7,11 @@
 
 namespace {
 
-enum TFilterType : std::uint8_t { None, Sub, Up, Average, Paeth };
+// The types that a row may take: Average and Paeth are left out (see
+// TPngRowFilter).
+enum TFilterType : std::uint8_t { None, Sub, Up };
 
-// The Paeth predictor without branches, so that a loop of it becomes vector
-// code: of Left, Above and AboveLeft, the nearest to Left + Above -
-// AboveLeft, ties going to Left, then Above.
-INLINED_IN_CLONES int PaethPredictor(int Left, int Above, int AboveLeft)
-{
-    const int ToLeft = std::abs(Above - AboveLeft), ToAbove = std::abs(Left - AboveLeft),
-              ToAboveLeft = std::abs(Left + Above - 2 * AboveLeft);
-    const int Nearer = ToAbove <= ToAboveLeft ? Above : AboveLeft;
-    return ToLeft <= ToAbove && ToLeft <= ToAboveLeft ? Left : Nearer;
-}
-
-template <TFilterType Type> INLINED_IN_CLONES int Predicted(int Left, int Above, int AboveLeft)
+template <TFilterType Type> INLINED_IN_CLONES int Predicted(int Left, int Above)
 {
     switch (Type) {
     case None:
@@ -28,20 +19,15 @@ template <TFilterType Type> INLINED_IN_CLONES int Predicted(int Left, int Above,
     case Sub:
         return Left;
     case Up:
-        return Above;
-    case Average:
-        return (Left + Above) >> 1;
-    case Paeth:
         break;
     }
-    return PaethPredictor(Left, Above, AboveLeft);
+    return Above;
 }
 
 // Filters Row into Filtered with the type's predictor of each sample from
-// the one a pixel to its left (0 for the first pixel), the one above and
-// the one above that left one; returns the sum of the filtered bytes as
-// signed, in absolute value. Inlined into the clones of Filter, one for
-// each kind of vector unit.
+// the one a pixel to its left (0 for the first pixel) or the one above;
+// returns the sum of the filtered bytes as signed, in absolute value.
+// Inlined into the clones of Filter, one for each kind of vector unit.
 template <TFilterType Type>
 INLINED_IN_CLONES std::uint64_t FilterRow(const std::uint8_t *Row, const std::uint8_t *Above, std::size_t Bytes,
     std::size_t PixelBytes, std::uint8_t *Filtered)
@@ -49,7 +35,7 @@ INLINED_IN_CLONES std::uint64_t FilterRow(const std::uint8_t *Row, const std::ui
     std::uint64_t Sum = 0;
     const std::size_t Lead = std::min(PixelBytes, Bytes);
     for (std::size_t Byte = 0; Byte < Lead; ++Byte) {
-        Filtered[Byte] = static_cast<std::uint8_t>(Row[Byte] - Predicted<Type>(0, Above[Byte], 0));
+        Filtered[Byte] = static_cast<std::uint8_t>(Row[Byte] - Predicted<Type>(0, Above[Byte]));
         Sum += static_cast<std::uint64_t>(std::abs(static_cast<std::int8_t>(Filtered[Byte])));
     }
     // In runs whose sum a 32-bit lane holds (128 a byte at most).
@@ -58,7 +44,7 @@ INLINED_IN_CLONES std::uint64_t FilterRow(const std::uint8_t *Row, const std::ui
         const std::size_t RunEnd = std::min(Bytes, Run + RunBytes);
         std::uint32_t RunSum = 0;
         for (std::size_t Byte = Run; Byte < RunEnd; ++Byte) {
-            const auto Value = static_cast<std::uint8_t>(Row[Byte] - Predicted<Type>(Row[Byte - PixelBytes], Above[Byte], Above[Byte - PixelBytes]));
+            const auto Value = static_cast<std::uint8_t>(Row[Byte] - Predicted<Type>(Row[Byte - PixelBytes], Above[Byte]));
             Filtered[Byte] = Value;
             RunSum += static_cast<std::uint32_t>(std::abs(static_cast<int>(static_cast<std::int8_t>(Value))));
         }
@@ -95,8 +81,6 @@ std::span<const std::uint8_t> TPngRowFilter::Filter()
         FilterRow<None>(FRow.data(), FAbove.data(), Bytes, FPixelBytes, Into(None)),
         FilterRow<Sub>(FRow.data(), FAbove.data(), Bytes, FPixelBytes, Into(Sub)),
         FilterRow<Up>(FRow.data(), FAbove.data(), Bytes, FPixelBytes, Into(Up)),
-        FilterRow<Average>(FRow.data(), FAbove.data(), Bytes, FPixelBytes, Into(Average)),
-        FilterRow<Paeth>(FRow.data(), FAbove.data(), Bytes, FPixelBytes, Into(Paeth)),
     };
     // The first of the least, so that a tie goes to the simpler filter.
     const std::size_t Chosen = static_cast<std::size_t>(std::min_element(std::begin(Sums), std::end(Sums)) - std::begin(Sums));

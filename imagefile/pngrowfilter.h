@@ -8,12 +8,15 @@
 #include <vector>
 
 // Filters a PNG's rows one after another, each with the filter type that
-// suits it: of None, Sub, Up, Average and Paeth, the one whose bytes, taken
-// as signed, sum to the least in absolute value (as libpng chooses). The
-// choice rests on the row and the row above alone, so the filtered bytes do
-// not depend on how the rows are handed over. Or every row with Sub, or
-// none, as the filtering asked for says (RowFiltering tells which serves
-// which samples).
+// suits it: of None, Sub and Up, the one whose bytes, taken as signed, sum
+// to the least in absolute value. Average and Paeth, which libpng tries
+// too, win that sum on most rows of the textures' fine noise but leave
+// differences that repeat less: without them the grey albedo of 30-pixel
+// tiles is 4 % smaller, the normal map 2 % and the 16-bit height 1 % (see
+// docs/performance.md). The choice rests on the row and the row above
+// alone, so the filtered bytes do not depend on how the rows are handed
+// over. Or every row with Sub, or none, as the filtering asked for says
+// (RowFiltering tells which serves which samples).
 class TPngRowFilter {
 public:
     // RowBytes: a row's samples as stored; PixelBytes: a pixel's, which Sub,
@@ -32,7 +35,7 @@ public:
     static std::uint64_t MemoryBytes(std::size_t RowBytes);
 
 private:
-    static constexpr std::size_t FilterTypes = 5;
+    static constexpr std::size_t FilterTypes = 3;
 
     std::size_t FPixelBytes;
     TRowFiltering FFiltering;

@@ -110,14 +110,14 @@ TEST(ImageEncoder, RefusesA16BitPpmBeforeWritingAnything)
 
 TEST(ImageEncoder, CountsTheWiderRowsOf16BitGreyInItsMemory)
 {
-    // A PNG keeps seven rows of samples (the row, the row above and the row
-    // filtered by each of the five filter types), a PGM one; a sample takes
+    // A PNG keeps five rows of samples (the row, the row above and the row
+    // filtered by each of the three filter types it tries), a PGM one; a sample takes
     // 2 bytes at 16 bits, 1 at 8.
     constexpr int Width = 1000, Height = 10;
     const auto Memory = [](TImageFormat Format, TImageColor Color) {
         return EncoderMemoryBytes(Format, Width, Height, {Color, TCompression::Default, 1});
     };
-    EXPECT_EQ(Memory(TImageFormat::Png, TImageColor::Grey16) - Memory(TImageFormat::Png, TImageColor::Grey), 7u * Width);
+    EXPECT_EQ(Memory(TImageFormat::Png, TImageColor::Grey16) - Memory(TImageFormat::Png, TImageColor::Grey), 5u * Width);
     EXPECT_EQ(Memory(TImageFormat::Pgm, TImageColor::Grey16), 2u * Width);
     EXPECT_EQ(Memory(TImageFormat::Pgm, TImageColor::Grey), 1u * Width);
 }

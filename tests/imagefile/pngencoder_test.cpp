@@ -181,8 +181,9 @@ int Paeth(int Left, int Above, int AboveLeft)
 
 // Each row of 8-bit grey made for one filter to predict exactly, below a
 // random row (or its copy), takes that filter: None for zeros (Sub predicts them as well,
-// and the simpler wins), Sub for a ramp, Up for a copy of the row above,
-// Average and Paeth for rows built from their predictors.
+// and the simpler wins), Sub for a ramp, Up for a copy of the row above;
+// rows built from Average's and Paeth's predictors take neither, which the
+// encoder leaves out.
 TEST(PngEncoder, FiltersEachRowWithTheFilterThatPredictsItBest)
 {
     constexpr int Width = 64;
@@ -221,9 +222,11 @@ TEST(PngEncoder, FiltersEachRowWithTheFilterThatPredictsItBest)
     Encode(TImageFormat::Png, Dir / "a.png", Width, Height, Pixels, {TImageColor::Grey});
     const std::vector<int> Types = FilterTypes(ReadWholeFile(Dir / "a.png"), Height, Width);
     ASSERT_EQ(Types.size(), Rows.size());
-    constexpr int None = 0, Sub = 1, Up = 2, Average = 3, PaethType = 4;
-    for (const auto &[Row, Type] : {std::pair{1, None}, std::pair{3, Sub}, std::pair{5, Up}, std::pair{6, Average}, std::pair{8, PaethType}})
+    constexpr int None = 0, Sub = 1, Up = 2, Average = 3;
+    for (const auto &[Row, Type] : {std::pair{1, None}, std::pair{3, Sub}, std::pair{5, Up}})
         EXPECT_EQ(Types[static_cast<std::size_t>(Row)], Type) << "row " << Row;
+    for (const int Row : {6, 8})
+        EXPECT_LT(Types[static_cast<std::size_t>(Row)], Average) << "row " << Row;
     EXPECT_TRUE(ReadPng(Dir / "a.png").Image == (TImage{Width, Height, Pixels}));
 
     // Palette indices, which no filter predicts, are stored as they are.
@@ -235,8 +238,8 @@ TEST(PngEncoder, FiltersEachRowWithTheFilterThatPredictsItBest)
     EXPECT_EQ(FilterTypes(ReadWholeFile(Dir / "i.png"), Height, Width), std::vector<int>(Rows.size(), None));
     EXPECT_TRUE(ReadPng(Dir / "i.png").Image == (TImage{Width, Height, Indexed}));
 
-    // 16-bit samples take Sub in every row, whichever filter would predict
-    // the row best.
+    // 16-bit samples take the same filters: Sub for the ramp, each sample
+    // 5 * 257 above the one before, Up for the copy.
     std::vector<std::uint16_t> Samples;
     for (const TBytes &Row : Rows)
         for (const std::uint8_t Grey : Row)
@@ -244,7 +247,10 @@ TEST(PngEncoder, FiltersEachRowWithTheFilterThatPredictsItBest)
     TBytes Samples16(Samples.size() * 2);
     std::memcpy(Samples16.data(), Samples.data(), Samples16.size());
     Encode(TImageFormat::Png, Dir / "h.png", Width, Height, Samples16, {TImageColor::Grey16});
-    EXPECT_EQ(FilterTypes(ReadWholeFile(Dir / "h.png"), Height, 2 * Width), std::vector<int>(Rows.size(), Sub));
+    const std::vector<int> Types16 = FilterTypes(ReadWholeFile(Dir / "h.png"), Height, 2 * Width);
+    ASSERT_EQ(Types16.size(), Rows.size());
+    for (const auto &[Row, Type] : {std::pair{1, None}, std::pair{3, Sub}, std::pair{5, Up}})
+        EXPECT_EQ(Types16[static_cast<std::size_t>(Row)], Type) << "16-bit row " << Row;
     EXPECT_TRUE(ReadPng16(Dir / "h.png").Samples == Samples);
 }
 

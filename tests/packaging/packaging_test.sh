@@ -13,7 +13,9 @@ cmake --install "$build_dir" --prefix "$scratch/usr" >/dev/null
 # The name that desktops and software centres know the window program by.
 app_id=io.github.paver.Paver
 programs="paver-render"
-libraries="zlib1g libisal2 libdeflate0 libc6"
+# libdeflate makes every mode's PNG, so that ISA-L, linked only as a
+# fallback for builds without it, is not a dependency.
+libraries="zlib1g libdeflate0 libc6"
 files="usr/share/doc/paver/changelog.gz usr/share/doc/paver/copyright"
 if $gui; then
     programs="paver $programs"

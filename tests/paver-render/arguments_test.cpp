@@ -474,13 +474,13 @@ TEST(ParseArguments, RefusesAPavementLargerThanTheMemory)
 {
     // 30,000 tiles a side: a 3.35 GiB grid of grooves; two bands of one
     // 2.6 MiB row each and the 9.9 MiB tile cache (the rows); the PNG's
-    // seven rows of 0.9 MiB, the row above and the filters it chooses among,
+    // five rows of 0.9 MiB, the row above and the three filters it chooses among,
     // and its compressor's 5.1 MiB a thread, two pieces of a MiB in and out
     // and libdeflate's tables (the files).
     const TParsedArguments Parsed = Parse({"--tiles", "30000x30000", "-o", "a.png"}, {2, std::uint64_t{3} << 30});
     ASSERT_TRUE(std::holds_alternative<TUsageError>(Parsed));
     EXPECT_EQ(std::get<TUsageError>(Parsed).Message, "--tiles: 30000x30000 tiles of 30 pixels need 3.4 GiB of memory, more than the 3.0 GiB "
-                                                      "available (the tiles 3.4 GiB, the rows in making 15.0 MiB, the files 11.1 MiB, 2 threads 5.1 MiB more)");
+                                                      "available (the tiles 3.4 GiB, the rows in making 15.0 MiB, the files 9.4 MiB, 2 threads 5.1 MiB more)");
     EXPECT_TRUE(std::holds_alternative<TRenderRequest>(Parse({"--tiles", "30000x30000", "-o", "a.png"}, {2, std::uint64_t{4} << 30})));
     // Below a GiB, as under a ulimit: 1,000 x 1,000 tiles take a 3.8 MiB
     // grid, two bands of 11 rows (0.9 MiB each) and the 9.9 MiB tile cache,
@@ -489,7 +489,7 @@ TEST(ParseArguments, RefusesAPavementLargerThanTheMemory)
     const TParsedArguments Limited = Parse({"--tiles", "1000x1000", "-o", "a.png"}, {2, std::uint64_t{8} << 20});
     ASSERT_TRUE(std::holds_alternative<TUsageError>(Limited));
     EXPECT_EQ(std::get<TUsageError>(Limited).Message, "--tiles and --tile-size: 1000x1000 tiles of 30 pixels need 25.9 MiB of memory, "
-                                                       "more than the 8.0 MiB available (the tiles 3.8 MiB, the rows in making 11.8 MiB, the files 5.3 MiB, 2 threads 5.1 MiB more)");
+                                                       "more than the 8.0 MiB available (the tiles 3.8 MiB, the rows in making 11.8 MiB, the files 5.2 MiB, 2 threads 5.1 MiB more)");
 }
 
 // The largest size is one the command line takes, and one more pixel is
