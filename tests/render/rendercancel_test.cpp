@@ -101,12 +101,14 @@ TEST_P(RenderCancelPoint, EndsTheRenderAndLeavesNoFile)
         {TMapKind::Occlusion, Dir / "o.png", TImageFormat::Png, TImageColor::Grey}};
     Request.Material = MaterialRequest(Dir / "m.glb", 1, TImageColor::Rgb, TCompression::Default);
     std::stop_source Cancel;
-    // The first word of progress comes once every file is open, before the
-    // grid is drawn and any row made.
+    // Asked for before the render starts, a cancel must stop the writers'
+    // work before their first band too (the occlusion's rows above the image).
+    if (!Case.FromBandsDone)
+        Cancel.request_stop();
     EXPECT_THROW(RenderPavement(
                      Request,
                      [&](std::int64_t Done, std::int64_t) {
-                         if (Done == (Case.FromBandsDone ? 1 : 0))
+                         if (Case.FromBandsDone && Done == 1)
                              Cancel.request_stop();
                      },
                      TRenderCancel(Cancel.get_token())),
