@@ -3,6 +3,7 @@
 #include "render/materialrequest.h"
 #include "render/pavementmaps.h"
 #include "render/renderpavement.h"
+#include "tests/render/everymap.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -92,13 +93,7 @@ TEST_P(RenderCancelPoint, EndsTheRenderAndLeavesNoFile)
     Request.Pavement.Rows = 1;
     Request.Pavement.TileSize = Case.TileSize;
     Request.Threads = 2;
-    const TImageFormat Floats = MaterialDisplacementFormat();
-    Request.Outputs = {{TMapKind::Albedo, Dir / "a.png", TImageFormat::Png, TImageColor::Rgb},
-        {TMapKind::Height, Dir / (Floats == TImageFormat::Exr ? "h.exr" : "h.png"), Floats,
-            Floats == TImageFormat::Exr ? TImageColor::Float32 : TImageColor::Grey16},
-        {TMapKind::Normal, Dir / "n.png", TImageFormat::Png, TImageColor::Rgb},
-        {TMapKind::Roughness, Dir / "r.png", TImageFormat::Png, TImageColor::Grey},
-        {TMapKind::Occlusion, Dir / "o.png", TImageFormat::Png, TImageColor::Grey}};
+    Request.Outputs = EveryMapOutputs(Dir);
     Request.Material = MaterialRequest(Dir / "m.glb", 1, TImageColor::Rgb, TCompression::Default);
     std::stop_source Cancel;
     // Asked for before the render starts, a cancel must stop the writers'

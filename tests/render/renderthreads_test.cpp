@@ -1,5 +1,6 @@
 #include "render/materialrequest.h"
 #include "render/renderpavement.h"
+#include "tests/render/everymap.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -33,13 +34,7 @@ TEST(RenderPavement, StartsNoMoreThreadsThanAskedForAcrossAllItsParts)
         Request.Pavement.Columns = Request.Pavement.Rows = 16;
         Request.Pavement.TileSize = 64;
         Request.Threads = Threads;
-        const TImageFormat Floats = MaterialDisplacementFormat();
-        Request.Outputs = {{TMapKind::Albedo, Dir / "a.png", TImageFormat::Png, TImageColor::Rgb},
-            {TMapKind::Height, Dir / (Floats == TImageFormat::Exr ? "h.exr" : "h.png"), Floats,
-                Floats == TImageFormat::Exr ? TImageColor::Float32 : TImageColor::Grey16},
-            {TMapKind::Normal, Dir / "n.png", TImageFormat::Png, TImageColor::Rgb},
-            {TMapKind::Roughness, Dir / "r.png", TImageFormat::Png, TImageColor::Grey},
-            {TMapKind::Occlusion, Dir / "o.png", TImageFormat::Png, TImageColor::Grey}};
+        Request.Outputs = EveryMapOutputs(Dir);
         Request.Material = MaterialRequest(Dir / "m.glb", 0.3, TImageColor::Rgb, TCompression::Default);
         int Most = 0;
         std::int64_t Bands = 0;
