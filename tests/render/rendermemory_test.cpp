@@ -76,6 +76,12 @@ const std::vector<TMemoryCase> MemoryCases{
     {"MaterialTall", {"--tiles", "1x4", "--tile-size", "1024", "--material", "{dir}/m.gltf", "-j", "4"}},
 };
 
+#if defined(PAVER_SANITIZED)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+
 class RenderMemory : public testing::TestWithParam<TMemoryCase> {};
 
 // The memory a render takes beyond a tiny render's is never more than the
@@ -87,9 +93,9 @@ TEST_P(RenderMemory, TakesNoMoreThanItsEstimateNorFarLess)
 {
 #if !defined(__linux__)
     GTEST_SKIP() << "the peak memory of a process is read from Linux's /proc";
-#elif defined(PAVER_SANITIZED)
-    GTEST_SKIP() << "the sanitizers' shadow memory is not the render's, and LeakSanitizer cannot run traced";
 #else
+    if (Sanitized)
+        GTEST_SKIP() << "the sanitizers' shadow memory is not the render's, and LeakSanitizer cannot run traced";
     // What the program takes whatever it renders: its code, its libraries
     // and their tables.
     static const std::optional<std::uint64_t> Fixed = PeakOf({"--tiles", "1x1", "--tile-size", "1", "-o", "-", "-j", "1"});
