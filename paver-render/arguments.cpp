@@ -81,6 +81,44 @@ const TOption *FindOption(std::string_view Name)
     return Found == KnownOptions.end() ? nullptr : &*Found;
 }
 
+// The fewest edits (a letter added, dropped or changed, two neighbours
+// swapped) that make A into B.
+std::size_t EditDistance(std::string_view A, std::string_view B)
+{
+    // Three rows of the table: two rows back, the last, this one.
+    std::vector<std::size_t> Before(B.size() + 1), Last(B.size() + 1), Row(B.size() + 1);
+    for (std::size_t J = 0; J <= B.size(); ++J)
+        Last[J] = J;
+    for (std::size_t I = 1; I <= A.size(); ++I) {
+        Row[0] = I;
+        for (std::size_t J = 1; J <= B.size(); ++J) {
+            Row[J] = std::min({Last[J] + 1, Row[J - 1] + 1, Last[J - 1] + (A[I - 1] == B[J - 1] ? 0 : 1)});
+            if (I > 1 && J > 1 && A[I - 1] == B[J - 2] && A[I - 2] == B[J - 1])
+                Row[J] = std::min(Row[J], Before[J - 2] + 1);
+        }
+        std::swap(Before, Last);
+        std::swap(Last, Row);
+    }
+    return Last[B.size()];
+}
+
+// " (did you mean --size?)" for an unknown long option within an edit of
+// every three letters of a known one, the nearest; else nothing.
+std::string OptionHint(std::string_view Name)
+{
+    if (!Name.starts_with("--"))
+        return {};
+    const std::size_t Letters = Name.size() - 2;
+    std::size_t Best = Letters;
+    std::string_view Nearest;
+    for (const TOption &Option : KnownOptions)
+        if (const std::size_t Distance = EditDistance(Name.substr(2), Option.LongName.substr(2)); Distance < Best) {
+            Best = Distance;
+            Nearest = Option.LongName;
+        }
+    return !Nearest.empty() && Best * 3 <= Letters ? " (did you mean " + std::string(Nearest) + "?)" : "";
+}
+
 bool AllDigits(std::string_view Text)
 {
     return !Text.empty() && std::all_of(Text.begin(), Text.end(), [](char C) { return C >= '0' && C <= '9'; });
@@ -122,13 +160,49 @@ TNumber ReadNumber(const std::string_view Given, std::uint64_t Min, std::uint64_
     return Number;
 }
 
+// Whether Text, a decimal number too far from 1 for a double to hold
+// ([-]DIGITS[.DIGITS][e[+-]DIGITS], as from_chars found it), is too small
+// rather than too large: whether its first significant digit stands below
+// the units.
+bool IsTooSmallToHold(std::string_view Text)
+{
+    if (Text.starts_with('-'))
+        Text.remove_prefix(1);
+    const std::size_t ExponentAt = Text.find_first_of("eE");
+    const std::string_view Digits = Text.substr(0, ExponentAt);
+    const std::size_t Point = std::min(Digits.find('.'), Digits.size());
+    const std::size_t First = Digits.find_first_not_of("0.");
+    if (First == std::string_view::npos)
+        return true; // zero, which from_chars holds; never here
+    // The power of ten of the first significant digit, before the exponent.
+    const auto Place = First < Point ? static_cast<std::int64_t>(Point - First) - 1 : -static_cast<std::int64_t>(First - Point);
+    std::int64_t Exponent = 0;
+    if (ExponentAt != std::string_view::npos) {
+        std::string_view Power = Text.substr(ExponentAt + 1);
+        const bool Negative = Power.starts_with('-');
+        if (Negative || Power.starts_with('+'))
+            Power.remove_prefix(1);
+        // An exponent of more digits than a 64-bit number holds outweighs
+        // any place that a command line can reach.
+        if (std::from_chars(Power.data(), Power.data() + Power.size(), Exponent).ec != std::errc())
+            return Negative;
+        Exponent = Negative ? -Exponent : Exponent;
+    }
+    return Place + Exponent < 0;
+}
+
 // A number from Min to Max into Real, or why Value is not one: numbers
-// beyond what a double holds are out of range too.
+// beyond what a double holds are out of range too, and those too small to
+// hold are the zero they round to.
 std::string ReadReal(std::string_view Value, double Min, double Max, double &Real)
 {
     const auto Result = std::from_chars(Value.data(), Value.data() + Value.size(), Real);
     const bool Whole = Result.ptr == Value.data() + Value.size();
     const std::string OutOfRange = QuotedText(Value) + " is out of range (" + RangeText(Min, Max) + ")";
+    if (Whole && Result.ec == std::errc::result_out_of_range && IsTooSmallToHold(Value)) {
+        Real = 0;
+        return Real < Min || Real > Max ? OutOfRange : "";
+    }
     if (Whole && Result.ec == std::errc::result_out_of_range)
         return OutOfRange;
     if (Result.ec != std::errc() || !Whole || !std::isfinite(Real))
@@ -174,6 +248,8 @@ std::optional<TNormalConvention> ConventionNamed(std::string_view Name)
 
 constexpr std::string_view StandardOutput = "-";
 
+constexpr const char *OnlyExtensionText = " is only an extension; give the file a name before it";
+
 // Word as a POSIX shell reads it back: as it is where nothing in it is
 // special, else in single quotes, each quote in it closed, escaped and
 // opened again.
@@ -202,17 +278,65 @@ struct TGiven {
     std::optional<TImageColor> Color;
     std::optional<TCompression> Compression;
     bool TileSize = false;
+    // The look options that only some files follow, as given.
+    std::vector<TOptionId> LookGiven;
 };
+
+// The look options that only some files follow, and what they give: each
+// is refused where none of the files asked for follows it, and written back
+// only where one does.
+constexpr std::array<std::pair<TOptionId, std::string_view>, 3> PartialLooks{
+    std::pair{TOptionId::NormalConvention, "only a --normal map has a convention"},
+    std::pair{TOptionId::SurfaceRoughness, "only a --roughness or --orm map or a --material has a surface roughness"},
+    std::pair{TOptionId::Relief, "only a --normal, --occlusion or --orm map or a --material has a relief"},
+};
+
+// Whether any file of Request follows the look option Id: the material's
+// normals are always OpenGL's, its ORM texture has the roughness, and its
+// displacement the relief's depth.
+bool IsFollowed(TOptionId Id, const TRenderRequest &Request)
+{
+    const std::vector<TRenderOutput> Images = Request.Images();
+    const auto Makes = [&Images](TMapKind Map) { return std::ranges::find(Images, Map, &TRenderOutput::Map) != Images.end(); };
+    switch (Id) {
+    case TOptionId::NormalConvention:
+        return Request.OutputOf(TMapKind::Normal) != nullptr;
+    case TOptionId::SurfaceRoughness:
+        return Makes(TMapKind::Roughness) || Makes(TMapKind::Orm);
+    case TOptionId::Relief:
+        return Makes(TMapKind::Normal) || Makes(TMapKind::Occlusion) || Makes(TMapKind::Orm) || Request.Material;
+    default:
+        return true;
+    }
+}
 
 int DefaultThreads(const TMachine &Machine)
 {
     return std::clamp(Machine.Cores, 1, MaxThreads);
 }
 
+// " (did you mean --surface-roughness 0.5?)" for a map's file named as a
+// number, where a look option that takes one ends in the map's name; else
+// nothing.
+std::string NumberHint(TMapKind Map, const std::string &File)
+{
+    double Number = 0;
+    const auto Read = std::from_chars(File.data(), File.data() + File.size(), Number);
+    if (Read.ec != std::errc() || Read.ptr != File.data() + File.size())
+        return {};
+    const std::string Ending = "-" + std::string(OptionOfMap(Map).substr(2));
+    for (const auto &Look : PartialLooks)
+        if (const std::string_view Name = LongNameOf(Look.first); Name.ends_with(Ending))
+            return " (did you mean " + std::string(Name) + " " + File + "?)";
+    return {};
+}
+
 // Reads one option's value into Request; returns the problem, if any.
 std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderRequest &Request, TGiven &Given)
 {
     TPavementLook &Look = Request.Pavement;
+    if (std::ranges::find(PartialLooks, Id, &std::pair<TOptionId, std::string_view>::first) != PartialLooks.end())
+        Given.LookGiven.push_back(Id);
     switch (Id) {
     case TOptionId::Seed: {
         const TNumber Seed = ReadNumber(Value, 0, UINT32_MAX);
@@ -270,6 +394,8 @@ std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderRequest &Re
         Given.Material = Value;
         if (Value.empty())
             return "the file name is empty";
+        if (IsOnlyGltfExtension(Given.Material))
+            return QuotedText(Value) + OnlyExtensionText;
         return GltfContainerOfPath(Given.Material) ? "" : QuotedText(Value) + " is not a .gltf or .glb file";
     case TOptionId::TileMetres:
         Given.TileMetres.emplace();
@@ -321,8 +447,8 @@ std::string SettleOutputs(TRenderRequest &Request, const TGiven &Given)
             continue;
         const TMapKind Map = FileOptions[Index].second;
         const TMapKindInfo &Kind = MapKindInfo(Map);
-        if (IsOnlyExtension(File))
-            return std::string(OptionOfMap(Map)) + ": " + QuotedText(File) + " is only an extension; give the file a name before it";
+        if (IsOnlyExtension(File) || IsOnlyExtension(File, FloatImageFormatName.Name))
+            return std::string(OptionOfMap(Map)) + ": " + QuotedText(File) + OnlyExtensionText;
         std::optional<TImageFormat> Format;
         if (Map == TMapKind::Albedo && Given.Format)
             Format = Given.Format;
@@ -334,7 +460,7 @@ std::string SettleOutputs(TRenderRequest &Request, const TGiven &Given)
             return std::string(OptionOfMap(Map)) + ": cannot tell the format of " + QuotedText(File) + "; name it " + KnownExtensions() +
                 ", or give --format";
         if (!Format)
-            return std::string(OptionOfMap(Map)) + ": " + QuotedText(File) + " is not " + FormatsOfMap(Map);
+            return std::string(OptionOfMap(Map)) + ": " + QuotedText(File) + " is not " + FormatsOfMap(Map) + NumberHint(Map, File);
         TImageColor Color = DefaultColor(Map, *Format, Request.Pavement);
         if (Map == TMapKind::Albedo && Given.Color)
             Color = *Given.Color;
@@ -354,6 +480,9 @@ std::string SettleOutputs(TRenderRequest &Request, const TGiven &Given)
     const bool AnyPng = std::ranges::any_of(Images, [](const TRenderOutput &Output) { return Output.Format == TImageFormat::Png; });
     if (Given.Compression && AlbedoOutput && !AnyPng)
         return "--compression: " + FormatInProse(AlbedoOutput->Format) + " is not compressed";
+    for (const auto &[Id, OnlyFollowers] : PartialLooks)
+        if (std::ranges::find(Given.LookGiven, Id) != Given.LookGiven.end() && !IsFollowed(Id, Request))
+            return std::string(LongNameOf(Id)) + ": " + std::string(OnlyFollowers);
     return {};
 }
 
@@ -405,7 +534,7 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TM
 
         const TOption *Option = FindOption(Name);
         if (!Option)
-            return TUsageError{"unknown option " + QuotedText(Name)};
+            return TUsageError{"unknown option " + QuotedText(Name) + OptionHint(Name)};
         if (!Option->TakesValue) {
             if (Value)
                 return TUsageError{std::string(Name) + " takes no value"};
@@ -472,15 +601,13 @@ std::string CommandLineOf(const TRenderRequest &Request)
         Albedo = &Request.Material->Images.front();
     if (Albedo && Albedo->Color != DefaultColor(Albedo->Map, Albedo->Format, Look))
         Add("--color", Albedo->Color == TImageColor::Grey ? "grey" : Albedo->Color == TImageColor::Indexed ? "indexed" : "rgb");
+    if (IsFollowed(TOptionId::SurfaceRoughness, Request) && Look.SurfaceRoughness != Defaults.SurfaceRoughness)
+        Add(LongNameOf(TOptionId::SurfaceRoughness), DecimalText(Look.SurfaceRoughness));
+    if (IsFollowed(TOptionId::Relief, Request) && Look.Normal.Relief != Defaults.Normal.Relief)
+        Add(LongNameOf(TOptionId::Relief), DecimalText(Look.Normal.Relief));
+    if (IsFollowed(TOptionId::NormalConvention, Request) && Look.Normal.Convention != Defaults.Normal.Convention)
+        Add(LongNameOf(TOptionId::NormalConvention), std::string(std::ranges::find(ConventionNames, Look.Normal.Convention, &std::pair<TNormalConvention, std::string_view>::first)->second));
     const std::vector<TRenderOutput> Images = Request.Images();
-    const auto Makes = [&Images](TMapKind Map) { return std::ranges::find(Images, Map, &TRenderOutput::Map) != Images.end(); };
-    if ((Makes(TMapKind::Roughness) || Makes(TMapKind::Orm)) && Look.SurfaceRoughness != Defaults.SurfaceRoughness)
-        Add("--surface-roughness", DecimalText(Look.SurfaceRoughness));
-    if ((Makes(TMapKind::Normal) || Makes(TMapKind::Occlusion) || Makes(TMapKind::Orm) || Request.Material) &&
-        Look.Normal.Relief != Defaults.Normal.Relief)
-        Add("--relief", DecimalText(Look.Normal.Relief));
-    if (Request.OutputOf(TMapKind::Normal) && Look.Normal.Convention != Defaults.Normal.Convention)
-        Add("--normal-convention", std::string(std::ranges::find(ConventionNames, Look.Normal.Convention, &std::pair<TNormalConvention, std::string_view>::first)->second));
     const auto Png = std::ranges::find(Images, TImageFormat::Png, &TRenderOutput::Format);
     if (Png != Images.end() && Png->Compression != TCompression::Default)
         Add("--compression", Png->Compression == TCompression::Fast ? "fast" : "best");

@@ -15,13 +15,31 @@
 
 namespace {
 
+// The files put in place, once the material's folder is known: a missing
+// one is named with the material, not with the first of its images, which
+// the user never typed.
+std::vector<std::string> PlacedFilesOf(const TRenderRequest &Request)
+{
+    if (Request.Material) {
+        const std::filesystem::path Folder = Utf8Path(Request.Material->Destination).parent_path();
+        std::error_code Error;
+        const std::filesystem::file_status Status = std::filesystem::status(Folder, Error);
+        // An error of its own (a folder that may not be searched) is left
+        // to the files' own refusal, with the system's reason.
+        if (!Folder.empty() && Status.type() != std::filesystem::file_type::none && !std::filesystem::is_directory(Status))
+            throw std::runtime_error("cannot create " + QuotedText(Request.Material->Destination) + ": its folder " + QuotedText(Utf8Name(Folder)) +
+                (std::filesystem::exists(Status) ? " is not a folder" : " does not exist"));
+    }
+    return Request.PlacedFiles();
+}
+
 // The files of a render: those put in place together (the maps, the
 // material's images beside it, and last the material itself), and the
 // images that a .glb holds, read into it and never put in place.
 class TRenderFiles {
 public:
     TRenderFiles(const TRenderRequest &Request, const std::vector<TRenderOutput> &Images)
-        : FPlaced(Request.PlacedFiles())
+        : FPlaced(PlacedFilesOf(Request))
     {
         for (std::size_t Index = 0, Placed = 0; Index < Images.size(); ++Index) {
             if (!Images[Index].Held) {

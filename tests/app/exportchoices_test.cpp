@@ -1,5 +1,7 @@
 #include "app/exportchoices.h"
 
+#include "paver-render/arguments.h"
+#include "tests/support/shellwords.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +112,12 @@ std::vector<TProblemCase> ProblemCases()
 {
     TExportChoices NoFile = Named("/d/p.png");
     NoFile.Maps.clear();
+    // Tiles of 80,000 pixels make a .glb of 4.0 GiB at least (paver-render's
+    // own test works it out).
+    TExportChoices HugeGlb = Named("/d/p.png");
+    HugeGlb.Maps.clear();
+    HugeGlb.TileSize = 80000;
+    HugeGlb.Material = TGltfContainer::Glb;
     TExportChoices CopperPgm = Named("/d/p.pgm");
     CopperPgm.TileColor = RGBToColor(0xc8, 0x7d, 0x32);
     return {{Named("/d/p.jpg"), Machine, "the name must end in .png, .ppm or .pgm"},
@@ -177,6 +185,31 @@ TEST(ExportRequest, RefusesAMapThatIsTheMaterialsImage)
     const auto Request = ExportRequest(Choices, Machine);
     ASSERT_TRUE(std::holds_alternative<std::string>(Request));
     EXPECT_EQ(std::get<std::string>(Request), "the albedo and the material's albedo would be the same file, '" + Dir / "p_Color.png" + "'");
+}
+
+// The Copy command's line, for any files chosen and a look unlike the
+// defaults, is one that paver-render takes: it names no option that none of
+// the files follows.
+TEST(ExportRequest, CopiesALineThatPaverRenderTakesForAnyFilesChosen)
+{
+    const std::array Maps{TMapKind::Albedo, TMapKind::Height, TMapKind::Normal, TMapKind::Roughness, TMapKind::Occlusion, TMapKind::Orm};
+    for (unsigned Chosen = 0; Chosen < (1u << Maps.size()); ++Chosen)
+        for (const std::optional<TGltfContainer> Material : {std::optional<TGltfContainer>{}, std::optional{TGltfContainer::Gltf}})
+        {
+            TExportChoices Choices{"/d/p.png", 45, PrimaryColor, {}, {TNormalConvention::DirectX, 0.1}, 0.3, 0.25, Material};
+            for (std::size_t Map = 0; Map < Maps.size(); ++Map)
+                if (Chosen & (1u << Map))
+                    Choices.Maps.push_back(Maps[Map]);
+            const auto Request = ExportRequest(Choices, Machine);
+            if (!std::holds_alternative<TRenderRequest>(Request))
+                continue; // no file chosen
+            const std::string Line = CommandLineOf(std::get<TRenderRequest>(Request));
+            const std::vector<std::string> Words = ShellWords(Line);
+            const std::vector<std::string_view> Args(Words.begin() + 1, Words.end());
+            const TParsedArguments Parsed = ParseArguments(Args, Machine);
+            EXPECT_TRUE(std::holds_alternative<TRenderRequest>(Parsed))
+                << Line << ": " << (std::holds_alternative<TUsageError>(Parsed) ? std::get<TUsageError>(Parsed).Message : "");
+        }
 }
 
 } // namespace
