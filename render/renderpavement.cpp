@@ -46,14 +46,9 @@ public:
                 FImages.push_back(&FPlaced[Placed++]);
                 continue;
             }
-            // What is not a regular file would be written directly, not
-            // under a temporary name, and a pipe would wait for a reader.
-            std::error_code Error;
-            const std::filesystem::file_status Status = std::filesystem::status(Utf8Path(Images[Index].Destination), Error);
-            if (std::filesystem::exists(Status) && !std::filesystem::is_regular_file(Status))
-                throw std::runtime_error("cannot make " + QuotedText(Images[Index].Destination) +
-                    " for the GLB file under a temporary name: it is not a regular file");
-            FHeld.push_back(std::make_unique<TOutputFile>(Images[Index].Destination));
+            // Under a temporary name of the .glb's own: whatever has the
+            // image's name beside it is never touched.
+            FHeld.push_back(TOutputFile::Scratch(Request.Material->Destination));
             FImages.push_back(FHeld.back().get());
         }
         for (std::size_t File = 0; File < FImages.size(); ++File)
