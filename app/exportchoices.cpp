@@ -47,7 +47,7 @@ TPavementLook ExportLook(const TExportChoices &Choices)
 std::variant<TRenderRequest, std::string> ExportRequest(const TExportChoices &Choices, const TMachine &Machine)
 {
     // The name itself first: every file's name is made from it.
-    if (IsOnlyExtension(Choices.FileName) || !ImageFormatOfPath(Choices.FileName))
+    if (IsFolderName(Choices.FileName) || IsOnlyExtension(Choices.FileName) || !ImageFormatOfPath(Choices.FileName))
         return *WindowFileProblem(Choices.FileName);
     TRenderRequest Request;
     Request.Pavement = ExportLook(Choices);

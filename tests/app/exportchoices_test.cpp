@@ -125,10 +125,24 @@ std::vector<TProblemCase> ProblemCases()
         {Named("/d/.png"), Machine, "the name is only an extension; give the file a name before it"},
         {NoFile, Machine, "no file is chosen"},
         {CopperPgm, Machine, "the tile colour #c87d32 is not a grey, which is all a .pgm file holds"},
-        {Named("/d/p.png"), {1, 1 << 20}, "the files need "}};
+        {Named("/d/p.png"), {1, 1 << 20}, "the files need "},
+        {HugeGlb, Machine, "the material's .glb file would take 4.0 GiB at least, more than the 4 GiB it can hold; choose a .gltf or a smaller tile size"}};
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, ExportProblems, testing::ValuesIn(ProblemCases()));
+
+// A name that ends in a separator is a folder's, and names no file, as a
+// --material x.gltf/ names none.
+TEST(ExportRequest, RefusesAFoldersName)
+{
+    for (const char *Name : {"/d/gui/", "/d/gui.png/"}) {
+        TExportChoices Choices = Named(Name);
+        Choices.Material = TGltfContainer::Glb;
+        const auto Request = ExportRequest(Choices, Machine);
+        ASSERT_TRUE(std::holds_alternative<std::string>(Request)) << Name;
+        EXPECT_EQ(std::get<std::string>(Request), "the name is a folder's; give the file a name in it") << Name;
+    }
+}
 
 TEST(ExportRequest, RefusesAFileThatIsNotARegularOne)
 {
