@@ -3,9 +3,8 @@
 #include "app/defaultfilename.h"
 #include "material/gltfdocument.h"
 #include "render/machine.h"
-#include "render/normalmapwriter.h"
+#include "render/pavementlook.h"
 #include "render/renderrequest.h"
-#include "render/roughnessmapwriter.h"
 
 #include <optional>
 #include <string>
@@ -22,7 +21,7 @@ struct TExportChoices {
     // The files chosen, in the order of MapKinds.
     std::vector<TMapKind> Maps{TMapKind::Albedo};
     TNormalSettings NormalSettings{};
-    double SurfaceRoughness = TRoughnessMapWriter::DefaultRoughness;
+    double SurfaceRoughness = DefaultSurfaceRoughness;
     double Variation = 0; // TPavementLook's
     // A glTF material beside them, named after the albedo, if chosen.
     std::optional<TGltfContainer> Material{};

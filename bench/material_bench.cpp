@@ -41,7 +41,7 @@ void BM_Material(benchmark::State &State, bool Together)
             Render({}, Material);
             continue;
         }
-        for (const TRenderOutput &Image : Material.Images)
+        for (const TRenderOutput &Image : Material.Images())
             Render({Image});
     }
     std::filesystem::remove_all(Folder);

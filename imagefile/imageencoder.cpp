@@ -19,6 +19,14 @@ void CheckFloatRows(TImageFormat Format, TImageColor Color)
                                                                 : "only an OpenEXR file holds float samples");
 }
 
+// The rows must be what the file can store as asked.
+void CheckRows(TImageFormat Format, const TEncoderSettings &Settings)
+{
+    CheckFloatRows(Format, Settings.Color);
+    if (!HoldsRows(Format, Settings.Color, RowsOf(Settings)))
+        throw std::invalid_argument("the rows handed in cannot be stored as asked");
+}
+
 } // namespace
 
 std::optional<TImageColor> StoredColor(TImageFormat Format, TImageColor Color)
@@ -41,9 +49,49 @@ std::optional<TImageColor> StoredColor(TImageFormat Format, TImageColor Color)
     return std::nullopt;
 }
 
-std::size_t RowBytes(TImageColor Color, int Width)
+std::size_t RowBytes(TRowFormat Rows, int Width)
 {
-    return static_cast<std::size_t>(Width) * (Color == TImageColor::Float32 ? 4 : Color == TImageColor::Grey16 ? 2 : 3);
+    const std::size_t SampleBytes = Rows.Sample == TSampleType::Float32 ? 4 : Rows.Sample == TSampleType::UInt16 ? 2 : 1;
+    return static_cast<std::size_t>(Width) * static_cast<std::size_t>(Rows.Channels) * SampleBytes;
+}
+
+bool HoldsRows(TImageFormat Format, TImageColor Color, TRowFormat Rows)
+{
+    switch (Format) {
+    case TImageFormat::Exr:
+        return Color == TImageColor::Float32 && Rows == FloatRows;
+    case TImageFormat::Ppm:
+        return Color != TImageColor::Grey16 && Color != TImageColor::Float32 && Rows == RgbRows;
+    case TImageFormat::Pgm:
+        // A PGM stores grey of the rows' depth, whatever Color asks.
+        if (Color != TImageColor::Grey16 && Color != TImageColor::Float32)
+            Color = TImageColor::Grey;
+        break;
+    case TImageFormat::Png:
+        break;
+    }
+    switch (Color) {
+    case TImageColor::Rgb:
+    case TImageColor::Indexed:
+        return Rows == RgbRows;
+    case TImageColor::Grey:
+        return Rows == RgbRows || Rows == GreyRows;
+    case TImageColor::Grey16:
+        return Rows == Grey16Rows;
+    case TImageColor::Float32:
+        break;
+    }
+    return false;
+}
+
+TRowFormat ImpliedRows(TImageColor Color)
+{
+    return Color == TImageColor::Grey16 ? Grey16Rows : Color == TImageColor::Float32 ? FloatRows : RgbRows;
+}
+
+TRowFormat RowsOf(const TEncoderSettings &Settings)
+{
+    return Settings.Rows.value_or(ImpliedRows(Settings.Color));
 }
 
 std::string MissingEncoder(TImageFormat Format)
@@ -59,7 +107,7 @@ std::string MissingEncoder(TImageFormat Format)
 std::unique_ptr<TImageEncoder> StartImage(TImageFormat Format, TOutputFile &Output, int Width, int Height,
     const TEncoderSettings &Settings)
 {
-    CheckFloatRows(Format, Settings.Color);
+    CheckRows(Format, Settings);
     if (const std::string Missing = MissingEncoder(Format); !Missing.empty())
         throw std::runtime_error("cannot write " + Output.Named() + ": " + Missing);
 #ifdef PAVER_USE_OPENEXR
@@ -67,13 +115,13 @@ std::unique_ptr<TImageEncoder> StartImage(TImageFormat Format, TOutputFile &Outp
         return std::make_unique<TExrEncoder>(Output, Width, Height, Settings.Threads);
 #endif
     if (const std::optional<TImageColor> Stored = StoredColor(Format, Settings.Color))
-        return std::make_unique<TPnmEncoder>(Output, Width, Height, *Stored);
+        return std::make_unique<TPnmEncoder>(Output, Width, Height, *Stored, RowsOf(Settings));
     return std::make_unique<TPngEncoder>(Output, Width, Height, Settings);
 }
 
 std::uint64_t EncoderMemoryBytes(TImageFormat Format, int Width, int Height, const TEncoderSettings &Settings)
 {
-    CheckFloatRows(Format, Settings.Color);
+    CheckRows(Format, Settings);
 #ifdef PAVER_USE_OPENEXR
     if (Format == TImageFormat::Exr)
         return TExrEncoder::MemoryBytes(Width, Height, Settings.Threads);

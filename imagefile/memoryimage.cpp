@@ -2,19 +2,14 @@
 
 #include <stdexcept>
 
-TMemoryImage::TMemoryImage(TImageColor Color, int Width, int Height) : FColor(Color)
+TMemoryImage::TMemoryImage(TRowFormat Rows, int Width, int Height)
 {
-    if (Color != TImageColor::Rgb && Color != TImageColor::Grey)
-        throw std::invalid_argument("an image in memory keeps 8-bit R, G, B or grey samples");
-    FSamples.reserve(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height) * (Color == TImageColor::Rgb ? 3 : 1));
+    if (Rows != RgbRows && Rows != GreyRows)
+        throw std::invalid_argument("an image in memory keeps rows of 8-bit R, G, B or grey samples");
+    FSamples.reserve(static_cast<std::size_t>(Height) * RowBytes(Rows, Width));
 }
 
 void TMemoryImage::WriteRows(std::span<const std::uint8_t> Rows)
 {
-    if (FColor == TImageColor::Rgb) {
-        FSamples.insert(FSamples.end(), Rows.begin(), Rows.end());
-        return;
-    }
-    for (std::size_t Pixel = 0; Pixel + 2 < Rows.size(); Pixel += 3)
-        FSamples.push_back(Rows[Pixel]);
+    FSamples.insert(FSamples.end(), Rows.begin(), Rows.end());
 }

@@ -7,13 +7,11 @@
 #include <vector>
 
 // An image kept in memory rather than written to a file, for whoever shows
-// it: the rows as an encoder takes them, kept as 8-bit samples, R, G, B a
-// pixel for Rgb, and for Grey one a pixel, the pixel's R, as an encoder
-// that stores 8-bit grey takes it. Any other colour throws
-// std::invalid_argument.
+// it: the rows as they come, of R, G, B bytes or of one byte a pixel. Rows
+// of any other format throw std::invalid_argument.
 class TMemoryImage final : public TImageEncoder {
 public:
-    TMemoryImage(TImageColor Color, int Width, int Height);
+    TMemoryImage(TRowFormat Rows, int Width, int Height);
 
     void WriteRows(std::span<const std::uint8_t> Rows) override;
     // Nothing comes after the last row in memory.
@@ -23,6 +21,5 @@ public:
     std::vector<std::uint8_t> TakeSamples() { return std::move(FSamples); }
 
 private:
-    TImageColor FColor;
     std::vector<std::uint8_t> FSamples;
 };

@@ -54,8 +54,9 @@ int CompressionThreads(int Width, int Height, const TEncoderSettings &Settings)
 
 TPngEncoder::TPngEncoder(TOutputFile &Output, int Width, int Height, const TEncoderSettings &Settings)
     : FOutput(Output),
-      FRowBytes(RowBytes(Settings.Color, Width)),
+      FRowBytes(RowBytes(RowsOf(Settings), Width)),
       FColor(Settings.Color),
+      FRows(RowsOf(Settings)),
       FPalette(Settings.Color == TImageColor::Indexed ? std::optional<TPaletteIndex>(Settings.Palette) : std::nullopt),
       FFilter(SampleRowBytes(Width, Settings), StoredPixel(Settings.Color).Bytes, RowFiltering(Settings.Color, Settings.Compression)),
       FStream(Settings.Compression, CompressionThreads(Width, Height, Settings),
@@ -90,9 +91,12 @@ void TPngEncoder::WriteRows(std::span<const std::uint8_t> Rows)
             std::ranges::copy(Row, Samples.begin());
             break;
         case TImageColor::Grey:
-            // A grey sample is the pixel's R, its G and B being alike.
-            for (std::size_t Pixel = 0; Pixel < Samples.size(); ++Pixel)
-                Samples[Pixel] = Row[3 * Pixel];
+            if (FRows == GreyRows)
+                std::ranges::copy(Row, Samples.begin());
+            else
+                // A grey sample is the pixel's R, its G and B being alike.
+                for (std::size_t Pixel = 0; Pixel < Samples.size(); ++Pixel)
+                    Samples[Pixel] = Row[3 * Pixel];
             break;
         case TImageColor::Indexed:
             FPalette->Write(Row, Samples.data());

@@ -31,6 +31,7 @@ private:
     TOutputFile &FOutput;
     std::size_t FRowBytes; // a row as WriteRows takes it
     TImageColor FColor;
+    TRowFormat FRows;
     std::optional<TPaletteIndex> FPalette; // for Indexed
     TPngRowFilter FFilter;
     TParallelZlibStream FStream; // last: it writes through the members above

@@ -24,8 +24,8 @@ std::size_t StoredRowBytes(int Width, TImageColor Color)
 
 } // namespace
 
-TPnmEncoder::TPnmEncoder(TOutputFile &Output, int Width, int Height, TImageColor Color)
-    : FOutput(Output), FColor(Color), FRowBytes(RowBytes(Color, Width)), FStoredRow(StoredRowBytes(Width, Color))
+TPnmEncoder::TPnmEncoder(TOutputFile &Output, int Width, int Height, TImageColor Color, TRowFormat Rows)
+    : FOutput(Output), FColor(Color), FRows(Rows), FRowBytes(RowBytes(Rows, Width)), FStoredRow(StoredRowBytes(Width, Color))
 {
     // Built by appending: GCC 12 warns falsely on "literal" + std::string.
     const std::string Header = std::string(Color == TImageColor::Rgb ? "P6\n" : "P5\n")
@@ -38,7 +38,8 @@ TPnmEncoder::TPnmEncoder(TOutputFile &Output, int Width, int Height, TImageColor
 
 void TPnmEncoder::WriteRows(std::span<const std::uint8_t> Rows)
 {
-    if (FColor == TImageColor::Rgb) {
+    // A PPM's rows and a PGM's of one byte a pixel are stored as they come.
+    if (FColor == TImageColor::Rgb || FRows == GreyRows) {
         FOutput.Write(Rows);
         return;
     }
@@ -47,6 +48,7 @@ void TPnmEncoder::WriteRows(std::span<const std::uint8_t> Rows)
         if (FColor == TImageColor::Grey16)
             StoreBigEndian16(Row, FStoredRow.data());
         else
+            // A grey level is the pixel's R, its G and B being alike.
             for (std::size_t Pixel = 0; Pixel < FStoredRow.size(); ++Pixel)
                 FStoredRow[Pixel] = Row[3 * Pixel];
         FOutput.Write(FStoredRow);

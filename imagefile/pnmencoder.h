@@ -10,8 +10,9 @@
 // header, then the raw rows, 16-bit samples big-endian as Netpbm has them.
 class TPnmEncoder final : public TImageEncoder {
 public:
-    // Color: Rgb makes a PPM, Grey or Grey16 a PGM.
-    TPnmEncoder(TOutputFile &Output, int Width, int Height, TImageColor Color);
+    // Color: Rgb makes a PPM, Grey or Grey16 a PGM, of Rows as HoldsRows
+    // allows.
+    TPnmEncoder(TOutputFile &Output, int Width, int Height, TImageColor Color, TRowFormat Rows);
 
     void WriteRows(std::span<const std::uint8_t> Rows) override;
     void Finish() override {}
@@ -21,6 +22,7 @@ public:
 private:
     TOutputFile &FOutput;
     TImageColor FColor;
+    TRowFormat FRows;
     std::size_t FRowBytes;                // a row as WriteRows takes it
-    std::vector<std::uint8_t> FStoredRow; // a PGM's row; a PPM's rows are written as they come
+    std::vector<std::uint8_t> FStoredRow; // a PGM's row, where it is not the row as it comes
 };

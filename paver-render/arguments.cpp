@@ -9,7 +9,6 @@
 #include "platform/runtime/sametext.h"
 #include "material/materialfiles.h"
 #include "render/materialrequest.h"
-#include "render/occlusionmapwriter.h"
 #include "render/requestcheck.h"
 
 #include <algorithm>
@@ -21,14 +20,16 @@
 
 namespace {
 
-enum class TOptionId { Seed, Pavement, Tiles, TileSize, Size, TileColor, Output, Height, Normal, Roughness, Occlusion, Orm, Material,
-    TileMetres, NormalConvention, Relief, SurfaceRoughness, Variation, Format, Color, Compression, Threads, Help, Version };
+// MapFile: any map's, named in MapKinds.
+enum class TOptionId { Seed, Pavement, Tiles, TileSize, Size, TileColor, MapFile, Material, TileMetres, NormalConvention, Relief,
+    SurfaceRoughness, Variation, Format, Color, Compression, Threads, Help, Version };
 
 struct TOption {
     TOptionId Id;
     std::string_view LongName;
     std::string_view ShortName;
     bool TakesValue;
+    TMapKind Map = TMapKind::Albedo; // MapFile's
 };
 
 constexpr std::array KnownOptions{
@@ -38,12 +39,6 @@ constexpr std::array KnownOptions{
     TOption{TOptionId::TileSize, "--tile-size", "", true},
     TOption{TOptionId::Size, "--size", "", true},
     TOption{TOptionId::TileColor, "--tile-color", "", true},
-    TOption{TOptionId::Output, "--output", "-o", true},
-    TOption{TOptionId::Height, "--height", "", true},
-    TOption{TOptionId::Normal, "--normal", "", true},
-    TOption{TOptionId::Roughness, "--roughness", "", true},
-    TOption{TOptionId::Occlusion, "--occlusion", "", true},
-    TOption{TOptionId::Orm, "--orm", "", true},
     TOption{TOptionId::Material, "--material", "", true},
     TOption{TOptionId::TileMetres, "--tile-metres", "", true},
     TOption{TOptionId::NormalConvention, "--normal-convention", "", true},
@@ -58,27 +53,19 @@ constexpr std::array KnownOptions{
     TOption{TOptionId::Version, "--version", "", false},
 };
 
-// The options that name a file, and the map each writes.
-constexpr std::array FileOptions{
-    std::pair{TOptionId::Output, TMapKind::Albedo},
-    std::pair{TOptionId::Height, TMapKind::Height},
-    std::pair{TOptionId::Normal, TMapKind::Normal},
-    std::pair{TOptionId::Roughness, TMapKind::Roughness},
-    std::pair{TOptionId::Occlusion, TMapKind::Occlusion},
-    std::pair{TOptionId::Orm, TMapKind::Orm},
-};
-static_assert(FileOptions.size() == MapKinds.size(), "every map has its option");
-
 std::string_view LongNameOf(TOptionId Id)
 {
     return std::ranges::find(KnownOptions, Id, &TOption::Id)->LongName;
 }
 
-const TOption *FindOption(std::string_view Name)
+std::optional<TOption> FindOption(std::string_view Name)
 {
+    for (const TMapKindInfo &Kind : MapKinds)
+        if (Name == Kind.Option || (!Kind.ShortOption.empty() && Name == Kind.ShortOption))
+            return TOption{TOptionId::MapFile, Kind.Option, Kind.ShortOption, true, Kind.Kind};
     const auto Found = std::find_if(KnownOptions.begin(), KnownOptions.end(),
         [Name](const TOption &Option) { return Name == Option.LongName || Name == Option.ShortName; });
-    return Found == KnownOptions.end() ? nullptr : &*Found;
+    return Found == KnownOptions.end() ? std::nullopt : std::optional(*Found);
 }
 
 // The fewest edits (a letter added, dropped or changed, two neighbours
@@ -111,10 +98,15 @@ std::string OptionHint(std::string_view Name)
     const std::size_t Letters = Name.size() - 2;
     std::size_t Best = Letters;
     std::string_view Nearest;
+    std::vector<std::string_view> Known;
+    for (const TMapKindInfo &Kind : MapKinds)
+        Known.push_back(Kind.Option);
     for (const TOption &Option : KnownOptions)
-        if (const std::size_t Distance = EditDistance(Name.substr(2), Option.LongName.substr(2)); Distance < Best) {
+        Known.push_back(Option.LongName);
+    for (const std::string_view Option : Known)
+        if (const std::size_t Distance = EditDistance(Name.substr(2), Option.substr(2)); Distance < Best) {
             Best = Distance;
-            Nearest = Option.LongName;
+            Nearest = Option;
         }
     return !Nearest.empty() && Best * 3 <= Letters ? " (did you mean " + std::string(Nearest) + "?)" : "";
 }
@@ -271,7 +263,7 @@ std::string ShellQuoted(const std::string &Word)
 // which only a PNG follows, the tile's real size, which only a material
 // has, and the tile size, which --size replaces, were given.
 struct TGiven {
-    std::array<std::string, FileOptions.size()> Files{};
+    std::array<std::string, MapKinds.size()> Files{}; // in the order of MapKinds
     std::string Material;
     std::optional<double> TileMetres;
     std::optional<TImageFormat> Format;
@@ -310,6 +302,24 @@ bool IsFollowed(TOptionId Id, const TRenderRequest &Request)
     }
 }
 
+// The help of each map's option: its names, then its help's lines in a
+// column of their own.
+std::string MapOptionsHelp()
+{
+    constexpr std::size_t HelpColumn = 25;
+    std::string Text;
+    for (const TMapKindInfo &Kind : MapKinds) {
+        std::string Names = Kind.ShortOption.empty() ? "      " : "  " + std::string(Kind.ShortOption) + ", ";
+        Names.append(Kind.Option).append(" FILE");
+        Names.resize(std::max(HelpColumn, Names.size() + 1), ' ');
+        std::string Help = OptionHelp(Kind.Kind);
+        for (std::size_t At = Help.find('\n'); At != std::string::npos; At = Help.find('\n', At + 1))
+            Help.insert(At + 1, HelpColumn, ' ');
+        Text += Names + Help + "\n";
+    }
+    return Text;
+}
+
 int DefaultThreads(const TMachine &Machine)
 {
     return std::clamp(Machine.Cores, 1, MaxThreads);
@@ -332,8 +342,9 @@ std::string NumberHint(TMapKind Map, const std::string &File)
 }
 
 // Reads one option's value into Request; returns the problem, if any.
-std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderRequest &Request, TGiven &Given)
+std::string ApplyOption(const TOption &Option, std::string_view Value, TRenderRequest &Request, TGiven &Given)
 {
+    const TOptionId Id = Option.Id;
     TPavementLook &Look = Request.Pavement;
     if (std::ranges::find(PartialLooks, Id, &std::pair<TOptionId, std::string_view>::first) != PartialLooks.end())
         Given.LookGiven.push_back(Id);
@@ -380,16 +391,9 @@ std::string ApplyOption(TOptionId Id, std::string_view Value, TRenderRequest &Re
         Look.TileColor = Color.value_or(PrimaryColor);
         return Color ? "" : QuotedText(Value) + " is not a colour RRGGBB of six hexadecimal digits";
     }
-    case TOptionId::Output:
-    case TOptionId::Height:
-    case TOptionId::Normal:
-    case TOptionId::Roughness:
-    case TOptionId::Occlusion:
-    case TOptionId::Orm: {
-        const auto File = std::ranges::find(FileOptions, Id, &std::pair<TOptionId, TMapKind>::first);
-        Given.Files[static_cast<std::size_t>(File - FileOptions.begin())] = Value;
+    case TOptionId::MapFile:
+        Given.Files[MapKindIndex(Option.Map)] = Value;
         return Value.empty() ? "the file name is empty" : "";
-    }
     case TOptionId::Material:
         Given.Material = Value;
         if (Value.empty())
@@ -441,12 +445,11 @@ std::string SettleOutputs(TRenderRequest &Request, const TGiven &Given)
         return NoOutputText();
     const bool Albedo = !Given.Files[0].empty();
     const TCompression Compression = Given.Compression.value_or(TCompression::Default);
-    for (std::size_t Index = 0; Index < FileOptions.size(); ++Index) {
-        const std::string &File = Given.Files[Index];
+    for (const TMapKindInfo &Kind : MapKinds) {
+        const std::string &File = Given.Files[MapKindIndex(Kind.Kind)];
         if (File.empty())
             continue;
-        const TMapKind Map = FileOptions[Index].second;
-        const TMapKindInfo &Kind = MapKindInfo(Map);
+        const TMapKind Map = Kind.Kind;
         if (IsOnlyExtension(File) || IsOnlyExtension(File, FloatImageFormatName.Name))
             return std::string(OptionOfMap(Map)) + ": " + QuotedText(File) + OnlyExtensionText;
         std::optional<TImageFormat> Format;
@@ -490,7 +493,7 @@ std::string SettleOutputs(TRenderRequest &Request, const TGiven &Given)
 
 std::string_view OptionOfMap(TMapKind Map)
 {
-    return LongNameOf(std::ranges::find(FileOptions, Map, &std::pair<TOptionId, TMapKind>::second)->first);
+    return MapKindInfo(Map).Option;
 }
 
 std::string_view MaterialOptionName()
@@ -532,7 +535,7 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TM
             Value = Arg.substr(2);
         }
 
-        const TOption *Option = FindOption(Name);
+        const std::optional<TOption> Option = FindOption(Name);
         if (!Option)
             return TUsageError{"unknown option " + QuotedText(Name) + OptionHint(Name)};
         if (!Option->TakesValue) {
@@ -545,7 +548,7 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TM
                 return TUsageError{std::string(Name) + " needs a value"};
             Value = Args[++Index];
         }
-        if (std::string Problem = ApplyOption(Option->Id, *Value, Request, Given); !Problem.empty())
+        if (std::string Problem = ApplyOption(*Option, *Value, Request, Given); !Problem.empty())
             return TUsageError{std::string(Name) + ": " + Problem};
     }
 
@@ -598,7 +601,7 @@ std::string CommandLineOf(const TRenderRequest &Request)
     // --color is a PNG albedo's, which the material's follows.
     const TRenderOutput *Albedo = Request.OutputOf(TMapKind::Albedo);
     if (Request.Material && (!Albedo || Albedo->Format != TImageFormat::Png))
-        Albedo = &Request.Material->Images.front();
+        Albedo = &Request.Material->Albedo;
     if (Albedo && Albedo->Color != DefaultColor(Albedo->Map, Albedo->Format, Look))
         Add("--color", Albedo->Color == TImageColor::Grey ? "grey" : Albedo->Color == TImageColor::Indexed ? "indexed" : "rgb");
     if (IsFollowed(TOptionId::SurfaceRoughness, Request) && Look.SurfaceRoughness != Defaults.SurfaceRoughness)
@@ -628,23 +631,8 @@ std::string HelpText(const TMachine &Machine)
            "same pavement, seamless (tileable): each tiles as the pavement does; and\n"
            "all of them as one glTF material.\n"
            "\n"
-           "What to write, at least one; '-' is standard output, for one of them:\n"
-           "  -o, --output FILE      the albedo\n"
-           "      --height FILE      the height map, 16-bit grey (" + KnownExtensions(TMapKind::Height) + "; a PGM on\n"
-           "                         standard output): 0 along the groove and in the\n"
-           "                         joints, rising to 1 at 15 units of the tile from it;\n"
-           "                         in an ." + std::string(FloatImageFormatName.Name) + " file 32-bit floats, for engines that\n"
-           "                         keep a PNG at 8 bits\n"
-           "      --normal FILE      the normal map, 8-bit RGB (" + KnownExtensions(TMapKind::Normal) + "; a PPM on\n"
-           "                         standard output), tiling as the pavement does\n"
-           "      --roughness FILE   the roughness map, 8-bit grey (" + KnownExtensions(TMapKind::Roughness) + "; a PGM on\n"
-           "                         standard output): the surface's roughness on the\n"
-           "                         tiles, rising to 1 in the groove and the joints\n"
-           "      --occlusion FILE   the ambient occlusion, 8-bit grey (" + KnownExtensions(TMapKind::Occlusion) + "):\n"
-           "                         darker where the surface sinks below what is\n"
-           "                         around it, within " + DecimalText(TOcclusionMapWriter::Reach) + " units of the tile\n"
-           "      --orm FILE         occlusion in red, roughness in green and metallic 0\n"
-           "                         in blue, as glTF packs them, 8-bit RGB (" + KnownExtensions(TMapKind::Orm) + ")\n"
+           "What to write, at least one; '-' is standard output, for one of them:\n" +
+           MapOptionsHelp() +
            "      --material NAME.gltf|NAME.glb\n"
            "                         a glTF 2.0 material on a plane of the pavement's\n"
            "                         real size, which Blender, Godot, Unreal, Unity and\n"

@@ -133,7 +133,7 @@ std::string ProblemText(const TRequestProblem &Problem, const TRenderRequest &Re
             " is a device or a pipe; a material is a file, with its images as files beside it";
     case TRequestRule::DisplacementShared:
         return std::string(MaterialOptionName()) + ": " + QuotedText(Request.Material->Destination) + " would share its displacement " +
-            QuotedText(Request.Material->Images.back().Destination) + " with " + QuotedText(Problem.OtherFile) +
+            QuotedText(Request.Material->Displacement.Destination) + " with " + QuotedText(Problem.OtherFile) +
             " beside it; give it a name of its own";
     case TRequestRule::GlbTooLarge:
         return std::string(MaterialOptionName()) + " and " + SizeOption(Request.Pavement) + ": " + TilesInProse(Request.Pavement) +

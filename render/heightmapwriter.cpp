@@ -1,5 +1,7 @@
 #include "render/heightmapwriter.h"
 
+#include "render/bandrenderer.h"
+#include "render/mapkinds.h"
 #include "render/roundedsample.h"
 #include "tiles/tileengine.h"
 
@@ -58,8 +60,10 @@ float THeightMapWriter::FloatSample(double Height)
     return static_cast<float>(Height);
 }
 
-void THeightMapWriter::WriteRows(std::span<const double> Heights, std::int64_t FirstRow)
+void THeightMapWriter::WriteRows(const TBand &Band)
 {
+    const std::span<const double> Heights = Band.Heights;
+    const std::int64_t FirstRow = Band.FirstRow;
     const auto Width = static_cast<std::size_t>(FWidth);
     for (std::size_t Row = 0; Row * Width < Heights.size(); ++Row) {
         const std::span<const double> RowHeights = Heights.subspan(Row * Width, Width);
@@ -85,4 +89,15 @@ void THeightMapWriter::MakeFloatSamples(std::span<const double> Heights, std::in
             : Low == High                               ? Low
                                                         : FloatSample(FExact(static_cast<std::int64_t>(X), Row));
     }
+}
+
+std::unique_ptr<TMapWriter> MakeHeightMapWriter(const TMapWriterContext &Context)
+{
+    return std::make_unique<THeightMapWriter>(Context.Encoder, Context.Look.Width(), ExactHeightOf(Context.Grid, Context.Engine, Context.Variation),
+        Context.Color);
+}
+
+std::uint64_t HeightMapWriterMemory(const TMapWriterNeed &Need)
+{
+    return THeightMapWriter::MemoryBytes(Need.Width, Need.Color);
 }

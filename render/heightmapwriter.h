@@ -2,6 +2,7 @@
 
 #include "imagefile/imageencoder.h"
 #include "render/exactheight.h"
+#include "render/mapwriter.h"
 
 #include <cstdint>
 #include <span>
@@ -12,13 +13,13 @@
 // ties to even. The heights it is handed are within TTileEngine::HeightError
 // of the exact ones, and 0 and 1 are exact; a sample that close to a tie
 // that they could round it either way is made from the exact height.
-class THeightMapWriter {
+class THeightMapWriter final : public TMapWriter {
 public:
     // Color: Grey16 or Float32, as the encoder takes them.
     THeightMapWriter(TImageEncoder &Encoder, std::int64_t Width, TExactHeight Exact, TImageColor Color = TImageColor::Grey16);
 
-    // Rows of heights, Width each, top to bottom from image row FirstRow.
-    void WriteRows(std::span<const double> Heights, std::int64_t FirstRow);
+    void WriteRows(const TBand &Band) override;
+    void Finish() override {}
 
     static std::uint64_t MemoryBytes(std::int64_t Width, TImageColor Color = TImageColor::Grey16);
 

@@ -1,12 +1,25 @@
 #include "render/mapkinds.h"
 
 #include "imagefile/imageformatnames.h"
+#include "render/occlusionmapwriter.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace {
+
+void Replace(std::string &Text, std::string_view Placeholder, const std::string &Value)
+{
+    if (const std::size_t At = Text.find(Placeholder); At != std::string::npos)
+        Text.replace(At, Placeholder.size(), Value);
+}
+
+} // namespace
 
 const TMapKindInfo &MapKindInfo(TMapKind Kind)
 {
-    return *std::ranges::find(MapKinds, Kind, &TMapKindInfo::Kind);
+    return MapKinds[MapKindIndex(Kind)];
 }
 
 TImageColor DefaultColor(TMapKind Kind, TImageFormat Format, bool GreyTiles, bool PaletteFits)
@@ -34,4 +47,22 @@ std::string KnownExtensions(TMapKind Kind)
 {
     const TFormatSet Formats = MapKindInfo(Kind).Formats;
     return KnownExtensions([Formats](TImageFormat Format) { return Formats.Holds(Format); });
+}
+
+TRowFormat RowFormatOf(TMapKind Kind, TImageColor Color)
+{
+    const TSampleType Sample = Color == TImageColor::Grey16 ? TSampleType::UInt16
+        : Color == TImageColor::Float32                     ? TSampleType::Float32
+                                                            : TSampleType::UInt8;
+    return {MapKindInfo(Kind).Channels, Sample};
+}
+
+std::string OptionHelp(TMapKind Kind)
+{
+    std::string Help(MapKindInfo(Kind).OptionHelp);
+    Replace(Help, "{extensions}", KnownExtensions(Kind));
+    Replace(Help, "{float}", std::string(FloatImageFormatName.Name));
+    std::array<char, 32> Reach{};
+    Replace(Help, "{reach}", {Reach.data(), std::to_chars(Reach.data(), Reach.data() + Reach.size(), TOcclusionMapWriter::Reach).ptr});
+    return Help;
 }

@@ -13,11 +13,8 @@ TMaterialRequest MaterialRequest(const std::string &Path, double TileMetres, TIm
     const TMaterialFiles Files = MaterialFiles(Path, Displacement);
     const bool Held = GltfContainerOfPath(Path) == TGltfContainer::Glb;
     const TImageFormat Png = TImageFormat::Png;
-    return {Path, TileMetres,
-        {
-            {TMapKind::Albedo, Files.Color, Png, AlbedoColor, Compression, {}, Held},
-            {TMapKind::Normal, Files.Normal, Png, TImageColor::Rgb, Compression, TNormalConvention::OpenGl, Held},
-            {TMapKind::Orm, Files.Occlusion, Png, TImageColor::Rgb, Compression, {}, Held},
-            {TMapKind::Height, Files.Displacement, Displacement, DefaultColor(TMapKind::Height, Displacement, false), Compression},
-        }};
+    return {Path, TileMetres, {TMapKind::Albedo, Files.Color, Png, AlbedoColor, Compression, {}, Held},
+        {TMapKind::Normal, Files.Normal, Png, TImageColor::Rgb, Compression, TNormalConvention::OpenGl, Held},
+        {TMapKind::Orm, Files.Occlusion, Png, TImageColor::Rgb, Compression, {}, Held},
+        {TMapKind::Height, Files.Displacement, Displacement, DefaultColor(TMapKind::Height, Displacement, false), Compression}};
 }

@@ -1,6 +1,9 @@
 #include "render/normalmapwriter.h"
 
 #include "imagefile/workerthreads.h"
+#include "render/bandrenderer.h"
+#include "render/mapkinds.h"
+#include "render/rowheights.h"
 #include "render/roundedsample.h"
 #include "tiles/tileengine.h"
 
@@ -214,8 +217,11 @@ std::uint64_t TNormalMapWriter::MemoryBytes(std::int64_t Width, int BandRows, in
         ((1 + Rows + 3) * sizeof(double) + Rows * 3 +
             ThreadRows * sizeof(double) * static_cast<std::uint64_t>(WorkerThreads(Width, BandRows, Threads)));
 }
-void TNormalMapWriter::WriteRows(std::span<const double> Heights, std::int64_t FirstRow)
+
+void TNormalMapWriter::WriteRows(const TBand &Band)
 {
+    const std::span<const double> Heights = Band.Heights;
+    const std::int64_t FirstRow = Band.FirstRow;
     if (FirstRow != FNextRow)
         throw std::logic_error("normal map rows out of order");
     const auto Width = static_cast<std::size_t>(FWidth);
@@ -357,4 +363,23 @@ bool TNormalMapWriter::MakeNormals(const double *Left, const double *Right, cons
         Any |= NeedsExact[K];
     }
     return Any != 0;
+}
+
+std::unique_ptr<TMapWriter> MakeNormalMapWriter(const TMapWriterContext &Context)
+{
+    // The heights of the image's last pixel row, which the normals of its
+    // first row take as the row above.
+    const TRowHeights &Rows = Context.Rows;
+    std::vector<double> LastRow(static_cast<std::size_t>(Rows.Width()));
+    Rows.Write(Rows.Height() - 1, 0, Rows.TileColumns(), LastRow.data());
+    const TPavementLook &Look = Context.Look;
+    return std::make_unique<TNormalMapWriter>(Context.Encoder, Look.Width(), Look.Height(), Look.Scale().PixelsPerTile(),
+        TNormalSettings{Context.Convention.value_or(Look.Normal.Convention), Look.Normal.Relief}, std::move(LastRow),
+        ExactHeightOf(Context.Grid, Context.Engine, Context.Variation), Context.BandRows, Context.Threads, Context.Cancel,
+        TileTopsOf(Context.Grid, Context.Engine, Context.Variation));
+}
+
+std::uint64_t NormalMapWriterMemory(const TMapWriterNeed &Need)
+{
+    return TNormalMapWriter::MemoryBytes(Need.Width, Need.BandRows, Need.Threads, Need.Varied);
 }

@@ -2,6 +2,8 @@
 
 #include "imagefile/imageencoder.h"
 #include "render/exactheight.h"
+#include "render/mapwriter.h"
+#include "render/pavementlook.h"
 #include "render/rendercancel.h"
 #include "render/workerpool.h"
 
@@ -11,18 +13,6 @@
 #include <memory>
 #include <span>
 #include <vector>
-
-// Which way a normal map's green points: up the image (OpenGL) or down it
-// (DirectX).
-enum class TNormalConvention { OpenGl, DirectX };
-
-struct TNormalSettings {
-    TNormalConvention Convention = TNormalConvention::OpenGl;
-    // The depth of the groove and the joints, in units of the 30-pixel tile.
-    double Relief = 2;
-
-    friend bool operator==(const TNormalSettings &, const TNormalSettings &) = default;
-};
 
 // The normal of each pixel from the heights around it, as 8-bit R, G, B:
 // with the image wrapping at its edges, so that the map tiles as the
@@ -41,18 +31,17 @@ struct TNormalSettings {
 // threads, which it keeps from start to end, a band shared among them only
 // where it has enough pixels to pay. It stops with TRenderCancelled within
 // a few hundred pixels of Cancel being asked for.
-class TNormalMapWriter {
+class TNormalMapWriter final : public TMapWriter {
 public:
     TNormalMapWriter(TImageEncoder &Encoder, std::int64_t Width, std::int64_t Height, double PixelsPerTile, TNormalSettings Settings,
         std::vector<double> LastRow, TExactHeight Exact, int BandRows, int Threads, TRenderCancel Cancel = {}, TTileTops Tops = {});
-    ~TNormalMapWriter();
+    ~TNormalMapWriter() override;
 
-    // Rows of heights, Width each, top to bottom from image row FirstRow,
-    // each row once and in order. Writes the normals of all but the last.
-    void WriteRows(std::span<const double> Heights, std::int64_t FirstRow);
-
+    // Writes the normals of all but the band's last row; bands out of order
+    // throw std::logic_error.
+    void WriteRows(const TBand &Band) override;
     // Writes the last row, which needs the first.
-    void Finish();
+    void Finish() override;
 
     // The threads a writer for bands of up to BandRows rows starts, asked
     // for Threads, and what it holds.

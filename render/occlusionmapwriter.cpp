@@ -1,6 +1,8 @@
 #include "render/occlusionmapwriter.h"
 
+#include "render/bandrenderer.h"
 #include "render/heightmapwriter.h"
+#include "render/mapkinds.h"
 #include "render/roundedsample.h"
 #include "tiles/groove.h"
 
@@ -58,15 +60,15 @@ std::uint64_t TOcclusionMapWriter::MemoryBytes(std::int64_t Width, int BandRows)
     // and the bytes; the parts' heights and two rows of samples, a row
     // between them.
     return static_cast<std::uint64_t>(Width) *
-        (sizeof(std::int64_t) + Rows * (sizeof(std::int64_t) + sizeof(std::uint16_t) + 3) + sizeof(double) + 2 * sizeof(std::uint16_t));
+        (sizeof(std::int64_t) + Rows * (sizeof(std::int64_t) + sizeof(std::uint16_t) + 1) + sizeof(double) + 2 * sizeof(std::uint16_t));
 }
 
-void TOcclusionMapWriter::WriteRows(std::span<const double> Heights, std::int64_t FirstRow)
+void TOcclusionMapWriter::WriteRows(const TBand &Band)
 {
-    if (FirstRow != FNextRow)
+    if (Band.FirstRow != FNextRow)
         throw std::logic_error("occlusion map rows out of order");
-    const auto Count = static_cast<std::int64_t>(Heights.size() / static_cast<std::size_t>(FWidth));
-    Advance(Heights, FirstRow, Count);
+    const auto Count = static_cast<std::int64_t>(Band.Heights.size() / static_cast<std::size_t>(FWidth));
+    Advance(Band.Heights, Band.FirstRow, Count);
     FNextRow += Count;
 }
 
@@ -111,7 +113,7 @@ void TOcclusionMapWriter::Advance(std::span<const double> Heights, std::int64_t 
     const auto Pixels = static_cast<std::size_t>(Complete * FWidth);
     FRowSums.resize(Pixels);
     FCentres.resize(Pixels);
-    FOcclusion.resize(Pixels * 3);
+    FOcclusion.resize(Pixels);
     OnThreads([&](int Part, int Parts) { AddColumns(Heights, First, Count, Part, Parts); });
     if (Complete == 0)
         return;
@@ -162,17 +164,27 @@ void TOcclusionMapWriter::MakeOcclusion(std::int64_t Count, int Part, int Parts)
     for (std::int64_t Row = 0; Row < Count; ++Row) {
         const std::int64_t *Sums = FRowSums.data() + Row * FWidth;
         const std::uint16_t *Centres = FCentres.data() + Row * FWidth;
-        std::uint8_t *Out = FOcclusion.data() + Row * FWidth * 3;
+        std::uint8_t *Out = FOcclusion.data() + Row * FWidth;
         std::int64_t Box = 0;
         for (std::int64_t K = -FReachX; K <= FReachX; ++K)
             Box += Sums[Wrapped(FirstX + K, FWidth)];
         for (std::int64_t X = FirstX; X < EndX; ++X) {
             const std::int64_t Deficit = Box - FBoxPixels * Centres[X];
             const double Dark = std::min(1.0, static_cast<double>(std::max<std::int64_t>(0, Deficit)) * FScale);
-            std::fill_n(Out + 3 * X, 3, static_cast<std::uint8_t>(RoundedSample(255 * (1 - Dark))));
+            Out[X] = static_cast<std::uint8_t>(RoundedSample(255 * (1 - Dark)));
             // X + Rx + 1 and X - Rx lie within a width of the image.
             const std::int64_t Entering = X + FReachX + 1, Leaving = X - FReachX;
             Box += Sums[Entering >= FWidth ? Entering - FWidth : Entering] - Sums[Leaving < 0 ? Leaving + FWidth : Leaving];
         }
     }
+}
+
+std::unique_ptr<TMapWriter> MakeOcclusionMapWriter(const TMapWriterContext &Context)
+{
+    return std::make_unique<TOcclusionMapWriter>(Context.Encoder, Context.Rows, Context.Look.Normal.Relief, Context.Threads);
+}
+
+std::uint64_t OcclusionMapWriterMemory(const TMapWriterNeed &Need)
+{
+    return TOcclusionMapWriter::MemoryBytes(Need.Width, Need.BandRows);
 }

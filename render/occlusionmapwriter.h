@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imagefile/imageencoder.h"
+#include "render/mapwriter.h"
 #include "render/rowheights.h"
 
 #include <cstdint>
@@ -28,20 +29,17 @@
 // is handed; the image's last rows wrap to its first, made again at the end,
 // and its first to its last, made before the first row comes. The work of
 // each band is shared by Threads threads, by runs of whole tiles.
-class TOcclusionMapWriter {
+class TOcclusionMapWriter final : public TMapWriter {
 public:
     static constexpr double Reach = 3;    // units of the 30-unit tile
     static constexpr double Strength = 1.5; // how dark a cavity of a given depth is
 
     TOcclusionMapWriter(TImageEncoder &Encoder, const TRowHeights &Rows, double Relief, int Threads);
 
-    // Rows of heights, Width each, top to bottom from image row FirstRow,
-    // each row once and in order, each within TTileEngine::HeightError of
-    // the exact one.
-    void WriteRows(std::span<const double> Heights, std::int64_t FirstRow);
-
+    // Bands out of order throw std::logic_error.
+    void WriteRows(const TBand &Band) override;
     // Writes the last rows, which need the first.
-    void Finish();
+    void Finish() override;
 
     // The box's reach in pixels at N pixels a tile, before the image's size
     // bounds it.
@@ -78,7 +76,7 @@ private:
     std::int64_t FNextRow = 0;
     // The sum of H down each column over the rows in the box, then at each
     // complete row of the step, the samples of its centre row and its
-    // pixels, grey as R = G = B, as the encoders take them.
+    // pixels.
     std::vector<std::int64_t> FColumnSums;
     std::vector<std::int64_t> FRowSums;
     std::vector<std::uint16_t> FCentres;

@@ -1,12 +1,12 @@
 #include "render/ormmapwriter.h"
 
-void TOrmMapWriter::TGreyRows::WriteRows(std::span<const std::uint8_t> Rows)
+#include "render/bandrenderer.h"
+#include "render/mapkinds.h"
+
+void TOrmMapWriter::TRowQueue::WriteRows(std::span<const std::uint8_t> Rows)
 {
-    for (std::size_t Start = 0; Start < Rows.size(); Start += 3 * FWidth) {
-        std::vector<std::uint8_t> &Grey = FRows.emplace_back(FWidth);
-        for (std::size_t X = 0; X < FWidth; ++X)
-            Grey[X] = Rows[Start + 3 * X];
-    }
+    for (std::size_t Start = 0; Start < Rows.size(); Start += FWidth)
+        FRows.emplace_back(Rows.begin() + static_cast<std::ptrdiff_t>(Start), Rows.begin() + static_cast<std::ptrdiff_t>(Start + FWidth));
 }
 
 TOrmMapWriter::TOrmMapWriter(TImageEncoder &Encoder, const TRowHeights &Rows, double Relief, double Roughness, int Threads)
@@ -25,9 +25,9 @@ std::uint64_t TOrmMapWriter::MemoryBytes(std::int64_t Width, int BandRows)
         Row * (static_cast<std::uint64_t>(TOcclusionMapWriter::RowsAtOnce(Width, BandRows)) + sizeof(double) + 1 + 3);
 }
 
-void TOrmMapWriter::WriteRows(std::span<const double> Heights, std::int64_t FirstRow)
+void TOrmMapWriter::WriteRows(const TBand &Band)
 {
-    FOcclusion.WriteRows(Heights, FirstRow);
+    FOcclusion.WriteRows(Band);
     WriteMade();
 }
 
@@ -41,7 +41,7 @@ void TOrmMapWriter::WriteMade()
 {
     for (; FOcclusionRows.Count() > 0; FOcclusionRows.PopFront(), FRoughnessRows.PopFront(), ++FNextRow) {
         FRows.Write(FNextRow, 0, FRows.TileColumns(), FHeights.data());
-        FRoughness.WriteRows(FHeights, FNextRow);
+        FRoughness.WriteRows({{}, FHeights, FNextRow, 1});
         const std::vector<std::uint8_t> &Occlusion = FOcclusionRows.Front(), &Roughness = FRoughnessRows.Front();
         for (std::size_t X = 0; X < Occlusion.size(); ++X) {
             FPixels[3 * X] = Occlusion[X];
@@ -50,4 +50,15 @@ void TOrmMapWriter::WriteMade()
         }
         FEncoder.WriteRows(FPixels);
     }
+}
+
+std::unique_ptr<TMapWriter> MakeOrmMapWriter(const TMapWriterContext &Context)
+{
+    return std::make_unique<TOrmMapWriter>(Context.Encoder, Context.Rows, Context.Look.Normal.Relief, Context.Look.SurfaceRoughness,
+        Context.Threads);
+}
+
+std::uint64_t OrmMapWriterMemory(const TMapWriterNeed &Need)
+{
+    return TOrmMapWriter::MemoryBytes(Need.Width, Need.BandRows);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imagefile/imageencoder.h"
+#include "render/mapwriter.h"
 #include "render/occlusionmapwriter.h"
 #include "render/roughnessmapwriter.h"
 #include "render/rowheights.h"
@@ -16,26 +17,22 @@
 // The occlusion's rows lag behind the heights handed in (by its reach), so
 // each row's roughness is made from its heights made again as its
 // occlusion comes, rather than kept: memory grows with the width only.
-class TOrmMapWriter {
+class TOrmMapWriter final : public TMapWriter {
 public:
     TOrmMapWriter(TImageEncoder &Encoder, const TRowHeights &Rows, double Relief, double Roughness, int Threads);
 
-    // Rows of heights, Width each, top to bottom from image row FirstRow,
-    // each row once and in order, each within TTileEngine::HeightError of
-    // the exact one.
-    void WriteRows(std::span<const double> Heights, std::int64_t FirstRow);
+    void WriteRows(const TBand &Band) override;
     // Writes the last rows, which need the first.
-    void Finish();
+    void Finish() override;
 
     // What a writer holds for bands of up to BandRows rows.
     static std::uint64_t MemoryBytes(std::int64_t Width, int BandRows);
 
 private:
-    // Takes a grey map's rows (R = G = B) and keeps their grey, a byte a
-    // pixel, until they are packed.
-    class TGreyRows : public TImageEncoder {
+    // Keeps the rows of a map of one byte a pixel until they are packed.
+    class TRowQueue : public TImageEncoder {
     public:
-        explicit TGreyRows(std::int64_t Width) : FWidth(static_cast<std::size_t>(Width)) {}
+        explicit TRowQueue(std::int64_t Width) : FWidth(static_cast<std::size_t>(Width)) {}
         void WriteRows(std::span<const std::uint8_t> Rows) override;
         void Finish() override {}
         std::size_t Count() const { return FRows.size(); }
@@ -54,7 +51,7 @@ private:
     const TRowHeights &FRows;
     std::int64_t FNextRow = 0;
     std::vector<double> FHeights; // of a row made again
-    TGreyRows FOcclusionRows, FRoughnessRows;
+    TRowQueue FOcclusionRows, FRoughnessRows;
     TOcclusionMapWriter FOcclusion;
     TRoughnessMapWriter FRoughness;
     std::vector<std::uint8_t> FPixels; // a packed row

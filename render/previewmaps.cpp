@@ -11,8 +11,8 @@ TPreviewMaps MakePreviewMaps(const TPavementLook &Look, const TTileGrid &Grid, b
     TPreviewMaps Maps;
     Maps.Width = static_cast<int>(Look.Width());
     Maps.Height = static_cast<int>(Look.Height());
-    TMemoryImage Albedo(TImageColor::Rgb, Maps.Width, Maps.Height), Normals(TImageColor::Rgb, Maps.Width, Maps.Height),
-        Roughness(TImageColor::Grey, Maps.Width, Maps.Height), Occluded(TImageColor::Grey, Maps.Width, Maps.Height);
+    TMemoryImage Albedo(RgbRows, Maps.Width, Maps.Height), Normals(RgbRows, Maps.Width, Maps.Height),
+        Roughness(GreyRows, Maps.Width, Maps.Height), Occluded(GreyRows, Maps.Width, Maps.Height);
     std::vector<TMapEncoder> Encoders{{TMapKind::Albedo, TImageColor::Rgb, {}, Albedo},
         {TMapKind::Normal, TImageColor::Rgb, TNormalConvention::OpenGl, Normals}, {TMapKind::Roughness, TImageColor::Grey, {}, Roughness}};
     if (Occlusion)

@@ -1,11 +1,7 @@
 #include "render/rendermemory.h"
 
 #include "render/bandrenderer.h"
-#include "render/heightmapwriter.h"
-#include "render/normalmapwriter.h"
-#include "render/occlusionmapwriter.h"
-#include "render/ormmapwriter.h"
-#include "render/roughnessmapwriter.h"
+#include "render/mapwriter.h"
 #include "tiles/tileengine.h"
 #include "tiles/tilegrid.h"
 #include "tiles/tilevariation.h"
@@ -27,16 +23,7 @@ std::uint64_t FilesMemoryBytes(const TRenderRequest &Request, const TBandPlan &B
         TEncoderSettings Settings = Request.EncoderSettings(Output);
         Settings.Threads = Threads;
         Bytes += EncoderMemoryBytes(Output.Format, ImageWidth, ImageHeight, Settings);
-        if (Output.Map == TMapKind::Height)
-            Bytes += THeightMapWriter::MemoryBytes(Width, Output.Color);
-        if (Output.Map == TMapKind::Normal)
-            Bytes += TNormalMapWriter::MemoryBytes(Width, Bands.BandRows(), Threads, Request.Pavement.Variation != 0);
-        if (Output.Map == TMapKind::Roughness)
-            Bytes += TRoughnessMapWriter::MemoryBytes(Width);
-        if (Output.Map == TMapKind::Occlusion)
-            Bytes += TOcclusionMapWriter::MemoryBytes(Width, Bands.BandRows());
-        if (Output.Map == TMapKind::Orm)
-            Bytes += TOrmMapWriter::MemoryBytes(Width, Bands.BandRows());
+        Bytes += MapKindInfo(Output.Map).WriterMemory({Width, Bands.BandRows(), Threads, Output.Color, Request.Pavement.Variation != 0});
     }
     return Bytes;
 }

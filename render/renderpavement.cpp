@@ -72,16 +72,17 @@ TMaterialDescription DescriptionOf(const TRenderRequest &Request, TRenderFiles &
 {
     const TMaterialRequest &Material = *Request.Material;
     const TPavementLook &Look = Request.Pavement;
-    const auto Image = [&](std::size_t Index) {
+    // The material's images come in the order of TMaterialRequest::Images.
+    const auto Image = [&](const TRenderOutput &Output, std::size_t Index) {
         TOutputFile &File = Files.Image(FirstImage + Index);
-        if (Material.Images[Index].Held)
+        if (Output.Held)
             File.Close();
         const std::string &Temporary = File.TemporaryPath();
-        return TMaterialImage{FileNameOf(Material.Images[Index].Destination), Temporary.empty() ? Material.Images[Index].Destination : Temporary};
+        return TMaterialImage{FileNameOf(Output.Destination), Temporary.empty() ? Output.Destination : Temporary};
     };
-    return {MaterialFiles(Material.Destination, Material.Images[3].Format).Name, Look.Columns * Material.TileMetres,
-        Look.Rows * Material.TileMetres, Image(0), Image(1), Image(2), FileNameOf(Material.Images[3].Destination),
-        DisplacementMetres(Look.Normal.Relief, Material.TileMetres)};
+    return {MaterialFiles(Material.Destination, Material.Displacement.Format).Name, Look.Columns * Material.TileMetres,
+        Look.Rows * Material.TileMetres, Image(Material.Albedo, 0), Image(Material.Normals, 1), Image(Material.Orm, 2),
+        FileNameOf(Material.Displacement.Destination), DisplacementMetres(Look.Normal.Relief, Material.TileMetres)};
 }
 
 } // namespace

@@ -1,21 +1,25 @@
 #include "render/renderrequest.h"
 
 #include "tiles/pavementcolors.h"
+#include "tiles/pavementgenerator.h"
 
 #include <algorithm>
+
+static_assert(DefaultTiles == TPavementGenerator::PavementTiles, "a render's tiles are the window's unless told");
 
 std::vector<TRenderOutput> TRenderRequest::Images() const
 {
     std::vector<TRenderOutput> All = Outputs;
     if (Material)
-        All.insert(All.end(), Material->Images.begin(), Material->Images.end());
+        for (TRenderOutput &Image : Material->Images())
+            All.push_back(std::move(Image));
     return All;
 }
 
 std::vector<std::string> TMaterialRequest::PlacedFiles() const
 {
     std::vector<std::string> Files;
-    for (const TRenderOutput &Image : Images)
+    for (const TRenderOutput &Image : Images())
         if (!Image.Held)
             Files.push_back(Image.Destination);
     Files.push_back(Destination);

@@ -16,7 +16,9 @@ std::optional<TRequestProblem> OutputProblem(const TRenderRequest &Request, cons
     if (!MissingEncoder(Output.Format).empty())
         return TRequestProblem{TRequestRule::FormatNotBuilt, Index};
     if (Output.Map != TMapKind::Albedo)
-        return std::nullopt;
+        return HoldsRows(Output.Format, Output.Color, RowFormatOf(Output.Map, Output.Color))
+            ? std::nullopt
+            : std::optional(TRequestProblem{TRequestRule::ColorNotStored, Index});
     const bool Grey = IsGrey(Request.Pavement.TileColor);
     if (!Grey && Output.Format == TImageFormat::Pgm)
         return TRequestProblem{TRequestRule::TileColorNotGrey, Index};
@@ -59,7 +61,7 @@ std::uint64_t LeastGlbBytes(const TRenderRequest &Request)
     // Its header (12 bytes) and the headers of its two chunks (8 each).
     std::uint64_t Bytes = 12 + 8 + 8;
     // Each is an 8-bit PNG: RGB of 3 bytes a pixel, grey or indexed of one.
-    for (const TRenderOutput &Image : Request.Material->Images)
+    for (const TRenderOutput &Image : Request.Material->Images())
         if (Image.Held)
             Bytes += LeastPngBytes(static_cast<std::uint64_t>(Request.Width()) * (Image.Color == TImageColor::Rgb ? 3 : 1),
                 static_cast<std::uint64_t>(Request.Height()));
@@ -82,7 +84,7 @@ std::optional<TRequestProblem> CheckRequest(const TRenderRequest &Request, const
     if (Request.Material && IsDeviceOrPipe(Request.Material->Destination))
         return TRequestProblem{TRequestRule::MaterialNotAFile, Images.size()};
     if (Request.Material)
-        if (std::optional<std::string> Other = MaterialSharingDisplacement(Request.Material->Destination, Request.Material->Images.back().Format)) {
+        if (std::optional<std::string> Other = MaterialSharingDisplacement(Request.Material->Destination, Request.Material->Displacement.Format)) {
             TRequestProblem Problem{TRequestRule::DisplacementShared, Images.size()};
             Problem.OtherFile = std::move(*Other);
             return Problem;

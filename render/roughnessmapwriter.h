@@ -2,6 +2,7 @@
 
 #include "imagefile/imageencoder.h"
 #include "render/exactheight.h"
+#include "render/mapwriter.h"
 
 #include <cstdint>
 #include <span>
@@ -13,14 +14,12 @@
 // order, from the exact height. The heights it is handed are within
 // TTileEngine::HeightError of the exact ones; a sample that close to a tie
 // that they could round it either way is made from the exact height.
-class TRoughnessMapWriter {
+class TRoughnessMapWriter final : public TMapWriter {
 public:
-    static constexpr double DefaultRoughness = 0.65; // a honed stone's
-
     TRoughnessMapWriter(TImageEncoder &Encoder, std::int64_t Width, double Roughness, TExactHeight Exact);
 
-    // Rows of heights, Width each, top to bottom from image row FirstRow.
-    void WriteRows(std::span<const double> Heights, std::int64_t FirstRow);
+    void WriteRows(const TBand &Band) override;
+    void Finish() override {}
 
     static std::uint64_t MemoryBytes(std::int64_t Width);
 
@@ -32,5 +31,5 @@ private:
     std::int64_t FWidth;
     double FRoughness;
     TExactHeight FExact;
-    std::vector<std::uint8_t> FPixels; // a row, grey as R = G = B, as the encoders take it
+    std::vector<std::uint8_t> FSamples; // a row
 };

@@ -182,11 +182,11 @@ TEST(ExportRequest, NamesTheMaterialAfterTheAlbedo)
     ASSERT_TRUE(std::holds_alternative<TRenderRequest>(Request)) << std::get<std::string>(Request);
     const TMaterialRequest &Material = *std::get<TRenderRequest>(Request).Material;
     EXPECT_EQ(Material.Destination, Dir / "p.glb");
-    ASSERT_EQ(Material.Images.size(), 4u);
-    EXPECT_EQ(Material.Images[0].Destination, Dir / "p_Color.png");
-    EXPECT_TRUE(Material.Images[0].Held);
-    EXPECT_FALSE(Material.Images[3].Held);
-    EXPECT_TRUE(Material.Images[3].Destination.starts_with(Dir / "p_Displacement."));
+    ASSERT_EQ(Material.Images().size(), 4u);
+    EXPECT_EQ(Material.Albedo.Destination, Dir / "p_Color.png");
+    EXPECT_TRUE(Material.Albedo.Held);
+    EXPECT_FALSE(Material.Displacement.Held);
+    EXPECT_TRUE(Material.Displacement.Destination.starts_with(Dir / "p_Displacement."));
 }
 
 // The albedo chosen and a .gltf's own would be one file through a link.

@@ -46,7 +46,7 @@ void Encode(const std::string &Path, int Width, int Height, const std::vector<fl
 {
     TOutputFile Output(Path);
     const auto Encoder = StartImage(TImageFormat::Exr, Output, Width, Height, {TImageColor::Float32, TCompression::Default, Threads});
-    const std::size_t BandBytes = static_cast<std::size_t>(Band) * RowBytes(TImageColor::Float32, Width);
+    const std::size_t BandBytes = static_cast<std::size_t>(Band) * RowBytes(FloatRows, Width);
     const std::span<const std::uint8_t> Bytes = BytesOf(Floats);
     for (std::size_t Offset = 0; Offset < Bytes.size(); Offset += BandBytes)
         Encoder->WriteRows(Bytes.subspan(Offset, std::min(BandBytes, Bytes.size() - Offset)));
@@ -111,7 +111,7 @@ TEST(ExrEncoder, RefusesRowsOfAnotherKind)
         EXPECT_THROW(StartImage(Format, Output, 2, 1, {TImageColor::Float32}), std::invalid_argument);
         EXPECT_THROW(StoredColor(Format, TImageColor::Float32), std::invalid_argument);
     }
-    EXPECT_EQ(RowBytes(TImageColor::Float32, 3), 12u);
+    EXPECT_EQ(RowBytes(FloatRows, 3), 12u);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // the normal map shows.
 #include "material/materialdescription.h"
 #include "render/normalmapwriter.h"
+#include "tests/support/heightband.h"
 #include "tests/support/rowskept.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ TEST(DisplacementMetres, GivesTheSlopeThatTheNormalMapShows)
         TRowsKept Kept;
         TNormalMapWriter Writer(Kept, Width, 1, TileSize, {TNormalConvention::OpenGl, Relief}, Heights,
             [&Heights](std::int64_t X, std::int64_t) { return Heights[static_cast<std::size_t>(X)]; }, 1, 1);
-        Writer.WriteRows(Heights, 0);
+        Writer.WriteRows(HeightBand(Heights, 0, Width));
         Writer.Finish();
         const double Slope = DisplacementMetres(Relief, TileMetres) * (1 / 8.0) / (TileMetres / TileSize);
         const double ExpectedRed = (1 - Slope / std::sqrt(1 + Slope * Slope)) * 127.5;

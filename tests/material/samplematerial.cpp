@@ -14,7 +14,7 @@ namespace {
 void WritePattern(TOutputFile &Output, int Width, int Height, TImageColor Color, int Seed)
 {
     const auto Encoder = StartImage(TImageFormat::Png, Output, Width, Height, {Color});
-    std::vector<std::uint8_t> Row(RowBytes(Color, Width));
+    std::vector<std::uint8_t> Row(RowBytes(ImpliedRows(Color), Width));
     for (int Y = 0; Y < Height; ++Y) {
         for (std::size_t Byte = 0; Byte < Row.size(); ++Byte)
             Row[Byte] = static_cast<std::uint8_t>(Byte * 7 + static_cast<std::size_t>(Y * 13 + Seed * 41));

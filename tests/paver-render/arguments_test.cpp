@@ -102,14 +102,16 @@ std::string DisplacementOf(const std::string &Name)
     return Name + (MissingEncoder(TImageFormat::Exr).empty() ? "_Displacement.exr" : "_Displacement.png");
 }
 
-// A material's images as they are named beside it, in its order: the
-// albedo, the OpenGL normals, the packed occlusion-roughness-metallic and
-// the displacement, which a .glb holds all but the last of.
-std::vector<TRenderOutput> MaterialImagesOf(const std::string &Name, bool Held, TImageColor AlbedoColor = Grey,
+// The material at Path of a tile of TileMetres, its images as they are
+// named beside it: the albedo, the OpenGL normals, the packed
+// occlusion-roughness-metallic and the displacement, which a .glb holds
+// all but the last of.
+TMaterialRequest MaterialOf(const std::string &Path, double TileMetres, bool Held, TImageColor AlbedoColor = Grey,
     TCompression Compression = TCompression::Default)
 {
     const bool Exr = MissingEncoder(TImageFormat::Exr).empty();
-    return {{TMapKind::Albedo, Name + "_Color.png", Png, AlbedoColor, Compression, {}, Held},
+    const std::string Name = Path.substr(0, Path.rfind('.'));
+    return {Path, TileMetres, {TMapKind::Albedo, Name + "_Color.png", Png, AlbedoColor, Compression, {}, Held},
         {TMapKind::Normal, Name + "_NormalGL.png", Png, Rgb, Compression, TNormalConvention::OpenGl, Held},
         {TMapKind::Orm, Name + "_ORM.png", Png, Rgb, Compression, {}, Held},
         {TMapKind::Height, DisplacementOf(Name), Exr ? TImageFormat::Exr : Png, Exr ? TImageColor::Float32 : TImageColor::Grey16, Compression}};
@@ -174,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLine,
         TGoodLine{{"--material", "dir/m.gltf"},
             [] {
                 TRenderRequest Request = Maps({});
-                Request.Material = TMaterialRequest{"dir/m.gltf", 0.3, MaterialImagesOf("dir/m", false)};
+                Request.Material = MaterialOf("dir/m.gltf", 0.3, false);
                 return Request;
             }()},
         TGoodLine{{"--material", "m.GLB", "--tile-metres", "0.5", "--tile-color", "c87d32", "--compression", "fast", "-o", "m_Color.png",
@@ -183,20 +185,20 @@ INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLine,
                 TRenderRequest Request = Albedo(std::nullopt, 10, 10, "m_Color.png", Png, 4, Indexed, TCompression::Fast);
                 Request.Pavement.TileColor = RGBToColor(0xC8, 0x7D, 0x32);
                 Request.Outputs.push_back({TMapKind::Orm, "o.ppm", Ppm, Rgb, TCompression::Fast});
-                Request.Material = TMaterialRequest{"m.GLB", 0.5, MaterialImagesOf("m", true, Indexed, TCompression::Fast)};
+                Request.Material = MaterialOf("m.GLB", 0.5, true, Indexed, TCompression::Fast);
                 return Request;
             }()},
         // --color is a PNG albedo's, and the material's.
         TGoodLine{{"--material", "m.glb", "--color", "rgb", "-o", "a.ppm"},
             [] {
                 TRenderRequest Request = Albedo(std::nullopt, 10, 10, "a.ppm", Ppm, 4);
-                Request.Material = TMaterialRequest{"m.glb", 0.3, MaterialImagesOf("m", true)};
+                Request.Material = MaterialOf("m.glb", 0.3, true);
                 return Request;
             }()},
         TGoodLine{{"--material", "m.glb", "--color", "rgb"},
             [] {
                 TRenderRequest Request = Maps({});
-                Request.Material = TMaterialRequest{"m.glb", 0.3, MaterialImagesOf("m", true, Rgb)};
+                Request.Material = MaterialOf("m.glb", 0.3, true, Rgb);
                 return Request;
             }()},
         TGoodLine{{"-o", "a.png", "--tile-color", "#C87D32", "--color", "rgb"},

@@ -6,13 +6,16 @@
 #include <pwd.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -41,6 +44,17 @@ std::vector<char *> ArgvOf(const std::vector<std::string> &Command)
         Argv.push_back(const_cast<char *>(Arg.c_str()));
     Argv.push_back(nullptr);
     return Argv;
+}
+
+// VmHWM of process Pid, the peak of its resident memory, while it has any.
+std::optional<std::uint64_t> PeakResidentBytes(pid_t Pid)
+{
+    std::ifstream Status("/proc/" + std::to_string(Pid) + "/status");
+    constexpr std::string_view Label = "VmHWM:";
+    for (std::string Line; std::getline(Status, Line);)
+        if (Line.starts_with(Label))
+            return std::stoull(Line.substr(Label.size())) * 1024; // in kB
+    return std::nullopt;
 }
 
 } // namespace
@@ -100,11 +114,19 @@ TRenderProcess::TRenderProcess(const std::vector<std::string> &Command, const TR
         if (Setting.DumpCore && getrlimit(RLIMIT_CORE, &Core) == 0)
             Core.rlim_cur = Core.rlim_max;
         setrlimit(RLIMIT_CORE, &Core);
+#ifdef __linux__
+        // Stopped at exec, where the parent asks for a stop at its exit.
+        if (Setting.PeakMemory && ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
+            _exit(126);
+#endif
         execv(Argv[0], Argv.data());
         _exit(127);
     }
     if (Setting.BrokenPipeOn)
         close(Pipe[1]);
+#ifdef __linux__
+    FTraced = Setting.PeakMemory;
+#endif
 }
 
 TRenderProcess::~TRenderProcess()
@@ -127,8 +149,25 @@ void TRenderProcess::SendSignal(int Signal) const
 TRunResult TRenderProcess::Wait()
 {
     int Status = 0;
-    if (waitpid(FPid, &Status, 0) != FPid)
-        throw std::runtime_error("cannot wait for paver-render");
+    for (;;) {
+        if (waitpid(FPid, &Status, 0) != FPid)
+            throw std::runtime_error("cannot wait for paver-render");
+        if (!FTraced || !WIFSTOPPED(Status))
+            break;
+#ifdef __linux__
+        // Traced: stopped at exec, at its exit, or by a signal, which it is
+        // then given.
+        int Signal = WSTOPSIG(Status);
+        if (Status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+            FPeakMemory = PeakResidentBytes(FPid);
+            Signal = 0;
+        } else if (Signal == SIGTRAP) {
+            ptrace(PTRACE_SETOPTIONS, FPid, nullptr, PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL);
+            Signal = 0;
+        }
+        ptrace(PTRACE_CONT, FPid, nullptr, Signal);
+#endif
+    }
     FPid = -1;
     TRunResult Result;
     if (WIFEXITED(Status))

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -24,6 +25,9 @@ struct TRunSetting {
     std::optional<int> BrokenPipeOn = {};
     // A core dump as large as the hard limit allows, rather than none.
     bool DumpCore = false;
+    // Its peak memory measured (Linux only): traced, so that its VmHWM is
+    // read as it exits, before its memory is gone.
+    bool PeakMemory = false;
 };
 
 // paver-render started with Args, or a shell script, with standard input from
@@ -41,12 +45,17 @@ public:
 
     void SendSignal(int Signal) const;
     TRunResult Wait();
+    // The peak resident memory of the run that Wait waited for, in bytes,
+    // where it was asked for and could be read.
+    std::optional<std::uint64_t> PeakMemoryBytes() const { return FPeakMemory; }
 
 private:
     struct TWholeCommand {};
     TRenderProcess(const std::vector<std::string> &Command, const TRunSetting &Setting, TWholeCommand);
 
     pid_t FPid = -1;
+    bool FTraced = false;
+    std::optional<std::uint64_t> FPeakMemory;
     std::FILE *FOut;
     std::FILE *FErr;
 };

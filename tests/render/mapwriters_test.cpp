@@ -1,5 +1,6 @@
 #include "render/heightmapwriter.h"
 #include "render/normalmapwriter.h"
+#include "tests/support/heightband.h"
 #include "tests/support/rowskept.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ TEST(HeightMapWriter, RoundsEachHeightTimes65535ToNearestTiesToEven)
     TExactCounted Exact{Heights, 6};
     TRowsKept Kept;
     THeightMapWriter Writer(Kept, 6, Exact.Function());
-    Writer.WriteRows(Heights, 0);
+    Writer.WriteRows(HeightBand(Heights, 0, 6));
     std::vector<std::uint16_t> Samples(6);
     ASSERT_EQ(Kept.Bytes.size(), Samples.size() * 2);
     std::memcpy(Samples.data(), Kept.Bytes.data(), Kept.Bytes.size());
@@ -92,7 +93,7 @@ TEST(HeightMapWriter, GivesTheFloatNearestEachHeightTiesToEvenFromTheExactHeight
     TExactCounted Counted{Exact, 7};
     TRowsKept Kept;
     THeightMapWriter Writer(Kept, 7, Counted.Function(), TImageColor::Float32);
-    Writer.WriteRows(Estimates, 0);
+    Writer.WriteRows(HeightBand(Estimates, 0, 7));
     std::vector<float> Samples(7);
     ASSERT_EQ(Kept.Bytes.size(), Samples.size() * sizeof(float));
     std::memcpy(Samples.data(), Kept.Bytes.data(), Kept.Bytes.size());
@@ -118,8 +119,8 @@ TEST(NormalMapWriter, MakesEachNormalFromTheHeightsAroundItWrappingAtTheEdges)
         TRowsKept Kept;
         TNormalMapWriter Writer(Kept, 3, 3, 30, {C.Convention, 2}, {0.75, 0.75, 0.75}, Exact.Function(), 2, 2);
         // In two pieces, as bands come.
-        Writer.WriteRows(std::span(Heights3x3).first(3), 0);
-        Writer.WriteRows(std::span(Heights3x3).subspan(3), 1);
+        Writer.WriteRows(HeightBand(std::span(Heights3x3).first(3), 0, 3));
+        Writer.WriteRows(HeightBand(std::span(Heights3x3).subspan(3), 1, 3));
         Writer.Finish();
         EXPECT_EQ(Kept.Bytes, C.Expected);
         // Where the normal lies flat in x its red is 127.5, a tie, and at
@@ -137,7 +138,7 @@ TEST(NormalMapWriter, PointsStraightUpOnAnImageOfOnePixel)
     TExactCounted Exact{One, 1};
     TRowsKept Kept;
     TNormalMapWriter Writer(Kept, 1, 1, 4096, {TNormalConvention::OpenGl, 100}, One, Exact.Function(), 1, 1);
-    Writer.WriteRows(One, 0);
+    Writer.WriteRows(HeightBand(One, 0, 1));
     Writer.Finish();
     EXPECT_EQ(Kept.Bytes, (std::vector<std::uint8_t>{128, 128, 255}));
 }
@@ -161,7 +162,7 @@ TEST(NormalMapWriter, ComputesEachExactHeightAtMostTwiceAtAnyHeight)
                 return 0.5;
             },
             static_cast<int>(Height), 1);
-        Writer.WriteRows(Flat, 0);
+        Writer.WriteRows(HeightBand(Flat, 0, Width));
         Writer.Finish();
         EXPECT_EQ(Kept.Bytes.size(), Flat.size() * 3);
         EXPECT_LE(*std::ranges::max_element(Asked), 2) << Height << " rows";
@@ -176,9 +177,9 @@ TEST(NormalMapWriter, StopsWhenCancelled)
     TRowsKept Kept;
     TNormalMapWriter Writer(Kept, Width, 2, 30, {}, Row, [](std::int64_t, std::int64_t) { return 0.25; }, 1, 1,
         TRenderCancel(Cancel.get_token()));
-    Writer.WriteRows(Row, 0);
+    Writer.WriteRows(HeightBand(Row, 0, Width));
     Cancel.request_stop();
-    EXPECT_THROW(Writer.WriteRows(Row, 1), TRenderCancelled);
+    EXPECT_THROW(Writer.WriteRows(HeightBand(Row, 1, Width)), TRenderCancelled);
     EXPECT_TRUE(Kept.Bytes.empty());
 }
 

@@ -3,6 +3,8 @@
 #include "platform/runtime/random.h"
 #include "tiles/tilegrid.h"
 #include "tests/render/definedgreymaps.h"
+#include "tests/support/heightband.h"
+#include "tests/support/rowskept.h"
 #include "tiles/tileengine.h"
 
 #include <gtest/gtest.h>
@@ -13,22 +15,6 @@
 #include <vector>
 
 namespace {
-
-// Keeps the grey of the pixels it is handed, each R, G, B alike.
-class TGreyKept final : public TImageEncoder {
-public:
-    void WriteRows(std::span<const std::uint8_t> Rows) override
-    {
-        for (std::size_t At = 0; At + 2 < Rows.size(); At += 3) {
-            Grey.push_back(Rows[At]);
-            AllGrey = AllGrey && Rows[At + 1] == Rows[At] && Rows[At + 2] == Rows[At];
-        }
-    }
-    void Finish() override {}
-
-    std::vector<std::uint8_t> Grey;
-    bool AllGrey = true;
-};
 
 constexpr std::uint32_t Seed = 3;
 constexpr int Columns = 3, Rows = 2, TileSize = 40; // a reach of 4 pixels
@@ -51,15 +37,16 @@ TEST(OcclusionMapWriter, GivesItsFormulasMapForAnyBandsAndThreads)
     const std::vector<std::uint8_t> Expected = DefinedOcclusion(Heights, Width, TileSize, 7);
     for (const int BandRows : {1, 3, 17, Height}) {
         for (const int Threads : {1, 2, 4}) {
-            TGreyKept Kept;
+            TRowsKept Kept;
             TOcclusionMapWriter Writer(Kept, Pavement.Heights, 7, Threads);
             for (int First = 0; First < Height; First += BandRows) {
                 const int Count = std::min(BandRows, Height - First);
-                Writer.WriteRows(std::span(Heights).subspan(static_cast<std::size_t>(First) * Width, static_cast<std::size_t>(Count) * Width), First);
+                Writer.WriteRows(HeightBand(
+                    std::span(Heights).subspan(static_cast<std::size_t>(First) * Width, static_cast<std::size_t>(Count) * Width), First, Width));
             }
             Writer.Finish();
-            EXPECT_EQ(Kept.Grey, Expected) << BandRows << " rows a band on " << Threads << " threads";
-            EXPECT_TRUE(Kept.AllGrey);
+            // One sample a pixel.
+            EXPECT_EQ(Kept.Bytes, Expected) << BandRows << " rows a band on " << Threads << " threads";
         }
     }
 }
@@ -67,10 +54,10 @@ TEST(OcclusionMapWriter, GivesItsFormulasMapForAnyBandsAndThreads)
 TEST(OcclusionMapWriter, RefusesRowsOutOfOrder)
 {
     const TPavementRows Pavement;
-    TGreyKept Kept;
+    TRowsKept Kept;
     TOcclusionMapWriter Writer(Kept, Pavement.Heights, 2, 1);
     const std::vector<double> Row(Width, 1.0);
-    EXPECT_THROW(Writer.WriteRows(Row, 1), std::logic_error);
+    EXPECT_THROW(Writer.WriteRows(HeightBand(Row, 1, Width)), std::logic_error);
 }
 
 } // namespace

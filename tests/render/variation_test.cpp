@@ -72,7 +72,7 @@ TEST_P(VariedMaps, AreOfTheDefinedTiles)
     EXPECT_EQ(ReadPng16(Dir / "h.png").Samples, DefinedSamples(Heights));
     EXPECT_EQ(ParsePnm(ReadWholeFile(Dir / "n.ppm")), DefinedNormals(Heights, Case.Width(), Case.TileSize, 3, false));
     EXPECT_EQ(ParsePnm(ReadWholeFile(Dir / "r.pgm")),
-        RgbOfGrey(Case.Width(), Case.Height(), DefinedRoughness(Heights, TRoughnessMapWriter::DefaultRoughness).data()));
+        RgbOfGrey(Case.Width(), Case.Height(), DefinedRoughness(Heights, DefaultSurfaceRoughness).data()));
     EXPECT_EQ(ParsePnm(ReadWholeFile(Dir / "o.pgm")),
         RgbOfGrey(Case.Width(), Case.Height(), DefinedOcclusion(Heights, Case.Width(), Case.TileSize, 3).data()));
 }

@@ -1,5 +1,6 @@
 #include "render/normalmapwriter.h"
 #include "shading/materialshader.h"
+#include "tests/support/heightband.h"
 #include "tests/support/rowskept.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ TEST(RendererNormals, AreLitFromTheSideTheyFace)
     TRowsKept Normals;
     TNormalMapWriter Writer(Normals, Width, Height, 30, {TNormalConvention::OpenGl, 2},
         std::vector<double>(Heights.end() - Width, Heights.end()), Exact, Height, 1);
-    Writer.WriteRows(Heights, 0);
+    Writer.WriteRows(HeightBand(Heights, 0, Width));
     Writer.Finish();
     ASSERT_EQ(Normals.Bytes.size(), std::size_t{Width * Height * 3});
 
