@@ -3,6 +3,7 @@
 #include "app/exportproblemtext.h"
 #include "app/windowfilename.h"
 #include "imagefile/imageformatnames.h"
+#include "material/materialfiles.h"
 #include "platform/runtime/quotedtext.h"
 #include "platform/runtime/utf8path.h"
 #include "render/materialrequest.h"
@@ -27,21 +28,8 @@ std::string ExportFileName(const std::string &AlbedoName, TMapKind Map)
 std::string ExportMaterialName(const std::string &AlbedoName, TGltfContainer Container)
 {
     std::filesystem::path File = Utf8Path(AlbedoName);
-    File.replace_extension(Container == TGltfContainer::Glb ? ".glb" : ".gltf");
+    File.replace_extension(NameOf(GltfContainerExtensions, Container));
     return Utf8Name(File);
-}
-
-TPavementLook ExportLook(const TExportChoices &Choices)
-{
-    TPavementLook Look;
-    Look.TileSize = Choices.TileSize;
-    if (Choices.ImageSide)
-        Look.ImageSize = TImageSize{*Choices.ImageSide, *Choices.ImageSide};
-    Look.TileColor = Choices.TileColor;
-    Look.Normal = Choices.NormalSettings;
-    Look.SurfaceRoughness = Choices.SurfaceRoughness;
-    Look.Variation = Choices.Variation;
-    return Look;
 }
 
 std::variant<TRenderRequest, std::string> ExportRequest(const TExportChoices &Choices, const TMachine &Machine)
@@ -50,8 +38,8 @@ std::variant<TRenderRequest, std::string> ExportRequest(const TExportChoices &Ch
     if (IsFolderName(Choices.FileName) || IsOnlyExtension(Choices.FileName) || !ImageFormatOfPath(Choices.FileName))
         return *WindowFileProblem(Choices.FileName);
     TRenderRequest Request;
-    Request.Pavement = ExportLook(Choices);
-    Request.Threads = Machine.Cores;
+    Request.Pavement = Choices.Look;
+    Request.Threads = DefaultThreads(Machine);
     for (const TMapKind Map : Choices.Maps) {
         const std::string Name = ExportFileName(Choices.FileName, Map);
         // A pipe or a device would hold the render, and the window's end,

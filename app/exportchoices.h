@@ -16,24 +16,19 @@
 struct TExportChoices {
     // The albedo's name, from which the maps' names are made.
     std::string FileName{DefaultFileName};
-    int TileSize = 256;
-    TGraphicsColor TileColor = PrimaryColor;
+    // The window's tiles, at a tile size or, if one is asked for, a square
+    // image's size (tiles not always whole), in a colour, relief, roughness
+    // and variation.
+    TPavementLook Look = [] {
+        TPavementLook Start;
+        Start.TileSize = 256;
+        return Start;
+    }();
     // The files chosen, in the order of MapKinds.
     std::vector<TMapKind> Maps{TMapKind::Albedo};
-    TNormalSettings NormalSettings{};
-    double SurfaceRoughness = DefaultSurfaceRoughness;
-    double Variation = 0; // TPavementLook's
     // A glTF material beside them, named after the albedo, if chosen.
     std::optional<TGltfContainer> Material{};
-    // The image's side, if asked for rather than the tile size: tiles of
-    // ImageSide / DefaultTiles pixels, not always whole.
-    std::optional<int> ImageSide{};
 };
-
-// What the pavement of Choices looks like, whichever files are chosen: the
-// window's tiles, and the choices' size, colour, relief, roughness and
-// variation.
-TPavementLook ExportLook(const TExportChoices &Choices);
 
 // The name of the material beside the albedo named AlbedoName: its stem
 // with the container's extension.

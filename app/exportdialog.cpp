@@ -1,11 +1,10 @@
 #include "app/exportdialog.h"
 
+#include "app/exportview.h"
 #include "app/imagefiledialog.h"
-#include "paver-render/arguments.h"
+#include "renderoptions/requestcommandline.h"
 #include "platform/runtime/colortext.h"
 #include "render/machine.h"
-#include "render/materialrequest.h"
-#include "render/rendermemory.h"
 
 #include <QClipboard>
 #include <QColorDialog>
@@ -28,9 +27,16 @@ QColor QColorOf(TGraphicsColor Color)
     return QColor(Red(Color), Green(Color), Blue(Color));
 }
 
-QString ShownName(const std::string &Path)
+QString TextOf(const std::string &Text)
 {
-    return QFileInfo(QString::fromStdString(Path)).fileName();
+    return QString::fromStdString(Text);
+}
+
+void ShowFileName(QLabel &Label, const TShownFileName &Name)
+{
+    Label.setText(TextOf(Name.Text));
+    Label.setToolTip(Label.text());
+    Label.setEnabled(Name.Enabled);
 }
 
 TNormalConvention ConventionAt(int Index)
@@ -43,16 +49,6 @@ TGltfContainer ContainerAt(int Index)
     return Index == 1 ? TGltfContainer::Gltf : TGltfContainer::Glb;
 }
 
-// The files that a material writes beside the others, as the dialog shows
-// them: itself first, then the images it does not hold.
-std::vector<std::string> MaterialFileNames(const std::string &AlbedoName, TGltfContainer Container)
-{
-    std::vector<std::string> Names =
-        MaterialRequest(ExportMaterialName(AlbedoName, Container), DefaultTileMetres, TImageColor::Grey, TCompression::Default).PlacedFiles();
-    std::rotate(Names.begin(), Names.end() - 1, Names.end());
-    return Names;
-}
-
 } // namespace
 
 TExportDialog::TExportDialog(QWidget *Parent) : QDialog(Parent), FMachine(ThisMachine())
@@ -60,13 +56,13 @@ TExportDialog::TExportDialog(QWidget *Parent) : QDialog(Parent), FMachine(ThisMa
     setupUi(this);
     ButtonBox->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Export"));
     const TExportChoices Defaults;
-    TileSizeSpinBox->setValue(Defaults.TileSize);
+    TileSizeSpinBox->setValue(Defaults.Look.TileSize);
     ImageSideComboBox->setValidator(new QIntValidator(1, MaxImageSide, ImageSideComboBox));
     ImageSideComboBox->setCurrentText(QStringLiteral("2048"));
     ReliefSpinBox->setRange(MinRelief, MaxRelief);
-    ReliefSpinBox->setValue(Defaults.NormalSettings.Relief);
-    SurfaceRoughnessSpinBox->setValue(Defaults.SurfaceRoughness);
-    VariationSpinBox->setValue(Defaults.Variation);
+    ReliefSpinBox->setValue(Defaults.Look.Normal.Relief);
+    SurfaceRoughnessSpinBox->setValue(Defaults.Look.SurfaceRoughness);
+    VariationSpinBox->setValue(Defaults.Look.Variation);
     MaterialCheckBox->setChecked(Defaults.Material.has_value());
     MaterialNameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     for (const TMapControls &Controls : MapControls()) {
@@ -154,16 +150,18 @@ TExportChoices TExportDialog::Choices() const
         Name += QLatin1Char('.') + BrowseDialog->defaultSuffix();
     TExportChoices Chosen;
     Chosen.FileName = Name.toStdString();
-    Chosen.TileSize = TileSizeSpinBox->value();
-    Chosen.TileColor = FTileColor;
+    Chosen.Look.TileSize = TileSizeSpinBox->value();
+    Chosen.Look.TileColor = FTileColor;
     Chosen.Maps.clear();
-    Chosen.NormalSettings = {ConventionAt(ConventionComboBox->currentIndex()), ReliefSpinBox->value()};
-    Chosen.SurfaceRoughness = SurfaceRoughnessSpinBox->value();
-    Chosen.Variation = VariationSpinBox->value();
+    Chosen.Look.Normal = {ConventionAt(ConventionComboBox->currentIndex()), ReliefSpinBox->value()};
+    Chosen.Look.SurfaceRoughness = SurfaceRoughnessSpinBox->value();
+    Chosen.Look.Variation = VariationSpinBox->value();
     if (MaterialCheckBox->isChecked())
         Chosen.Material = ContainerAt(MaterialComboBox->currentIndex());
-    if (SizeModeComboBox->currentIndex() == 1)
-        Chosen.ImageSide = std::max(1, ImageSideComboBox->currentText().toInt());
+    if (SizeModeComboBox->currentIndex() == 1) {
+        const int Side = std::max(1, ImageSideComboBox->currentText().toInt());
+        Chosen.Look.ImageSize = TImageSize{Side, Side};
+    }
     for (const TMapControls &Controls : MapControls())
         if (Controls.Chosen->isChecked())
             Chosen.Maps.push_back(Controls.Map);
@@ -174,13 +172,8 @@ void TExportDialog::accept()
 {
     if (!FRequest)
         return;
-    QStringList Existing;
-    for (const std::string &Name : FRequest->PlacedFiles())
-        if (QFileInfo::exists(QString::fromStdString(Name)))
-            Existing << ShownName(Name);
-    if (!Existing.isEmpty() &&
-        QMessageBox::question(this, windowTitle(), QStringLiteral("%1 already there. Replace?").arg(Existing.join(QStringLiteral(", ")) +
-            (Existing.size() == 1 ? QStringLiteral(" is") : QStringLiteral(" are")))) != QMessageBox::Yes)
+    if (const std::optional<std::string> Question = ReplaceQuestion(*FRequest);
+        Question && QMessageBox::question(this, windowTitle(), TextOf(*Question)) != QMessageBox::Yes)
         return;
     QDialog::accept();
 }
@@ -211,62 +204,39 @@ void TExportDialog::TileColorButtonClick()
 
 void TExportDialog::LimitTileSize()
 {
-    // The memory needed grows with the size, which is then left out.
-    TExportChoices AtOnePixel = Choices();
-    AtOnePixel.TileSize = 1;
-    AtOnePixel.ImageSide.reset();
-    const auto Request = ExportRequest(AtOnePixel, FMachine);
-    if (const auto *Render = std::get_if<TRenderRequest>(&Request))
-        TileSizeSpinBox->setMaximum(std::max(1, LargestTileSize(*Render, FMachine)));
+    if (const std::optional<int> Limit = ExportTileSizeLimit(Choices(), FMachine))
+        TileSizeSpinBox->setMaximum(*Limit);
     ShowChoices();
 }
 
 void TExportDialog::ShowChoices()
 {
     const TExportChoices Chosen = Choices();
-    // Each file's name, greyed where it is not chosen.
-    for (const TMapControls &Controls : MapControls()) {
-        Controls.Name->setText(ShownName(ExportFileName(Chosen.FileName, Controls.Map)));
-        Controls.Name->setToolTip(Controls.Name->text());
-        Controls.Name->setEnabled(Controls.Chosen->isChecked());
-    }
-    QStringList MaterialNames;
-    for (const std::string &Name : MaterialFileNames(Chosen.FileName, ContainerAt(MaterialComboBox->currentIndex())))
-        MaterialNames << ShownName(Name);
-    MaterialNameLabel->setText(MaterialNames.join(QStringLiteral(", ")));
-    MaterialNameLabel->setToolTip(MaterialNameLabel->text());
-    MaterialNameLabel->setEnabled(MaterialCheckBox->isChecked());
+    TExportView View = ExportView(Chosen, ContainerAt(MaterialComboBox->currentIndex()), FMachine, FSeed, FPavementNumber);
+    for (const TMapControls &Controls : MapControls())
+        ShowFileName(*Controls.Name, View.MapName(Controls.Map));
+    ShowFileName(*MaterialNameLabel, View.MaterialNames);
 
     // The size asked for, and beside it the other.
-    const bool ImageSideAsked = Chosen.ImageSide.has_value();
-    TileSizeSpinBox->setVisible(!ImageSideAsked);
-    ImageSideComboBox->setVisible(ImageSideAsked);
-    const TPavementLook Look = ExportLook(Chosen);
-    ImageSizeLabel->setText(ImageSideAsked ? QStringLiteral("px, tiles of %1 px").arg(Look.Scale().PixelsPerTile())
-                                           : QStringLiteral("%1 × %1 pixels").arg(Look.Width()));
+    TileSizeSpinBox->setVisible(!Chosen.Look.ImageSize);
+    ImageSideComboBox->setVisible(Chosen.Look.ImageSize.has_value());
+    ImageSizeLabel->setText(TextOf(View.SizeText));
 
     QPixmap Swatch(24, 16);
     Swatch.fill(QColorOf(FTileColor));
     TileColorButton->setIcon(Swatch);
-    TileColorButton->setText(QStringLiteral("#") + QString::fromStdString(HexOfColor(FTileColor)));
+    TileColorButton->setText(TextOf(View.TileColorText));
 
-    auto Request = ExportRequest(Chosen, FMachine);
-    const auto *Problem = std::get_if<std::string>(&Request);
-    ProblemLabel->setText(Problem ? QString::fromStdString(*Problem) : QString());
+    ProblemLabel->setText(TextOf(View.Problem.value_or(std::string())));
     ProblemLabel->setToolTip(ProblemLabel->text());
-    ProblemLabel->setVisible(Problem != nullptr);
-    FRequest.reset();
-    if (auto *Render = std::get_if<TRenderRequest>(&Request)) {
-        FRequest = std::move(*Render);
-        FRequest->Seed = FSeed;
-        FRequest->PavementNumber = FPavementNumber;
-    }
+    ProblemLabel->setVisible(View.Problem.has_value());
+    FRequest = std::move(View.Request);
     ButtonBox->button(QDialogButtonBox::Ok)->setEnabled(FRequest.has_value());
     CopyCommandButton->setEnabled(FRequest.has_value());
 
     // The material as written, whichever files are chosen but for the
     // occlusion, which only its map brings.
     if (FGrid.Columns() > 0)
-        Preview->Show(ExportLook(Chosen), FGrid, FSeed, FPavementNumber, OcclusionCheckBox->isChecked(),
+        Preview->Show(Chosen.Look, FGrid, FSeed, FPavementNumber, OcclusionCheckBox->isChecked(),
             TwoByTwoCheckBox->isChecked() ? TPreviewTiling::TwoByTwo : TPreviewTiling::Once);
 }

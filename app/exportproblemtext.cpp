@@ -46,6 +46,9 @@ std::string ExportProblemText(const TRequestProblem &Problem, const TRenderReque
     case TRequestRule::GlbTooLarge:
         return "the material's .glb file would take " + MemorySizeText(Problem.LeastBytes) + " at least, more than the 4 GiB it can hold; " +
             "choose a .gltf or a smaller tile size";
+    case TRequestRule::PavementTooFar:
+        return "pavement " + std::to_string(Request.PavementNumber) + " lies beyond the " + std::to_string(LargestPavement(Request.Pavement)) +
+            " that paver-render's --pavement reaches with these tiles";
     case TRequestRule::NotEnoughMemory:
         return "the files need " + MemorySizeText(Problem.Need.Total()) + " of memory, more than the " + MemorySizeText(Problem.Available) +
             " available; choose a smaller tile size";

@@ -3,12 +3,14 @@
 #include "app/bitmapfile.h"
 #include "app/defaultfilename.h"
 #include "app/exportdialog.h"
+#include "app/form1description.h"
 #include "app/imagefiledialog.h"
 #include "app/pavementexport.h"
 #include "common/ltrace_unit.h"
 #include "platform/forms/application.h"
 #include "platform/forms/bitmapimage.h"
 #include "platform/forms/windowcanvas.h"
+#include "platform/qt/qtformbuilder.h"
 #include "platform/runtime/random.h"
 
 #include <QClipboard>
@@ -21,16 +23,21 @@ TForm1 *Form1 = nullptr;
 
 TForm1::TForm1()
 {
-    setupUi(this);
-    // uic applies only the size of a top-level form, not its place.
-    move(239, 133);
-
-    // The platform's own keys, which a form resource can only spell out.
-    CopyMenuItem->setShortcut(QKeySequence::Copy);
-    SaveAsMenuItem->setShortcut(QKeySequence::Save);
-    connect(CopyMenuItem, &QAction::triggered, this, &TForm1::CopyMenuItemClick);
-    connect(SaveAsMenuItem, &QAction::triggered, this, &TForm1::SaveAsMenuItemClick);
-    connect(ExportMenuItem, &QAction::triggered, this, &TForm1::ExportMenuItemClick);
+    BuildQtForm(*this, Form1Description, [this](std::string_view Name) -> std::function<void()> {
+        if (Name == "Button1Click")
+            return [this] { Button1Click(); };
+        if (Name == "CopyMenuItemClick")
+            return [this] { CopyMenuItemClick(); };
+        if (Name == "SaveAsMenuItemClick")
+            return [this] { SaveAsMenuItemClick(); };
+        if (Name == "ExportMenuItemClick")
+            return [this] { ExportMenuItemClick(); };
+        return {};
+    });
+    Button1 = findChild<QPushButton *>("Button1");
+    CopyMenuItem = findChild<QAction *>("CopyMenuItem");
+    SaveAsMenuItem = findChild<QAction *>("SaveAsMenuItem");
+    ExportMenuItem = findChild<QAction *>("ExportMenuItem");
 
     SaveAsDialog = NewImageFileDialog(this, QStringLiteral("Save As"));
     ExportDialog = new TExportDialog(this);

@@ -3,7 +3,9 @@
 #include "app/screenpavement.h"
 #include "platform/forms/form.h"
 #include "tiles/pavementgenerator.h"
-#include "ui_form1.h"
+
+#include <QAction>
+#include <QPushButton>
 
 class QFileDialog;
 class QFileInfo;
@@ -15,7 +17,7 @@ enum class TExportOutcome;
 // The pavement window: shows the pavement in its top-left corner, makes a
 // new one on each click of its button, and copies, saves or exports the one
 // shown from its context menu.
-class TForm1 : public TForm, public TPavementGenerator, public Ui::TForm1 {
+class TForm1 : public TForm, public TPavementGenerator {
     Q_OBJECT
 
 public:
@@ -23,6 +25,12 @@ public:
 
     // Seeds the random generator, makes the first pavement, shows the window.
     void FormCreate() override;
+
+    // The controls and menu items of Form1Description.
+    QPushButton *Button1;
+    QAction *CopyMenuItem;
+    QAction *SaveAsMenuItem;
+    QAction *ExportMenuItem;
 
     // Asks where to save the pavement; kept for the session, so that it
     // opens in the folder last chosen.

@@ -23,9 +23,16 @@ QString ExportedNames(const TRenderRequest &Request)
 
 } // namespace
 
-TPavementExport::TPavementExport(TRenderRequest Request, TTileGrid Grid, QWidget *Window)
-    : QObject(Window), FProgress(new QProgressDialog(QStringLiteral("Exporting %1…").arg(ExportedNames(Request)), QStringLiteral("Cancel"), 0,
-          ProgressSteps, Window))
+QString ExportProgressText(const QString &Names, std::optional<std::chrono::seconds> Left)
+{
+    const QString Exporting = QStringLiteral("Exporting %1…").arg(Names);
+    return Left ? Exporting + QStringLiteral("\n") + QString::fromStdString(TimeLeftText(*Left)) : Exporting;
+}
+
+TPavementExport::TPavementExport(TRenderRequest Request, TTileGrid Grid, QWidget *Window, TTimeLeft::TNow Now)
+    : QObject(Window), FProgress(new QProgressDialog(ExportProgressText(ExportedNames(Request), std::nullopt), QStringLiteral("Cancel"), 0,
+                           ProgressSteps, Window)),
+      FNames(ExportedNames(Request)), FTimeLeft(std::move(Now))
 {
     FProgress->setWindowTitle(QStringLiteral("Export"));
     FProgress->setWindowModality(Qt::WindowModal);
@@ -49,7 +56,7 @@ void TPavementExport::Render(const TRenderRequest &Request, const TTileGrid &Gri
     QString Failure;
     try {
         RenderPavement(
-            Request, [&Grid] { return Grid; },
+            Request, Grid,
             [this](std::int64_t Done, std::int64_t Total) {
                 QMetaObject::invokeMethod(this, [this, Done, Total] { ShowProgress(Done, Total); }, Qt::QueuedConnection);
             },
@@ -68,8 +75,11 @@ void TPavementExport::Render(const TRenderRequest &Request, const TTileGrid &Gri
 
 void TPavementExport::ShowProgress(std::int64_t Done, std::int64_t Total)
 {
-    if (!FCancel.stop_requested())
-        FProgress->setValue(static_cast<int>(Done * ProgressSteps / Total));
+    if (FCancel.stop_requested())
+        return;
+    FProgress->setValue(static_cast<int>(Done * ProgressSteps / Total));
+    if (const QString Text = ExportProgressText(FNames, FTimeLeft.Left(Done, Total)); Text != FProgress->labelText())
+        FProgress->setLabelText(Text);
 }
 
 void TPavementExport::End(TExportOutcome Outcome, const QString &Failure)

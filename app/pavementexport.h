@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/renderrequest.h"
+#include "render/timeleft.h"
 #include "tiles/tilegrid.h"
 
 #include <QObject>
@@ -8,6 +9,8 @@
 #include <QProgressDialog>
 #include <QString>
 
+#include <chrono>
+#include <optional>
 #include <stop_token>
 #include <thread>
 
@@ -15,6 +18,10 @@ class QWidget;
 
 // How an export ended.
 enum class TExportOutcome { Written, Cancelled, Failed };
+
+// The progress dialog's words: "Exporting a.png, a-height.png…", and the
+// time left below once there is an estimate.
+QString ExportProgressText(const QString &Names, std::optional<std::chrono::seconds> Left);
 
 // Renders the files of a pavement on a thread of its own, with a progress
 // dialog over the window that can cancel it; the window keeps painting
@@ -24,8 +31,9 @@ class TPavementExport : public QObject {
     Q_OBJECT
 
 public:
-    // Starts at once to render Grid's tiles into Request's files.
-    TPavementExport(TRenderRequest Request, TTileGrid Grid, QWidget *Window);
+    // Starts at once to render Grid's tiles into Request's files; Now is the
+    // clock of the time left.
+    TPavementExport(TRenderRequest Request, TTileGrid Grid, QWidget *Window, TTimeLeft::TNow Now = TTimeLeft::TClock::now);
     TPavementExport(const TPavementExport &) = delete;
     TPavementExport &operator=(const TPavementExport &) = delete;
     // Cancels the render, if it still runs, and waits for it to end.
@@ -42,6 +50,8 @@ private:
 
     // Also the window's: whichever of the two goes first takes it along.
     QPointer<QProgressDialog> FProgress;
+    QString FNames;
+    TTimeLeft FTimeLeft;
     // Asked by Cancel or by the window's end; the render stops within a
     // fraction of a second, whatever its size.
     std::stop_source FCancel;

@@ -17,15 +17,13 @@ const std::filesystem::path Folder = std::filesystem::temp_directory_path() / "p
 void Render(std::vector<TRenderOutput> Outputs, std::optional<TMaterialRequest> Material = {})
 {
     TRenderRequest Request;
+    Request.Seed = 7;
     Request.Pavement.Columns = Request.Pavement.Rows = Tiles;
     Request.Pavement.TileSize = 256;
     Request.Threads = 2;
     Request.Outputs = std::move(Outputs);
     Request.Material = std::move(Material);
-    RenderPavement(Request, [] {
-        SetRandSeed(7);
-        return TTileGrid::Draw(Tiles, Tiles);
-    }, [](std::int64_t, std::int64_t) {});
+    RenderPavement(Request, [](std::int64_t, std::int64_t) {});
 }
 
 // The whole material of 16 x 16 tiles of 256 pixels on two threads, as a

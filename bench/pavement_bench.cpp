@@ -74,10 +74,10 @@ BENCHMARK(BM_ReferencePavement);
 // fast path's gain at that size.
 std::vector<TGroove> SomeGrooves()
 {
-    SetRandSeed(3);
+    TRandomGenerator Generator(3);
     std::vector<TGroove> Grooves(64);
     for (TGroove &Groove : Grooves)
-        Groove = DrawGroove();
+        Groove = DrawGroove(Generator);
     return Grooves;
 }
 

@@ -2,6 +2,7 @@
 #include "imagefile/imageformatnames.h"
 #include "imagefile/outputfile.h"
 #include "platform/runtime/random.h"
+#include "platform/runtime/threadpool.h"
 #include "render/bandrenderer.h"
 #include "render/previewmaps.h"
 #include "render/renderpavement.h"
@@ -17,11 +18,17 @@
 namespace {
 
 // A large pavement, 3000 x 1500 pixels (13.5 MB), with both cores busy: two
-// workers render each band while the calling thread encodes the one before,
-// and a PNG's pieces are compressed on two threads.
+// threads render each band while the calling thread hands the one before to
+// the encoder, whose pieces the same two threads compress.
 constexpr int Columns = 100;
 constexpr int Rows = 50;
 constexpr int Threads = 2;
+
+TThreadPool &Pool()
+{
+    static TThreadPool Threads2(Threads);
+    return Threads2;
+}
 
 std::string ImagePath()
 {
@@ -30,8 +37,8 @@ std::string ImagePath()
 
 TTileGrid LargeGrid()
 {
-    SetRandSeed(7);
-    return TTileGrid::Draw(Columns, Rows);
+    TRandomGenerator Generator(7);
+    return TTileGrid::Draw(Generator, Columns, Rows);
 }
 
 // An output as paver-render writes it: a PNG's pixels grey.
@@ -45,7 +52,7 @@ struct TOutputKind {
 template <typename THandBands> void WriteImage(TOutputKind Kind, int Width, int Height, THandBands HandBands)
 {
     TOutputFile Output(ImagePath());
-    const auto Encoder = StartImage(Kind.Format, Output, Width, Height, {TImageColor::Grey, Kind.Compression, Threads});
+    const auto Encoder = StartImage(Kind.Format, Output, Width, Height, {TImageColor::Grey, Kind.Compression, Threads, {}, {}, &Pool()});
     HandBands([&Encoder](const TBand &Band) { Encoder->WriteRows(Band.Pixels); });
     Encoder->Finish();
     Output.Commit();
@@ -56,7 +63,7 @@ void BM_EncodeOnly(benchmark::State &State, TOutputKind Kind)
 {
     std::vector<std::vector<std::uint8_t>> Bands;
     TTileEngine Engine(NativeTileSize);
-    RenderBands(LargeGrid(), Engine, Threads, {}, [&Bands](const TBand &Band) { Bands.emplace_back(Band.Pixels.begin(), Band.Pixels.end()); });
+    RenderBands(LargeGrid(), Engine, Pool(), {}, [&Bands](const TBand &Band) { Bands.emplace_back(Band.Pixels.begin(), Band.Pixels.end()); });
     for (auto _ : State) {
         WriteImage(Kind, Columns * NativeTileSize, Rows * NativeTileSize, [&Bands](const TBandSink &TakeBand) {
             for (const std::vector<std::uint8_t> &Band : Bands)
@@ -74,7 +81,7 @@ void BM_RenderAndEncode(benchmark::State &State, TOutputKind Kind)
     Engine.FillCache();
     for (auto _ : State) {
         WriteImage(Kind, Columns * NativeTileSize, Rows * NativeTileSize,
-            [&](const TBandSink &TakeBand) { RenderBands(Grid, Engine, Threads, {}, TakeBand); });
+            [&](const TBandSink &TakeBand) { RenderBands(Grid, Engine, Pool(), {}, TakeBand); });
     }
     std::filesystem::remove(ImagePath());
 }
@@ -95,12 +102,12 @@ void BM_RenderPgmAtTileSize(benchmark::State &State)
 {
     const int TileCount = static_cast<int>(State.range(0));
     const int TileSize = static_cast<int>(State.range(1));
-    SetRandSeed(7);
-    const TTileGrid Grid = TTileGrid::Draw(TileCount, TileCount);
+    TRandomGenerator Generator(7);
+    const TTileGrid Grid = TTileGrid::Draw(Generator, TileCount, TileCount);
     for (auto _ : State) {
         TTileEngine Engine(TileSize);
         WriteImage({TImageFormat::Pgm}, TileCount * TileSize, TileCount * TileSize,
-            [&](const TBandSink &TakeBand) { RenderBands(Grid, Engine, Threads, {}, TakeBand); });
+            [&](const TBandSink &TakeBand) { RenderBands(Grid, Engine, Pool(), {}, TakeBand); });
     }
     std::filesystem::remove(ImagePath());
 }
@@ -113,16 +120,14 @@ void BM_RenderAtImageSize(benchmark::State &State, TMapKind Map)
 {
     const int Tiles = static_cast<int>(State.range(0));
     TRenderRequest Request;
+    Request.Seed = 7;
     Request.Pavement.Columns = Request.Pavement.Rows = Tiles;
     Request.Pavement.ImageSize = TImageSize{4096, 4096};
     Request.Threads = Threads;
     const bool Albedo = Map == TMapKind::Albedo;
     Request.Outputs.push_back({Map, ImagePath(), Albedo ? TImageFormat::Pgm : TImageFormat::Ppm, Albedo ? TImageColor::Grey : TImageColor::Rgb});
     for (auto _ : State)
-        RenderPavement(Request, [Tiles] {
-            SetRandSeed(7);
-            return TTileGrid::Draw(Tiles, Tiles);
-        }, [](std::int64_t, std::int64_t) {});
+        RenderPavement(Request, [](std::int64_t, std::int64_t) {});
     std::filesystem::remove(ImagePath());
 }
 BENCHMARK_CAPTURE(BM_RenderAtImageSize, Albedo, TMapKind::Albedo)->Arg(10)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -136,6 +141,7 @@ enum class TFilesAsked { Albedo, Normal, All };
 void BM_RenderFiles(benchmark::State &State, TFilesAsked Asked)
 {
     TRenderRequest Request;
+    Request.Seed = 7;
     Request.Pavement.Columns = Request.Pavement.Rows = 16;
     Request.Pavement.TileSize = 256;
     Request.Threads = Threads;
@@ -147,10 +153,7 @@ void BM_RenderFiles(benchmark::State &State, TFilesAsked Asked)
     if (Asked != TFilesAsked::Albedo)
         Request.Outputs.push_back({TMapKind::Normal, Base + "-normal.ppm", TImageFormat::Ppm, TImageColor::Rgb});
     for (auto _ : State)
-        RenderPavement(Request, [] {
-            SetRandSeed(7);
-            return TTileGrid::Draw(16, 16);
-        }, [](std::int64_t, std::int64_t) {});
+        RenderPavement(Request, [](std::int64_t, std::int64_t) {});
     for (const TRenderOutput &Output : Request.Outputs)
         std::filesystem::remove(Output.Destination);
 }
@@ -163,16 +166,14 @@ BENCHMARK_CAPTURE(BM_RenderFiles, All, TFilesAsked::All)->Unit(benchmark::kMilli
 void RenderNormalMap(benchmark::State &State, int Columns, int Rows, int TileSize, int RenderThreads)
 {
     TRenderRequest Request;
+    Request.Seed = 7;
     Request.Pavement.Columns = Columns;
     Request.Pavement.Rows = Rows;
     Request.Pavement.TileSize = TileSize;
     Request.Threads = RenderThreads;
     Request.Outputs.push_back({TMapKind::Normal, ImagePath() + "-normal.ppm", TImageFormat::Ppm, TImageColor::Rgb});
     for (auto _ : State)
-        RenderPavement(Request, [&] {
-            SetRandSeed(7);
-            return TTileGrid::Draw(Columns, Rows);
-        }, [](std::int64_t, std::int64_t) {});
+        RenderPavement(Request, [](std::int64_t, std::int64_t) {});
     State.counters["ns/pixel"] = benchmark::Counter(static_cast<double>(State.iterations()) * Columns * Rows * TileSize * TileSize,
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     std::filesystem::remove(Request.Outputs.front().Destination);
@@ -203,16 +204,14 @@ void BM_RenderHeightMap(benchmark::State &State, TImageFormat Format)
         return;
     }
     TRenderRequest Request;
+    Request.Seed = 7;
     Request.Pavement.Columns = Request.Pavement.Rows = 16;
     Request.Pavement.TileSize = 256;
     Request.Threads = Threads;
     const std::string Name = ImagePath() + "-height." + std::string(ImageFormatName(Format));
     Request.Outputs.push_back({TMapKind::Height, Name, Format, DefaultColor(TMapKind::Height, Format, true)});
     for (auto _ : State)
-        RenderPavement(Request, [] {
-            SetRandSeed(7);
-            return TTileGrid::Draw(16, 16);
-        }, [](std::int64_t, std::int64_t) {});
+        RenderPavement(Request, [](std::int64_t, std::int64_t) {});
     State.counters["bytes"] = static_cast<double>(std::filesystem::file_size(Name));
     std::filesystem::remove(Name);
 }
@@ -224,8 +223,8 @@ BENCHMARK_CAPTURE(BM_RenderHeightMap, Exr, TImageFormat::Exr)->Unit(benchmark::k
 // without, on the threads given.
 void BM_MakePreviewMaps(benchmark::State &State, bool Occlusion)
 {
-    SetRandSeed(7);
-    const TTileGrid Grid = TTileGrid::Draw(10, 10);
+    TRandomGenerator Generator(7);
+    const TTileGrid Grid = TTileGrid::Draw(Generator, 10, 10);
     TPavementLook Look;
     Look.TileSize = 40;
     for (auto _ : State)
@@ -259,10 +258,7 @@ void BM_VariedTiles(benchmark::State &State)
     else
         Request.Outputs.push_back({TMapKind::Albedo, Base + ".ppm", TImageFormat::Ppm, TImageColor::Rgb});
     for (auto _ : State)
-        RenderPavement(Request, [Tiles] {
-            SetRandSeed(7);
-            return TTileGrid::Draw(Tiles, Tiles);
-        }, [](std::int64_t, std::int64_t) {});
+        RenderPavement(Request, [](std::int64_t, std::int64_t) {});
     for (const TRenderOutput &Output : Request.Outputs)
         std::filesystem::remove(Output.Destination);
 }

@@ -1,17 +1,19 @@
 #include "common/ltrace_unit.h"
 
+#include "common/tracedescription.h"
+#include "platform/qt/qtformbuilder.h"
+
 TTrace_Form *Trace_Form = nullptr;
 std::unique_ptr<TMessenger> M;
 
 TTrace_Form::TTrace_Form()
 {
-    setupUi(this);
-    // uic applies only the size of a top-level form, not its place.
-    move(712, 144);
-    // The labels were designed at the size of their caption in the designer's
-    // font; they keep their place and fit their caption in this one.
-    for (QLabel *Label : {Label1, Label2, Label3, Label4})
-        Label->adjustSize();
+    BuildQtForm(*this, Trace_FormDescription, [](std::string_view) { return std::function<void()>(); });
+    Label1 = findChild<QLabel *>("Label1");
+    Label2 = findChild<QLabel *>("Label2");
+    Label3 = findChild<QLabel *>("Label3");
+    Label4 = findChild<QLabel *>("Label4");
+    Trace_Memo = findChild<TMemo *>("Trace_Memo");
 }
 
 void TTrace_Form::FormCreate()

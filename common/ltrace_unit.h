@@ -1,14 +1,15 @@
 #pragma once
 
 #include "platform/forms/form.h"
-#include "ui_ltrace_unit.h"
+#include "platform/forms/memo.h"
 
+#include <QLabel>
 #include <QVariant>
 
 #include <memory>
 
 // The trace window: four labels and a text box that collects log lines.
-class TTrace_Form : public TForm, public Ui::TTrace_Form {
+class TTrace_Form : public TForm {
     Q_OBJECT
 
 public:
@@ -16,6 +17,13 @@ public:
 
     // Creates the messenger, then shows the window.
     void FormCreate() override;
+
+    // The controls of Trace_FormDescription.
+    QLabel *Label1;
+    QLabel *Label2;
+    QLabel *Label3;
+    QLabel *Label4;
+    TMemo *Trace_Memo;
 };
 
 // Appends log lines to the trace window.

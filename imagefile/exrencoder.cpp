@@ -7,7 +7,6 @@
 #include <ImfHeader.h>
 #include <ImfIO.h>
 #include <ImfOutputFile.h>
-#include <ImfThreading.h>
 
 #include <exception>
 #include <optional>
@@ -70,25 +69,20 @@ Imf::Header FloatHeader(int Width, int Height)
 } // namespace
 
 // The stream first: the file writes through it until it is destroyed.
-// OpenEXR compresses a band's chunks on Threads threads of its own pool.
+// With no threads of its own, OpenEXR compresses each chunk as its rows come.
 struct TExrEncoder::TState {
-    TState(TOutputFile &Output, int Width, int Height, int Threads) : Stream(Output)
-    {
-        if (Threads > 1 && Imf::globalThreadCount() < Threads)
-            Imf::setGlobalThreadCount(Threads);
-        File.emplace(Stream, FloatHeader(Width, Height), Threads > 1 ? Threads : 0);
-    }
+    TState(TOutputFile &Output, int Width, int Height) : Stream(Output) { File.emplace(Stream, FloatHeader(Width, Height), 0); }
 
     TOutputStream Stream;
     std::optional<Imf::OutputFile> File;
 };
 
-TExrEncoder::TExrEncoder(TOutputFile &Output, int Width, int Height, int Threads) : FOutput(Output), FWidth(Width)
+TExrEncoder::TExrEncoder(TOutputFile &Output, int Width, int Height) : FOutput(Output), FWidth(Width)
 {
     if (!Output.CanSeek())
         throw std::runtime_error("cannot write an OpenEXR file to " + Output.Named() +
             ": it must be a file that can be written out of order, not a pipe, a device or standard output");
-    Run([&] { FState = std::make_unique<TState>(Output, Width, Height, Threads); });
+    Run([&] { FState = std::make_unique<TState>(Output, Width, Height); });
 }
 
 TExrEncoder::~TExrEncoder() = default;
@@ -128,13 +122,13 @@ void TExrEncoder::Finish()
         std::rethrow_exception(FState->Stream.Failure);
 }
 
-std::uint64_t TExrEncoder::MemoryBytes(int Width, int Height, int Threads)
+std::uint64_t TExrEncoder::MemoryBytes(int Width, int Height)
 {
-    // OpenEXR keeps two chunks in progress a thread (one without threads),
-    // each with its rows, its compressor's two buffers of as much and zlib's
-    // window and tables; and the offset of every chunk.
+    // OpenEXR keeps one chunk in progress, with its rows, its compressor's
+    // two buffers of as much and zlib's window and tables; and the offset of
+    // every chunk.
     constexpr std::uint64_t ZlibBytes = 512 * 1024;
-    const std::uint64_t InProgress = Threads > 1 ? 2 * static_cast<std::uint64_t>(Threads) : 1;
+    constexpr std::uint64_t InProgress = 1;
     const std::uint64_t ChunkBytes = std::uint64_t{RowsPerChunk} * static_cast<std::uint64_t>(Width) * sizeof(float);
     const std::uint64_t Chunks = (static_cast<std::uint64_t>(Height) + RowsPerChunk - 1) / RowsPerChunk;
     return InProgress * (3 * ChunkBytes + ZlibBytes) + Chunks * sizeof(std::uint64_t);

@@ -12,15 +12,17 @@
 // constructor throws std::runtime_error naming it.
 class TExrEncoder final : public TImageEncoder {
 public:
-    // Threads: how many compress the chunks of a band at once.
-    TExrEncoder(TOutputFile &Output, int Width, int Height, int Threads = 1);
+    // The chunks are compressed on the thread that hands in their rows:
+    // OpenEXR's own pool is left as it is, with its threads outside the
+    // render's.
+    TExrEncoder(TOutputFile &Output, int Width, int Height);
     ~TExrEncoder() override;
 
     // Rows of Width floats in the host's byte order.
     void WriteRows(std::span<const std::uint8_t> Rows) override;
     void Finish() override;
 
-    static std::uint64_t MemoryBytes(int Width, int Height, int Threads = 1);
+    static std::uint64_t MemoryBytes(int Width, int Height);
 
 private:
     struct TState;

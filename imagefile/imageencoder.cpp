@@ -112,7 +112,7 @@ std::unique_ptr<TImageEncoder> StartImage(TImageFormat Format, TOutputFile &Outp
         throw std::runtime_error("cannot write " + Output.Named() + ": " + Missing);
 #ifdef PAVER_USE_OPENEXR
     if (Format == TImageFormat::Exr)
-        return std::make_unique<TExrEncoder>(Output, Width, Height, Settings.Threads);
+        return std::make_unique<TExrEncoder>(Output, Width, Height);
 #endif
     if (const std::optional<TImageColor> Stored = StoredColor(Format, Settings.Color))
         return std::make_unique<TPnmEncoder>(Output, Width, Height, *Stored, RowsOf(Settings));
@@ -124,7 +124,7 @@ std::uint64_t EncoderMemoryBytes(TImageFormat Format, int Width, int Height, con
     CheckRows(Format, Settings);
 #ifdef PAVER_USE_OPENEXR
     if (Format == TImageFormat::Exr)
-        return TExrEncoder::MemoryBytes(Width, Height, Settings.Threads);
+        return TExrEncoder::MemoryBytes(Width, Height);
 #endif
     if (Format == TImageFormat::Png)
         return TPngEncoder::MemoryBytes(Width, Height, Settings);

@@ -10,6 +10,7 @@
 #include <vector>
 
 class TOutputFile;
+class TThreadPool;
 
 enum class TImageFormat { Png, Ppm, Pgm, Exr };
 
@@ -65,7 +66,8 @@ enum class TCompression { Fast, Default, Best };
 struct TEncoderSettings {
     TImageColor Color = TImageColor::Rgb;
     TCompression Compression = TCompression::Default;
-    // Threads that compress a PNG; its bytes are the same for any count.
+    // Threads that compress a PNG at most; its bytes are the same for any
+    // count.
     int Threads = 1;
     // For Indexed, every colour of the image, at most MaxPaletteColors, in
     // the order of their indices; pixels of neighbouring indices filter
@@ -74,6 +76,9 @@ struct TEncoderSettings {
     // The rows that WriteRows takes; none for those Color takes unless
     // told (ImpliedRows).
     std::optional<TRowFormat> Rows{};
+    // The render's threads that compress a PNG; without, the thread that
+    // hands it its rows.
+    TThreadPool *Pool = nullptr;
 };
 
 // The rows an encoder of Color takes unless told: R, G, B bytes for the

@@ -9,27 +9,19 @@
 
 std::string_view ImageFormatName(TImageFormat Format)
 {
-    if (Format == FloatImageFormatName.Format)
-        return FloatImageFormatName.Name;
-    for (const TImageFormatName &Known : ImageFormatNames)
-        if (Known.Format == Format)
-            return Known.Name;
-    return {};
+    return Format == FloatImageFormatName.Value ? FloatImageFormatName.Name : NameOf(ImageFormatNames, Format);
 }
 
 std::optional<TImageFormat> ImageFormatNamed(std::string_view Name)
 {
-    for (const TImageFormatName &Known : ImageFormatNames)
-        if (SameText(Name, Known.Name))
-            return Known.Format;
-    return std::nullopt;
+    return ValueNamed(ImageFormatNames, Name);
 }
 
 std::string KnownExtensions(const std::function<bool(TImageFormat)> &Wanted)
 {
     std::vector<std::string_view> Names;
     for (const TImageFormatName &Known : ImageFormatNames)
-        if (!Wanted || Wanted(Known.Format))
+        if (!Wanted || Wanted(Known.Value))
             Names.push_back(Known.Name);
     std::string Text;
     for (std::size_t Index = 0; Index < Names.size(); ++Index)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "imagefile/imageencoder.h"
+#include "platform/runtime/wordtable.h"
 
-#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,12 +10,9 @@
 
 // The image formats by the name that a command line and a file's extension
 // give them.
-struct TImageFormatName {
-    std::string_view Name;
-    TImageFormat Format;
-};
+using TImageFormatName = TNamedValue<TImageFormat>;
 
-inline constexpr std::array ImageFormatNames{
+inline constexpr TWordTable<TImageFormat, 3> ImageFormatNames{
     TImageFormatName{"png", TImageFormat::Png},
     TImageFormatName{"ppm", TImageFormat::Ppm},
     TImageFormatName{"pgm", TImageFormat::Pgm},

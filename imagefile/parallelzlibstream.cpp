@@ -1,6 +1,7 @@
 #include "imagefile/parallelzlibstream.h"
 
-#include "imagefile/workerthreads.h"
+#include "platform/runtime/processors.h"
+#include "platform/runtime/threadpool.h"
 
 #include <zlib.h>
 
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <system_error>
 
 namespace {
 
@@ -40,35 +40,27 @@ std::array<std::uint8_t, 2> ZlibHeader(TCompression Compression)
 
 } // namespace
 
-TParallelZlibStream::TParallelZlibStream(TCompression Compression, int Threads, TSink Write, TRowFiltering Filtering)
+TParallelZlibStream::TParallelZlibStream(TCompression Compression, TThreadPool *Pool, int Threads, TSink Write, TRowFiltering Filtering)
     : FPieceBytes(PieceBytes(Compression)),
       FWrite(std::move(Write)),
       FHeader(ZlibHeader(Compression)),
       FAdler(adler32(0, nullptr, 0)),
-      FPieces(2 * static_cast<std::size_t>(UsableThreads(Threads)))
+      FPieces(2 * static_cast<std::size_t>(Pool ? std::clamp(Threads, 1, Pool->Threads()) : 1)),
+      FCompression(Compression),
+      FFiltering(Filtering),
+      FPool(Pool),
+      FDeflaters(static_cast<std::size_t>(Pool ? Pool->Threads() : 1))
 {
     for (TPiece &Piece : FPieces)
         Piece.Input.reserve(WindowBytes + FPieceBytes);
-    const int Workers = UsableThreads(Threads);
-    std::vector<std::unique_ptr<TPieceDeflater>> Deflaters;
-    for (int Worker = 0; Worker < Workers; ++Worker)
-        Deflaters.push_back(MakePieceDeflater(Compression, Filtering));
-    try {
-        FWorkers.reserve(static_cast<std::size_t>(Workers));
-        for (std::unique_ptr<TPieceDeflater> &Deflater : Deflaters)
-            FWorkers.emplace_back([this, Deflater = std::move(Deflater)] { Compress(*Deflater); });
-    } catch (const std::system_error &Failure) {
-        StopWorkers(); // those started, before their members go
-        throw TThreadStartFailure("compression", Workers, Failure);
-    } catch (...) {
-        StopWorkers(); // those started, before their members go
-        throw;
-    }
 }
 
 TParallelZlibStream::~TParallelZlibStream()
 {
-    StopWorkers();
+    // A stream given up (a failure, a cancelled render) waits only for the
+    // pieces being compressed, not for those queued behind them.
+    FDropped.store(true, std::memory_order_relaxed);
+    WaitForPieces();
 }
 
 void TParallelZlibStream::Append(std::span<const std::uint8_t> Data)
@@ -107,42 +99,34 @@ std::uint64_t TParallelZlibStream::MemoryBytes(TCompression Compression, int Thr
     return static_cast<std::uint64_t>(UsableThreads(Threads)) * PerThread;
 }
 
-void TParallelZlibStream::StopWorkers()
+void TParallelZlibStream::WaitForPieces()
 {
-    {
-        const std::scoped_lock Lock(FLock);
-        FStop = true;
+    if (!FPool)
+        return;
+    for (std::size_t Piece = FWritten; Piece < FFilled; ++Piece) {
+        const std::atomic<bool> &Done = FPieces[Piece % FPieces.size()].Done;
+        FPool->WaitUntil([&Done] { return Done.load(std::memory_order_acquire); });
     }
-    FWorkCame.notify_all();
-    FWorkers.clear();
 }
 
-void TParallelZlibStream::Compress(TPieceDeflater &Deflater)
+void TParallelZlibStream::Compress(TPiece &Piece)
 {
-    for (;;) {
-        TPiece *Piece = nullptr;
-        {
-            std::unique_lock Lock(FLock);
-            FWorkCame.wait(Lock, [this] { return FStop || !FQueue.empty(); });
-            if (FStop)
-                return;
-            Piece = FQueue.front();
-            FQueue.pop_front();
-        }
-        try {
-            const std::span<const std::uint8_t> Input(Piece->Input);
-            const std::span<const std::uint8_t> Data = Input.subspan(Piece->DictionaryBytes);
-            Deflater.Deflate(Input.first(Piece->DictionaryBytes), Data, Piece->Output);
-            Piece->Adler = Adler32(Data);
-        } catch (...) {
-            Piece->Failure = std::current_exception();
-        }
-        {
-            const std::scoped_lock Lock(FLock);
-            Piece->Done = true;
-        }
-        FPieceDone.notify_one();
+    if (FDropped.load(std::memory_order_relaxed)) {
+        Piece.Done.store(true, std::memory_order_release);
+        return;
     }
+    try {
+        std::unique_ptr<TPieceDeflater> &Deflater = FDeflaters[static_cast<std::size_t>(FPool ? FPool->ThisThread() : 0)];
+        if (!Deflater)
+            Deflater = MakePieceDeflater(FCompression, FFiltering);
+        const std::span<const std::uint8_t> Input(Piece.Input);
+        const std::span<const std::uint8_t> Data = Input.subspan(Piece.DictionaryBytes);
+        Deflater->Deflate(Input.first(Piece.DictionaryBytes), Data, Piece.Output);
+        Piece.Adler = Adler32(Data);
+    } catch (...) {
+        Piece.Failure = std::current_exception();
+    }
+    Piece.Done.store(true, std::memory_order_release);
 }
 
 void TParallelZlibStream::StartPiece()
@@ -164,11 +148,13 @@ void TParallelZlibStream::StartPiece()
 
 void TParallelZlibStream::SubmitPiece()
 {
-    {
-        const std::scoped_lock Lock(FLock);
-        FQueue.push_back(&Filling());
-    }
-    FWorkCame.notify_one();
+    TPiece &Piece = Filling();
+    Piece.Done.store(false, std::memory_order_relaxed);
+    Piece.Failure = nullptr;
+    if (FPool)
+        FPool->Submit([this, &Piece] { Compress(Piece); });
+    else
+        Compress(Piece);
     ++FFilled;
     FStarted = false;
     WriteDone(0);
@@ -178,12 +164,10 @@ void TParallelZlibStream::WriteDone(std::size_t Until)
 {
     while (FWritten < FFilled) {
         TPiece &Piece = FPieces[FWritten % FPieces.size()];
-        {
-            std::unique_lock Lock(FLock);
-            if (!Piece.Done && FWritten >= Until)
+        if (!Piece.Done.load(std::memory_order_acquire)) {
+            if (FWritten >= Until)
                 return;
-            FPieceDone.wait(Lock, [&Piece] { return Piece.Done; });
-            Piece.Done = false;
+            FPool->WaitUntil([&Piece] { return Piece.Done.load(std::memory_order_acquire); });
         }
         WritePiece(Piece);
     }

@@ -59,7 +59,7 @@ TPngEncoder::TPngEncoder(TOutputFile &Output, int Width, int Height, const TEnco
       FRows(RowsOf(Settings)),
       FPalette(Settings.Color == TImageColor::Indexed ? std::optional<TPaletteIndex>(Settings.Palette) : std::nullopt),
       FFilter(SampleRowBytes(Width, Settings), StoredPixel(Settings.Color).Bytes, RowFiltering(Settings.Color, Settings.Compression)),
-      FStream(Settings.Compression, CompressionThreads(Width, Height, Settings),
+      FStream(Settings.Compression, Settings.Pool, CompressionThreads(Width, Height, Settings),
           [this](std::span<const std::uint8_t> Bytes) { WriteChunk("IDAT", Bytes); },
           RowFiltering(Settings.Color, Settings.Compression))
 {

@@ -1,15 +1,9 @@
 #include "imagefile/pngrowfilter.h"
 
+#include "platform/runtime/vectorclones.h"
+
 #include <algorithm>
 #include <cstdlib>
-
-// Inlined into each clone of the function that calls it, so that each is
-// compiled for its own vector unit; other compilers make no clones.
-#if defined(__GNUC__)
-#define INLINED_IN_CLONES [[gnu::always_inline]] inline
-#else
-#define INLINED_IN_CLONES inline
-#endif
 
 namespace {
 
@@ -82,9 +76,7 @@ TPngRowFilter::TPngRowFilter(std::size_t RowBytes, std::size_t PixelBytes, TRowF
         FFiltered[Type][0] = static_cast<std::uint8_t>(Type);
 }
 
-#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
-__attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
-#endif
+VECTOR_CLONES
 std::span<const std::uint8_t> TPngRowFilter::Filter()
 {
     const std::size_t Bytes = FRow.size();

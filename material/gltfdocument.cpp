@@ -1,6 +1,7 @@
 #include "material/gltfdocument.h"
 
 #include "material/jsonwriter.h"
+#include "material/materialfiles.h"
 #include "material/percentencoded.h"
 #include "platform/runtime/sametext.h"
 #include "platform/runtime/utf8path.h"
@@ -68,10 +69,11 @@ void WriteMaterial(TJsonWriter &Json, const TMaterialDescription &Material)
     Json.Key("pbrMetallicRoughness");
     Json.BeginObject();
     TextureReference(Json, "baseColorTexture", ColorTexture);
-    // The blue channel, 0, makes it a dielectric; green is the roughness.
+    // Green is the roughness, blue the metallic, 0. The factor is 0 too, so
+    // that an importer that loses the texture still makes stone, not metal.
     TextureReference(Json, "metallicRoughnessTexture", OcclusionTexture);
     Json.Key("metallicFactor");
-    Json.Number(1.0);
+    Json.Number(0.0);
     Json.Key("roughnessFactor");
     Json.Number(1.0);
     Json.EndObject();
@@ -207,10 +209,15 @@ void WriteTexturesAndImages(TJsonWriter &Json, const TMaterialDescription &Mater
     Json.EndArray();
 
     const std::array Images{&Material.Color, &Material.Normal, &Material.Occlusion};
+    // Named as their files are, which importers show rather than "Image_0".
+    const std::array<std::string, 3> Names{
+        Material.Name + std::string(ColorSuffix), Material.Name + std::string(NormalSuffix), Material.Name + std::string(OcclusionSuffix)};
     Json.Key("textures");
     Json.BeginArray();
     for (std::uint64_t Texture = 0; Texture < Images.size(); ++Texture) {
         Json.BeginObject();
+        Json.Key("name");
+        Json.String(Names[Texture]);
         Json.Key("sampler");
         Json.Number(std::uint64_t{0});
         Json.Key("source");
@@ -223,6 +230,8 @@ void WriteTexturesAndImages(TJsonWriter &Json, const TMaterialDescription &Mater
     Json.BeginArray();
     for (std::size_t Image = 0; Image < Images.size(); ++Image) {
         Json.BeginObject();
+        Json.Key("name");
+        Json.String(Names[Image]);
         if (Container == TGltfContainer::Glb) {
             Json.Key("bufferView");
             Json.Number(std::uint64_t{Mesh.Parts.size() + Image});

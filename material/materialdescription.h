@@ -1,20 +1,9 @@
 #pragma once
 
-#include "tiles/groove.h"
-
 #include <string>
 
 // The real size of a tile when none is given: 30 cm, a paving slab's.
 inline constexpr double DefaultTileMetres = 0.3;
-
-// The depth in metres from height 0 to height 1 of tiles TileMetres wide
-// whose normal map was made with Relief (TNormalSettings::Relief: the
-// depth in units of the tile's TileUnits), so that displacement and normals
-// show the same relief.
-inline double DisplacementMetres(double Relief, double TileMetres)
-{
-    return Relief * TileMetres / TileUnits;
-}
 
 // One image of a material, as the render wrote it.
 struct TMaterialImage {

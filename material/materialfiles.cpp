@@ -2,7 +2,6 @@
 
 #include "imagefile/destinationidentity.h"
 #include "imagefile/imageformatnames.h"
-#include "platform/runtime/sametext.h"
 #include "platform/runtime/utf8path.h"
 
 #include <filesystem>
@@ -13,12 +12,12 @@ TMaterialFiles MaterialFiles(const std::string &MaterialPath, TImageFormat Displ
     const std::string Stem = Utf8Name(Path.stem());
     // The folder as the path gives it, its separators kept.
     const std::string Folder = MaterialPath.substr(0, MaterialPath.size() - Utf8Name(Path.filename()).size());
-    const auto Beside = [&](const std::string &Suffix, std::string_view Extension) {
-        return Folder + Stem + Suffix + "." + std::string(Extension);
+    const auto Beside = [&](std::string_view Suffix, std::string_view Extension) {
+        return Folder + Stem + std::string(Suffix) + "." + std::string(Extension);
     };
     const std::string_view Png = ImageFormatName(TImageFormat::Png);
-    return {Stem, Beside("_Color", Png), Beside("_NormalGL", Png), Beside("_ORM", Png),
-        Beside("_Displacement", ImageFormatName(DisplacementFormat))};
+    return {Stem, Beside(ColorSuffix, Png), Beside(NormalSuffix, Png), Beside(OcclusionSuffix, Png),
+        Beside(DisplacementSuffix, ImageFormatName(DisplacementFormat))};
 }
 
 namespace {
@@ -29,14 +28,7 @@ constexpr std::string_view GltfExtension = "gltf", GlbExtension = "glb";
 
 std::optional<TGltfContainer> GltfContainerOfPath(const std::string &Path)
 {
-    const std::string Extension = Utf8Name(Utf8Path(Path).extension());
-    // The extension without its dot.
-    const std::string_view Name = std::string_view(Extension).substr(Extension.empty() ? 0 : 1);
-    if (SameText(Name, GltfExtension))
-        return TGltfContainer::Gltf;
-    if (SameText(Name, GlbExtension))
-        return TGltfContainer::Glb;
-    return std::nullopt;
+    return ValueNamed(GltfContainerExtensions, Utf8Name(Utf8Path(Path).extension()));
 }
 
 bool IsOnlyGltfExtension(const std::string &Path)

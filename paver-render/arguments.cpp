@@ -6,10 +6,11 @@
 #include "platform/runtime/colortext.h"
 #include "platform/runtime/programversion.h"
 #include "platform/runtime/quotedtext.h"
-#include "platform/runtime/sametext.h"
+#include "platform/runtime/wordtable.h"
 #include "material/materialfiles.h"
 #include "render/materialrequest.h"
 #include "render/requestcheck.h"
+#include "renderoptions/lookfollowers.h"
 
 #include <algorithm>
 #include <array>
@@ -19,44 +20,6 @@
 #include <vector>
 
 namespace {
-
-// MapFile: any map's, named in MapKinds.
-enum class TOptionId { Seed, Pavement, Tiles, TileSize, Size, TileColor, MapFile, Material, TileMetres, NormalConvention, Relief,
-    SurfaceRoughness, Variation, Format, Color, Compression, Threads, Help, Version };
-
-struct TOption {
-    TOptionId Id;
-    std::string_view LongName;
-    std::string_view ShortName;
-    bool TakesValue;
-    TMapKind Map = TMapKind::Albedo; // MapFile's
-};
-
-constexpr std::array KnownOptions{
-    TOption{TOptionId::Seed, "--seed", "", true},
-    TOption{TOptionId::Pavement, "--pavement", "", true},
-    TOption{TOptionId::Tiles, "--tiles", "", true},
-    TOption{TOptionId::TileSize, "--tile-size", "", true},
-    TOption{TOptionId::Size, "--size", "", true},
-    TOption{TOptionId::TileColor, "--tile-color", "", true},
-    TOption{TOptionId::Material, "--material", "", true},
-    TOption{TOptionId::TileMetres, "--tile-metres", "", true},
-    TOption{TOptionId::NormalConvention, "--normal-convention", "", true},
-    TOption{TOptionId::Relief, "--relief", "", true},
-    TOption{TOptionId::SurfaceRoughness, "--surface-roughness", "", true},
-    TOption{TOptionId::Variation, "--variation", "", true},
-    TOption{TOptionId::Format, "--format", "", true},
-    TOption{TOptionId::Color, "--color", "", true},
-    TOption{TOptionId::Compression, "--compression", "", true},
-    TOption{TOptionId::Threads, "--threads", "-j", true},
-    TOption{TOptionId::Help, "--help", "-h", false},
-    TOption{TOptionId::Version, "--version", "", false},
-};
-
-std::string_view LongNameOf(TOptionId Id)
-{
-    return std::ranges::find(KnownOptions, Id, &TOption::Id)->LongName;
-}
 
 std::optional<TOption> FindOption(std::string_view Name)
 {
@@ -114,13 +77,6 @@ std::string OptionHint(std::string_view Name)
 bool AllDigits(std::string_view Text)
 {
     return !Text.empty() && std::all_of(Text.begin(), Text.end(), [](char C) { return C >= '0' && C <= '9'; });
-}
-
-// The shortest text that reads back as Value.
-std::string DecimalText(double Value)
-{
-    std::array<char, 32> Text{};
-    return {Text.data(), std::to_chars(Text.data(), Text.data() + Text.size(), Value).ptr};
 }
 
 std::string RangeText(double Min, double Max)
@@ -202,61 +158,19 @@ std::string ReadReal(std::string_view Value, double Min, double Max, double &Rea
     return Real < Min || Real > Max ? OutOfRange : "";
 }
 
-// Word values are read in either case, as format names are.
-std::optional<TImageColor> ColorNamed(std::string_view Name)
+// Why Value is not one of Table's words.
+template <typename TValue, std::size_t Count> std::string NotNamedText(std::string_view Value, const TWordTable<TValue, Count> &Table)
 {
-    if (SameText(Name, "grey") || SameText(Name, "gray"))
-        return TImageColor::Grey;
-    if (SameText(Name, "rgb"))
-        return TImageColor::Rgb;
-    if (SameText(Name, "indexed"))
-        return TImageColor::Indexed;
-    return std::nullopt;
+    return QuotedText(Value) + " is not " + NamesListed(Table, ", ", " or ");
 }
 
-std::optional<TCompression> CompressionNamed(std::string_view Name)
+// The choices of Table, as the help gives them: "fast|default|best".
+template <typename TValue, std::size_t Count> std::string ChoicesText(const TWordTable<TValue, Count> &Table)
 {
-    if (SameText(Name, "fast"))
-        return TCompression::Fast;
-    if (SameText(Name, "default"))
-        return TCompression::Default;
-    if (SameText(Name, "best"))
-        return TCompression::Best;
-    return std::nullopt;
+    return NamesListed(Table, "|", "|");
 }
-
-constexpr std::array<std::pair<TNormalConvention, std::string_view>, 2> ConventionNames{
-    std::pair{TNormalConvention::OpenGl, "opengl"},
-    std::pair{TNormalConvention::DirectX, "directx"},
-};
-
-std::optional<TNormalConvention> ConventionNamed(std::string_view Name)
-{
-    for (const auto &[Convention, Known] : ConventionNames)
-        if (SameText(Name, Known))
-            return Convention;
-    return std::nullopt;
-}
-
-constexpr std::string_view StandardOutput = "-";
 
 constexpr const char *OnlyExtensionText = " is only an extension; give the file a name before it";
-
-// Word as a POSIX shell reads it back: as it is where nothing in it is
-// special, else in single quotes, each quote in it closed, escaped and
-// opened again.
-std::string ShellQuoted(const std::string &Word)
-{
-    const bool Plain = !Word.empty() && std::ranges::all_of(Word, [](char C) {
-        return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || (C >= '0' && C <= '9') || std::string_view("-_./=:,+@%").find(C) != std::string_view::npos;
-    });
-    if (Plain)
-        return Word;
-    std::string Quoted = "'";
-    for (const char C : Word)
-        Quoted += C == '\'' ? std::string("'\\''") : std::string(1, C);
-    return Quoted + "'";
-}
 
 // What the command line gives beside the request's values: the files, the
 // material, the format and the colour, if any, and whether the compression,
@@ -274,34 +188,6 @@ struct TGiven {
     std::vector<TOptionId> LookGiven;
 };
 
-// The look options that only some files follow, and what they give: each
-// is refused where none of the files asked for follows it, and written back
-// only where one does.
-constexpr std::array<std::pair<TOptionId, std::string_view>, 3> PartialLooks{
-    std::pair{TOptionId::NormalConvention, "only a --normal map has a convention"},
-    std::pair{TOptionId::SurfaceRoughness, "only a --roughness or --orm map or a --material has a surface roughness"},
-    std::pair{TOptionId::Relief, "only a --normal, --occlusion or --orm map or a --material has a relief"},
-};
-
-// Whether any file of Request follows the look option Id: the material's
-// normals are always OpenGL's, its ORM texture has the roughness, and its
-// displacement the relief's depth.
-bool IsFollowed(TOptionId Id, const TRenderRequest &Request)
-{
-    const std::vector<TRenderOutput> Images = Request.Images();
-    const auto Makes = [&Images](TMapKind Map) { return std::ranges::find(Images, Map, &TRenderOutput::Map) != Images.end(); };
-    switch (Id) {
-    case TOptionId::NormalConvention:
-        return Request.OutputOf(TMapKind::Normal) != nullptr;
-    case TOptionId::SurfaceRoughness:
-        return Makes(TMapKind::Roughness) || Makes(TMapKind::Orm);
-    case TOptionId::Relief:
-        return Makes(TMapKind::Normal) || Makes(TMapKind::Occlusion) || Makes(TMapKind::Orm) || Request.Material;
-    default:
-        return true;
-    }
-}
-
 // The help of each map's option: its names, then its help's lines in a
 // column of their own.
 std::string MapOptionsHelp()
@@ -318,11 +204,6 @@ std::string MapOptionsHelp()
         Text += Names + Help + "\n";
     }
     return Text;
-}
-
-int DefaultThreads(const TMachine &Machine)
-{
-    return std::clamp(Machine.Cores, 1, MaxThreads);
 }
 
 // " (did you mean --surface-roughness 0.5?)" for a map's file named as a
@@ -400,14 +281,15 @@ std::string ApplyOption(const TOption &Option, std::string_view Value, TRenderRe
             return "the file name is empty";
         if (IsOnlyGltfExtension(Given.Material))
             return QuotedText(Value) + OnlyExtensionText;
-        return GltfContainerOfPath(Given.Material) ? "" : QuotedText(Value) + " is not a .gltf or .glb file";
+        return GltfContainerOfPath(Given.Material) ? ""
+                                                   : QuotedText(Value) + " is not a " + NamesListed(GltfContainerExtensions, ", ", " or ") + " file";
     case TOptionId::TileMetres:
         Given.TileMetres.emplace();
         return ReadReal(Value, MinTileMetres, MaxTileMetres, *Given.TileMetres);
     case TOptionId::NormalConvention: {
-        const std::optional<TNormalConvention> Convention = ConventionNamed(Value);
+        const std::optional<TNormalConvention> Convention = ValueNamed(ConventionNames, Value);
         Look.Normal.Convention = Convention.value_or(TNormalConvention::OpenGl);
-        return Convention ? "" : QuotedText(Value) + " is not " + std::string(ConventionNames[0].second) + " or " + std::string(ConventionNames[1].second);
+        return Convention ? "" : NotNamedText(Value, ConventionNames);
     }
     case TOptionId::Relief:
         return ReadReal(Value, MinRelief, MaxRelief, Look.Normal.Relief);
@@ -417,13 +299,13 @@ std::string ApplyOption(const TOption &Option, std::string_view Value, TRenderRe
         return ReadReal(Value, 0, 1, Look.Variation);
     case TOptionId::Format:
         Given.Format = ImageFormatNamed(Value);
-        return Given.Format ? "" : QuotedText(Value) + " is not png, ppm or pgm";
+        return Given.Format ? "" : NotNamedText(Value, ImageFormatNames);
     case TOptionId::Color:
-        Given.Color = ColorNamed(Value);
-        return Given.Color ? "" : QuotedText(Value) + " is not indexed, grey or rgb";
+        Given.Color = ValueNamed(ColorNames, Value);
+        return Given.Color ? "" : NotNamedText(Value, ColorNames);
     case TOptionId::Compression:
-        Given.Compression = CompressionNamed(Value);
-        return Given.Compression ? "" : QuotedText(Value) + " is not fast, default or best";
+        Given.Compression = ValueNamed(CompressionNames, Value);
+        return Given.Compression ? "" : NotNamedText(Value, CompressionNames);
     case TOptionId::Threads: {
         const TNumber Threads = ReadNumber(Value, 1, MaxThreads);
         Request.Threads = static_cast<int>(Threads.Value);
@@ -456,7 +338,7 @@ std::string SettleOutputs(TRenderRequest &Request, const TGiven &Given)
         if (Map == TMapKind::Albedo && Given.Format)
             Format = Given.Format;
         else if (File != StandardOutput)
-            Format = IsFloatImagePath(File) ? FloatImageFormatName.Format : ImageFormatOfPath(File);
+            Format = IsFloatImagePath(File) ? FloatImageFormatName.Value : ImageFormatOfPath(File);
         else
             Format = !Albedo && Given.Format ? *Given.Format : Kind.OwnFormat;
         if (!Format && Map == TMapKind::Albedo)
@@ -484,22 +366,12 @@ std::string SettleOutputs(TRenderRequest &Request, const TGiven &Given)
     if (Given.Compression && AlbedoOutput && !AnyPng)
         return "--compression: " + FormatInProse(AlbedoOutput->Format) + " is not compressed";
     for (const auto &[Id, OnlyFollowers] : PartialLooks)
-        if (std::ranges::find(Given.LookGiven, Id) != Given.LookGiven.end() && !IsFollowed(Id, Request))
+        if (std::ranges::find(Given.LookGiven, Id) != Given.LookGiven.end() && !IsLookFollowed(Id, Request))
             return std::string(LongNameOf(Id)) + ": " + std::string(OnlyFollowers);
     return {};
 }
 
 } // namespace
-
-std::string_view OptionOfMap(TMapKind Map)
-{
-    return MapKindInfo(Map).Option;
-}
-
-std::string_view MaterialOptionName()
-{
-    return LongNameOf(TOptionId::Material);
-}
 
 std::string NoOutputText()
 {
@@ -562,64 +434,6 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TM
     return Request;
 }
 
-std::string CommandLineOf(const TRenderRequest &Request)
-{
-    const TPavementLook Defaults;
-    const TPavementLook &Look = Request.Pavement;
-    std::vector<std::string> Words{"paver-render"};
-    const auto Add = [&Words](std::string_view Option, const std::string &Value) { Words.insert(Words.end(), {std::string(Option), Value}); };
-    if (Request.Seed)
-        Add("--seed", std::to_string(*Request.Seed));
-    if (Request.PavementNumber != 1)
-        Add("--pavement", std::to_string(Request.PavementNumber));
-    if (Look.Columns != Defaults.Columns || Look.Rows != Defaults.Rows)
-        Add("--tiles", std::to_string(Look.Columns) + "x" + std::to_string(Look.Rows));
-    if (Look.ImageSize)
-        Add("--size", std::to_string(Look.ImageSize->Width) + "x" + std::to_string(Look.ImageSize->Height));
-    else if (Look.TileSize != Defaults.TileSize)
-        Add("--tile-size", std::to_string(Look.TileSize));
-    if (Look.TileColor != Defaults.TileColor)
-        Add("--tile-color", HexOfColor(Look.TileColor));
-    if (Look.Variation != Defaults.Variation)
-        Add("--variation", DecimalText(Look.Variation));
-    for (const TRenderOutput &Output : Request.Outputs) {
-        Add(OptionOfMap(Output.Map), Output.Destination);
-        // --format is the albedo's, or with none a map's on standard output.
-        if (Output.Map != TMapKind::Albedo) {
-            if (Output.Destination == StandardOutput && Output.Format != MapKindInfo(Output.Map).OwnFormat)
-                Add("--format", std::string(ImageFormatName(Output.Format)));
-            continue;
-        }
-        if (Output.Destination == StandardOutput || ImageFormatOfPath(Output.Destination) != Output.Format)
-            Add("--format", std::string(ImageFormatName(Output.Format)));
-    }
-    if (Request.Material) {
-        Add(MaterialOptionName(), Request.Material->Destination);
-        if (Request.Material->TileMetres != DefaultTileMetres)
-            Add(LongNameOf(TOptionId::TileMetres), DecimalText(Request.Material->TileMetres));
-    }
-    // --color is a PNG albedo's, which the material's follows.
-    const TRenderOutput *Albedo = Request.OutputOf(TMapKind::Albedo);
-    if (Request.Material && (!Albedo || Albedo->Format != TImageFormat::Png))
-        Albedo = &Request.Material->Albedo;
-    if (Albedo && Albedo->Color != DefaultColor(Albedo->Map, Albedo->Format, Look))
-        Add("--color", Albedo->Color == TImageColor::Grey ? "grey" : Albedo->Color == TImageColor::Indexed ? "indexed" : "rgb");
-    if (IsFollowed(TOptionId::SurfaceRoughness, Request) && Look.SurfaceRoughness != Defaults.SurfaceRoughness)
-        Add(LongNameOf(TOptionId::SurfaceRoughness), DecimalText(Look.SurfaceRoughness));
-    if (IsFollowed(TOptionId::Relief, Request) && Look.Normal.Relief != Defaults.Normal.Relief)
-        Add(LongNameOf(TOptionId::Relief), DecimalText(Look.Normal.Relief));
-    if (IsFollowed(TOptionId::NormalConvention, Request) && Look.Normal.Convention != Defaults.Normal.Convention)
-        Add(LongNameOf(TOptionId::NormalConvention), std::string(std::ranges::find(ConventionNames, Look.Normal.Convention, &std::pair<TNormalConvention, std::string_view>::first)->second));
-    const std::vector<TRenderOutput> Images = Request.Images();
-    const auto Png = std::ranges::find(Images, TImageFormat::Png, &TRenderOutput::Format);
-    if (Png != Images.end() && Png->Compression != TCompression::Default)
-        Add("--compression", Png->Compression == TCompression::Fast ? "fast" : "best");
-    std::string Line;
-    for (const std::string &Word : Words)
-        Line.append(Line.empty() ? "" : " ").append(ShellQuoted(Word));
-    return Line;
-}
-
 std::string HelpText(const TMachine &Machine)
 {
     const TPavementLook Defaults;
@@ -635,8 +449,8 @@ std::string HelpText(const TMachine &Machine)
            MapOptionsHelp() +
            "      --material NAME.gltf|NAME.glb\n"
            "                         a glTF 2.0 material on a plane of the pavement's\n"
-           "                         real size, which Blender, Godot, Unreal, Unity and\n"
-           "                         three.js import: NAME_Color.png, NAME_NormalGL.png\n"
+           "                         real size, for glTF 2.0 importers (Blender's and\n"
+           "                         Godot 3's tested): NAME_Color.png, NAME_NormalGL.png\n"
            "                         (OpenGL, whatever --normal-convention says) and\n"
            "                         NAME_ORM.png beside a .gltf, or held in a .glb;\n"
            "                         and beside either NAME_Displacement." + std::string(ImageFormatName(MaterialDisplacementFormat())) + ",\n"
@@ -674,30 +488,30 @@ std::string HelpText(const TMachine &Machine)
            "      --surface-roughness R\n"
            "                         the roughness of the tiles' surface, " + RangeText(0, 1) + "\n"
            "                         (default: " + DecimalText(Defaults.SurfaceRoughness) + ")\n"
-           "      --normal-convention opengl|directx\n"
+           "      --normal-convention " + ChoicesText(ConventionNames) + "\n"
            "                         which way the normal map's green points: up the\n"
            "                         image (opengl, the default, as Blender, Godot,\n"
            "                         Unity and three.js read it) or down it (directx,\n"
            "                         as Unreal reads it)\n"
            "\n"
            "How the files store it:\n"
-           "      --format png|ppm|pgm\n"
+           "      --format " + ChoicesText(ImageFormatNames) + "\n"
            "                         the albedo's file format (default: by the extension\n"
            "                         of FILE, ppm on standard output); with no albedo,\n"
            "                         a map's format on standard output\n"
-           "      --color indexed|grey|rgb\n"
+           "      --color " + ChoicesText(ColorNames) + "\n"
            "                         how a PNG albedo stores its samples, not what the\n"
            "                         tiles look like (default: grey, 8 bits a pixel, for\n"
            "                         a grey --tile-color; for any other indexed, 8 bits\n"
            "                         a pixel and a palette of the pavement's colours,\n"
            "                         or rgb where --variation makes more than 256);\n"
            "                         a PPM takes rgb only, a PGM grey only\n"
-           "      --compression fast|default|best\n"
+           "      --compression " + ChoicesText(CompressionNames) + "\n"
            "                         how hard every PNG is compressed, maps too\n"
-           "                         (default: default): for 208x208 grey tiles fast\n"
-           "                         takes a sixth of default's time for a third\n"
-           "                         more bytes, best 6.5 times its time for 14 %\n"
-           "                         fewer bytes; a PPM or PGM takes none\n"
+           "                         (default: default): fast the quickest and the\n"
+           "                         largest, best the smallest and by far the\n"
+           "                         slowest, as docs/performance.md measures them;\n"
+           "                         a PPM or PGM takes none\n"
            "  -j, --threads N        threads that render and compress, 1 to " + Number(MaxThreads) + "\n"
            "                         (default: the cores it may use, here " + Number(DefaultThreads(Machine)) + ")\n"
            "  -h, --help             show this help and exit\n"

@@ -2,6 +2,7 @@
 
 #include "render/machine.h"
 #include "render/renderrequest.h"
+#include "renderoptions/renderoptions.h"
 
 #include <span>
 #include <string>
@@ -23,17 +24,8 @@ using TParsedArguments = std::variant<TRenderRequest, TInfoRequest, TUsageError>
 // and --help or --version ends the reading.
 TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TMachine &Machine);
 
-// The option that names a file of Map: "--output", "--height" …
-std::string_view OptionOfMap(TMapKind Map);
-// The option that names a material file: "--material".
-std::string_view MaterialOptionName();
 // What a command line that names no file is told.
 std::string NoOutputText();
-
-// The command line that ParseArguments reads back as Request, but for its
-// thread count, which changes no byte: for a POSIX shell, each word quoted
-// where it needs to be.
-std::string CommandLineOf(const TRenderRequest &Request);
 
 std::string HelpText(const TMachine &Machine);
 std::string VersionText();

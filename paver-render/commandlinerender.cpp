@@ -14,19 +14,14 @@ void RenderFromCommandLine(const TRenderRequest &Request)
     // takes too.
     TRenderRequest Seeded = Request;
     Seeded.Seed = Request.Seed.value_or(ClockSeed());
-    RenderPavement(
-        Seeded,
-        [&Request, Seed = *Seeded.Seed] {
-            if (!Request.Seed)
-                std::fprintf(stderr, "seed: %u\n", static_cast<unsigned>(Seed));
-            SetRandSeed(Seed);
-            TTileGrid::Skip(Request.Pavement.Columns, Request.Pavement.Rows, Request.PavementNumber - 1);
-            return TTileGrid::Draw(Request.Pavement.Columns, Request.Pavement.Rows);
-        },
-        [&Progress](std::int64_t Done, std::int64_t Total) {
-            if (!Progress)
-                Progress.emplace(Total);
-            if (Done > 0)
-                Progress->Advance();
-        });
+    RenderPavement(Seeded, [&](std::int64_t Done, std::int64_t Total) {
+        // Told once every destination is open, as the work starts.
+        if (!Request.Seed && !Progress)
+            std::fprintf(stderr, "seed: %u\n", static_cast<unsigned>(*Seeded.Seed));
+        // A bar for each part of the work: the skip, then the bands.
+        if (Done == 0)
+            Progress.emplace(Total);
+        else
+            Progress->Advance();
+    });
 }

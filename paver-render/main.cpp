@@ -1,10 +1,10 @@
 // paver-render: renders a random pavement to a PNG or PPM file.
 
-#include "imagefile/workerthreads.h"
 #include "paver-render/arguments.h"
 #include "paver-render/commandlinerender.h"
 #include "paver-render/exitstatus.h"
 #include "paver-render/programstart.h"
+#include "platform/runtime/threadstartfailure.h"
 #include "render/machine.h"
 
 #include <cstdlib>

@@ -82,7 +82,7 @@ std::string FormatsOfMap(TMapKind Map)
 {
     const TMapKindInfo &Kind = MapKindInfo(Map);
     return "a " + KnownExtensions(Map) + " file, which hold its " + std::string(Kind.Samples) +
-        (Kind.Formats.Holds(FloatImageFormatName.Format) ? ", or an ." + std::string(FloatImageFormatName.Name) + " file, which holds it in floats" : "");
+        (Kind.Formats.Holds(FloatImageFormatName.Value) ? ", or an ." + std::string(FloatImageFormatName.Name) + " file, which holds it in floats" : "");
 }
 
 std::string ProblemText(const TRequestProblem &Problem, const TRenderRequest &Request)
@@ -142,6 +142,10 @@ std::string ProblemText(const TRequestProblem &Problem, const TRenderRequest &Re
             " of a .glb file; make it a .gltf, which refers to its images, or the tiles smaller";
     case TRequestRule::NotEnoughMemory:
         return MemoryText(Problem, Request);
+    case TRequestRule::PavementTooFar:
+        return "--pavement: " + std::to_string(Request.PavementNumber) + " of " + std::to_string(Request.Pavement.Columns) + "x" +
+            std::to_string(Request.Pavement.Rows) + " tiles lies beyond the pavements a render draws through to reach its own; the largest for these tiles is " +
+            std::to_string(LargestPavement(Request.Pavement));
     }
     return {};
 }

@@ -35,13 +35,16 @@ std::string ProgressBar(long long Done, long long Total, int Width)
     return Bar + Percent.data();
 }
 
-std::string ProgressLine(long long Done, long long Total, int Columns)
+std::string ProgressLine(long long Done, long long Total, int Columns, std::string_view TimeLeft)
 {
     // A terminal may wrap as soon as its last column is written. The frame
-    // is the brackets and the percentage.
-    const auto Frame = static_cast<int>(ProgressBar(Done, Total, 0).size());
+    // is the brackets and the percentage, and the time left after them.
+    const std::string After = TimeLeft.empty() ? std::string() : "  " + std::string(TimeLeft);
+    const auto Frame = static_cast<int>(ProgressBar(Done, Total, 0).size() + After.size());
     const int Width = Columns == 0 ? BarWidth : std::min(BarWidth, Columns - 1 - Frame);
-    return Width < NarrowestBar ? std::string() : ProgressBar(Done, Total, Width);
+    if (Width < NarrowestBar)
+        return After.empty() ? std::string() : ProgressLine(Done, Total, Columns);
+    return ProgressBar(Done, Total, Width) + After;
 }
 
 TProgress::TProgress(long long Total) : FTotal(Total), FOnTerminal(StandardErrorShowsBar()) {}
@@ -65,7 +68,9 @@ void TProgress::Advance()
     if (!FShown)
         SetInterruptAction(EraseOnInterrupt);
     // The rest of the line is erased: a wider bar may have been there.
-    std::fprintf(stderr, "\r%s\033[K", ProgressLine(FDone, FTotal, TerminalColumns()).c_str());
+    const std::optional<std::chrono::seconds> Left = FTimeLeft.Left(FDone, FTotal);
+    const std::string Line = ProgressLine(FDone, FTotal, TerminalColumns(), Left ? TimeLeftText(*Left) : std::string());
+    std::fprintf(stderr, "\r%s\033[K", Line.c_str());
     std::fflush(stderr);
     FShown = true;
     FLastDrawn = Now;

@@ -1,18 +1,10 @@
 #include "render/bandrenderer.h"
 
-#include "imagefile/workerthreads.h"
-#include "render/phasebarrier.h"
-#include "render/workerpool.h"
+#include "platform/runtime/processors.h"
 #include "tiles/tileengine.h"
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <exception>
-#include <mutex>
-#include <stdexcept>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -93,12 +85,12 @@ int BandWorkers(const TBandPlan &Plan, int Columns, int Threads)
     return static_cast<int>(std::clamp<std::int64_t>(Useful, 1, UsableThreads(Threads)));
 }
 
-void RenderBands(const TTileGrid &Grid, TTileEngine &Engine, int Threads, TBandContents Contents, const TBandSink &TakeBand,
+void RenderBands(const TTileGrid &Grid, TTileEngine &Engine, TThreadPool &Pool, TBandContents Contents, const TBandSink &TakeBand,
     const TRenderCancel &Cancel, const TTileVariation &Variation)
 {
     const TBandPlan Plan(Grid.Columns(), Grid.Rows(), Engine.Scale(), Contents);
-    const int Workers = BandWorkers(Plan, Grid.Columns(), Threads);
-    // Workers share a band by columns where there are enough to go round
+    const int Workers = BandWorkers(Plan, Grid.Columns(), Pool.Threads());
+    // Parts share a band by columns where there are enough to go round
     // evenly (and tiles are then made once each), else by pixel rows.
     const bool ByColumns = Grid.Columns() >= 4 * Workers || Plan.BandRows() < Workers;
     const std::size_t BandPixels = Plan.RowPixels() * static_cast<std::size_t>(Plan.BandRows());
@@ -116,75 +108,23 @@ void RenderBands(const TTileGrid &Grid, TTileEngine &Engine, int Threads, TBandC
         return TBandShare{0, Grid.Columns(), First + (End - First) * Worker / Workers, First + (End - First) * (Worker + 1) / Workers};
     };
 
-    // Phase B of the barrier: the workers render band B into one buffer while
-    // this thread hands band B - 1 from the other one to TakeBand.
-    TPhaseBarrier Phase(Workers + 1);
-    std::atomic<bool> Stop = false;
-    std::mutex FailureLock;
-    std::exception_ptr WorkerFailure;
-
-    std::vector<std::jthread> Pool;
-    Pool.reserve(static_cast<std::size_t>(Workers));
-    auto StartWorker = [&](int Worker) {
-        Pool.emplace_back([&, Worker] {
-            for (std::int64_t Band = 0; Band < Plan.BandCount(); ++Band) {
-                if (Stop) {
-                    Phase.ArriveAndDrop();
-                    return;
-                }
-                try {
+    // Band B is rendered into one buffer while this thread hands band B - 1
+    // from the other one to TakeBand.
+    for (std::int64_t Band = 0; Band <= Plan.BandCount(); ++Band) {
+        TThreadPool::TGroup Rendering(Pool);
+        if (Band < Plan.BandCount())
+            for (int Worker = 0; Worker < Workers; ++Worker)
+                Rendering.Run([&, Worker, Band] {
                     RenderShare(Grid, Engine, Plan.TileRow(Band), Share(Worker, Band), Plan.FirstRow(Band), Plan.RowPixels(), BandBuffer(Band),
                         Cancel, Variation);
-                } catch (...) {
-                    const std::scoped_lock Lock(FailureLock);
-                    if (!WorkerFailure)
-                        WorkerFailure = std::current_exception();
-                    Stop = true;
-                }
-                Phase.ArriveAndWait();
-            }
-        });
-    };
-    try {
-        for (int Worker = 0; Worker < Workers; ++Worker) {
-            try {
-                StartWorker(Worker);
-            } catch (const std::system_error &Failure) {
-                throw TThreadStartFailure("worker", Workers, Failure);
-            }
+                });
+        if (Band > 0) {
+            const TBandBuffer &Done = BandBuffer(Band - 1);
+            const int Rows = std::max(0, Plan.EndRow(Band - 1) - Plan.FirstRow(Band - 1));
+            const std::size_t Pixels = Plan.RowPixels() * static_cast<std::size_t>(Rows);
+            TakeBand({std::span(Done.Pixels).first(Done.Pixels.empty() ? 0 : Pixels * BytesPerPixel),
+                std::span(Done.Heights).first(Done.Heights.empty() ? 0 : Pixels), Plan.ImageRow(Band - 1), Rows});
         }
-    } catch (...) {
-        // The workers that did start wait at the barrier for those that did
-        // not and for this thread: each of those leaves it, so that the
-        // started ones see Stop and end.
-        Stop = true;
-        for (std::size_t Missing = Pool.size(); Missing <= static_cast<std::size_t>(Workers); ++Missing)
-            Phase.ArriveAndDrop();
-        Pool.clear();
-        throw;
+        Rendering.Wait();
     }
-
-    try {
-        for (std::int64_t Band = 0; Band <= Plan.BandCount() && !Stop; ++Band) {
-            if (Band > 0) {
-                const TBandBuffer &Done = BandBuffer(Band - 1);
-                const int Rows = std::max(0, Plan.EndRow(Band - 1) - Plan.FirstRow(Band - 1));
-                const std::size_t Pixels = Plan.RowPixels() * static_cast<std::size_t>(Rows);
-                TakeBand({std::span(Done.Pixels).first(Done.Pixels.empty() ? 0 : Pixels * BytesPerPixel),
-                    std::span(Done.Heights).first(Done.Heights.empty() ? 0 : Pixels), Plan.ImageRow(Band - 1), Rows});
-            }
-            if (Band < Plan.BandCount())
-                Phase.ArriveAndWait();
-        }
-    } catch (...) {
-        Stop = true;
-        Phase.ArriveAndDrop();
-        throw;
-    }
-    // A worker that failed may wait at a phase that this thread, seeing
-    // Stop, did not reach: leaving lets it end.
-    Phase.ArriveAndDrop();
-    Pool.clear();
-    if (WorkerFailure)
-        std::rethrow_exception(WorkerFailure);
 }

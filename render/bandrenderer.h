@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/runtime/threadpool.h"
 #include "render/rendercancel.h"
 #include "tiles/tilegrid.h"
 #include "tiles/tilescale.h"
@@ -67,17 +68,17 @@ private:
     int FBandsPerTileRow;
 };
 
-// The workers that share each band of Plan, asked for Threads: no more than
-// the band has parts of enough pixels to pay.
+// The parts that each band of Plan is cut into for Threads threads: no more
+// than the band has parts of enough pixels to pay.
 int BandWorkers(const TBandPlan &Plan, int Columns, int Threads);
 
-// Renders the grid band by band with Engine, BandWorkers workers sharing
-// each band, what Contents asks for in one pass, and hands the bands to
-// TakeBand in order on the calling thread while the workers render the next
-// one. The pixels do not depend on the thread count. Workers that cannot all
-// be started end the render with an error that says so. An exception from
-// TakeBand or a worker stops the work and is rethrown once every worker has
-// ended; Cancel, polled every run of tiles, throws TRenderCancelled so.
+// Renders the grid band by band with Engine, each band cut into
+// BandWorkers parts that run on Pool, what Contents asks for in one pass, and
+// hands the bands to TakeBand in order on the calling thread while Pool
+// renders the next one. The pixels do not depend on the thread count. An
+// exception from TakeBand or a part stops the work and is rethrown once every
+// part has ended; Cancel, polled every run of tiles, throws TRenderCancelled
+// so.
 // Each tile's pixels and heights are varied as Variation says.
-void RenderBands(const TTileGrid &Grid, TTileEngine &Engine, int Threads, TBandContents Contents, const TBandSink &TakeBand,
+void RenderBands(const TTileGrid &Grid, TTileEngine &Engine, TThreadPool &Pool, TBandContents Contents, const TBandSink &TakeBand,
     const TRenderCancel &Cancel = {}, const TTileVariation &Variation = TTileVariation::None());

@@ -1,8 +1,8 @@
 #include "render/machine.h"
 
+#include "platform/runtime/processors.h"
 #include "render/cgroupmemorylimit.h"
 
-#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -11,19 +11,8 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <thread>
 
 namespace {
-
-int UsableProcessors()
-{
-    cpu_set_t Processors;
-    CPU_ZERO(&Processors);
-    if (sched_getaffinity(0, sizeof Processors, &Processors) == 0)
-        return CPU_COUNT(&Processors);
-    // More processors than a cpu_set_t holds: the affinity is unknown.
-    return static_cast<int>(std::thread::hardware_concurrency());
-}
 
 std::uint64_t AvailableMemory()
 {

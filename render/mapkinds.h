@@ -52,9 +52,8 @@ struct TMapKindInfo {
     // The channels of its rows (RowFormatOf).
     int Channels;
     // paver-render's option that names its file, the option's short form,
-    // if any, and its help, a line a sentence's part: {extensions} stands
-    // for KnownExtensions, {float} for the float format's extension and
-    // {reach} for the occlusion's reach.
+    // if any, and its help, in the lines --help shows it in (OptionHelp
+    // fills in {extensions}, {float} and {reach}).
     std::string_view Option;
     std::string_view ShortOption;
     std::string_view OptionHelp;

@@ -8,6 +8,7 @@
 #include <optional>
 
 class TRowHeights;
+class TThreadPool;
 class TTileEngine;
 class TTileGrid;
 class TTileVariation;
@@ -46,7 +47,7 @@ struct TMapWriterContext {
     const TTileVariation &Variation;
     const TRowHeights &Rows;
     int BandRows; // the most rows a band holds
-    int Threads;
+    TThreadPool &Pool; // the render's threads, shared by every part of it
     TRenderCancel Cancel;
 };
 

@@ -1,6 +1,7 @@
 #include "render/normalmapwriter.h"
 
-#include "imagefile/workerthreads.h"
+#include "platform/runtime/processors.h"
+#include "platform/runtime/vectorclones.h"
 #include "render/bandrenderer.h"
 #include "render/mapkinds.h"
 #include "render/rowheights.h"
@@ -14,14 +15,6 @@
 #include <limits>
 #include <stdexcept>
 #include <utility>
-
-// Inlined into each clone of the function that calls it, so that each is
-// compiled for its own vector unit; other compilers make no clones.
-#if defined(__GNUC__)
-#define INLINED_IN_CLONES [[gnu::always_inline]] inline
-#else
-#define INLINED_IN_CLONES inline
-#endif
 
 namespace {
 
@@ -185,15 +178,15 @@ private:
 };
 
 TNormalMapWriter::TNormalMapWriter(TImageEncoder &Encoder, std::int64_t Width, std::int64_t Height, double PixelsPerTile, TNormalSettings Settings,
-    std::vector<double> LastRow, TExactHeight Exact, int BandRows, int Threads, TRenderCancel Cancel, TTileTops Tops)
+    std::vector<double> LastRow, TExactHeight Exact, int BandRows, TThreadPool &Pool, TRenderCancel Cancel, TTileTops Tops)
     : FEncoder(Encoder), FWidth(Width), FHeight(Height), FSettings(Settings), FScale(Settings.Relief * PixelsPerTile / 60),
       // Each gradient is within twice the heights' error times k (and its
       // own rounding) of the exact one's; a unit normal's components move by
       // no more than the gradients do.
       FTolerance(RoundedSampleTolerance(127.5 * 2 * (2 * TTileEngine::HeightError * FScale * 1.001 + FScale * 1e-15))),
-      FExact(std::move(Exact)), FTops(std::move(Tops)), FCancel(std::move(Cancel)), FPool(WorkerThreads(Width, BandRows, Threads), "normal map")
+      FExact(std::move(Exact)), FTops(std::move(Tops)), FCancel(std::move(Cancel)), FPool(Pool)
 {
-    for (int Thread = 0; Thread < FPool.Threads(); ++Thread)
+    for (int Part = 0; Part < WorkerThreads(Width, BandRows, Pool.Threads()); ++Part)
         FExactRows.push_back(std::make_unique<TRows>(FExact, FTops, FWidth, FHeight));
     FBefore.resize(static_cast<std::size_t>(Width));
     FBefore.insert(FBefore.end(), LastRow.begin(), LastRow.end());
@@ -261,7 +254,7 @@ void TNormalMapWriter::WriteNormals(std::span<const double *const> Window, std::
     // The rows split between the pool's threads where there are enough
     // pixels to pay.
     const auto Parts = static_cast<int>(std::clamp<std::int64_t>((End - First) * FWidth / PayingPartPixels, 1,
-        std::min<std::int64_t>(FPool.Threads(), End - First)));
+        std::min<std::int64_t>(static_cast<std::int64_t>(FExactRows.size()), End - First)));
     const auto LeftOf = [Width](std::size_t X) { return X == 0 ? Width - 1 : X - 1; };
     const auto RightOf = [Width](std::size_t X) { return X + 1 == Width ? 0 : X + 1; };
     FPool.Run(Parts, [&](int Part) {
@@ -312,9 +305,7 @@ void TNormalMapWriter::WriteNormals(std::span<const double *const> Window, std::
 // Four or eight lanes where the processor has them, with fused
 // multiply-adds (x86-64-v3 and v4 have both): the same roundings, in fewer
 // instructions.
-#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
-__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
-#endif
+VECTOR_CLONES
 bool TNormalMapWriter::MakeNormals(const double *Left, const double *Right, const double *Above, const double *Below, std::size_t Count,
     std::uint8_t *Channels, std::int64_t *NeedsExact, const std::array<const double *, 4> &Tops) const
 {
@@ -375,7 +366,7 @@ std::unique_ptr<TMapWriter> MakeNormalMapWriter(const TMapWriterContext &Context
     const TPavementLook &Look = Context.Look;
     return std::make_unique<TNormalMapWriter>(Context.Encoder, Look.Width(), Look.Height(), Look.Scale().PixelsPerTile(),
         TNormalSettings{Context.Convention.value_or(Look.Normal.Convention), Look.Normal.Relief}, std::move(LastRow),
-        ExactHeightOf(Context.Grid, Context.Engine, Context.Variation), Context.BandRows, Context.Threads, Context.Cancel,
+        ExactHeightOf(Context.Grid, Context.Engine, Context.Variation), Context.BandRows, Context.Pool, Context.Cancel,
         TileTopsOf(Context.Grid, Context.Engine, Context.Variation));
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "imagefile/imageencoder.h"
+#include "platform/runtime/threadpool.h"
 #include "render/exactheight.h"
 #include "render/mapwriter.h"
 #include "render/pavementlook.h"
 #include "render/rendercancel.h"
-#include "render/workerpool.h"
 
 #include <array>
 #include <cstddef>
@@ -27,14 +27,14 @@
 // round it either way is made from the exact heights instead, so every byte
 // is that of the exact heights. It keeps the image's last row (for its
 // first), its first (for its last) and the two rows before each band, and
-// makes each band's normals on WorkerThreads(Width, BandRows, Threads)
-// threads, which it keeps from start to end, a band shared among them only
-// where it has enough pixels to pay. It stops with TRenderCancelled within
+// makes each band's normals in up to WorkerThreads(Width, BandRows,
+// Pool.Threads()) parts on Pool, a band shared among them only where it has
+// enough pixels to pay. It stops with TRenderCancelled within
 // a few hundred pixels of Cancel being asked for.
 class TNormalMapWriter final : public TMapWriter {
 public:
     TNormalMapWriter(TImageEncoder &Encoder, std::int64_t Width, std::int64_t Height, double PixelsPerTile, TNormalSettings Settings,
-        std::vector<double> LastRow, TExactHeight Exact, int BandRows, int Threads, TRenderCancel Cancel = {}, TTileTops Tops = {});
+        std::vector<double> LastRow, TExactHeight Exact, int BandRows, TThreadPool &Pool, TRenderCancel Cancel = {}, TTileTops Tops = {});
     ~TNormalMapWriter() override;
 
     // Writes the normals of all but the band's last row; bands out of order
@@ -43,8 +43,8 @@ public:
     // Writes the last row, which needs the first.
     void Finish() override;
 
-    // The threads a writer for bands of up to BandRows rows starts, asked
-    // for Threads, and what it holds.
+    // The parts that a writer for bands of up to BandRows rows shares a band
+    // among on Threads threads, and what it holds.
     static int WorkerThreads(std::int64_t Width, int BandRows, int Threads);
     static std::uint64_t MemoryBytes(std::int64_t Width, int BandRows, int Threads, bool Varied = false);
 
@@ -74,8 +74,8 @@ private:
     TExactHeight FExact;
     TTileTops FTops;
     TRenderCancel FCancel;
-    TWorkerPool FPool;
-    std::vector<std::unique_ptr<TRows>> FExactRows; // one for each of the pool's threads
+    TThreadPool &FPool;
+    std::vector<std::unique_ptr<TRows>> FExactRows; // one for each part
     std::vector<double> FFirstRow;
     // The two rows before the next band (at first: none, and the last row).
     std::vector<double> FBefore;

@@ -7,10 +7,9 @@
 #include "tiles/groove.h"
 
 #include <algorithm>
-#include <exception>
 #include <limits>
 #include <stdexcept>
-#include <thread>
+#include <utility>
 
 namespace {
 
@@ -29,11 +28,11 @@ constexpr std::int64_t MaxSample = THeightMapWriter::MaxSample;
 
 } // namespace
 
-TOcclusionMapWriter::TOcclusionMapWriter(TImageEncoder &Encoder, const TRowHeights &Rows, double Relief, int Threads)
-    : FEncoder(Encoder), FRows(Rows), FWidth(Rows.Width()), FHeight(Rows.Height()),
+TOcclusionMapWriter::TOcclusionMapWriter(TImageEncoder &Encoder, const TRowHeights &Rows, double Relief, TThreadPool &Pool, TRenderCancel Cancel)
+    : FEncoder(Encoder), FRows(Rows), FPool(Pool), FCancel(std::move(Cancel)), FWidth(Rows.Width()), FHeight(Rows.Height()),
       FReachX(std::min(ReachPixels(Rows.Scale().PixelsPerTile()), (FWidth - 1) / 2)),
       FReachY(std::min(ReachPixels(Rows.Scale().PixelsPerTile()), (FHeight - 1) / 2)),
-      FBoxPixels((2 * FReachX + 1) * (2 * FReachY + 1)), FParts(std::clamp(Threads, 1, Rows.TileColumns())), FStepRows(StepRows(FWidth)),
+      FBoxPixels((2 * FReachX + 1) * (2 * FReachY + 1)), FParts(std::clamp(Pool.Threads(), 1, Rows.TileColumns())), FStepRows(StepRows(FWidth)),
       FColumnSums(static_cast<std::size_t>(FWidth))
 {
     // The box's sum, and n times a sample, must fit the integers.
@@ -83,29 +82,6 @@ void TOcclusionMapWriter::AdvanceMadeAgain(std::int64_t First, std::int64_t Coun
         Advance({}, First + Done, std::min(FStepRows, Count - Done));
 }
 
-template <typename TWork> void TOcclusionMapWriter::OnThreads(TWork Work) const
-{
-    // A failure on any thread (memory, most likely) is rethrown on this one
-    // once all have ended.
-    std::vector<std::exception_ptr> Failures(static_cast<std::size_t>(FParts));
-    const auto Run = [&](int Part) {
-        try {
-            Work(Part, FParts);
-        } catch (...) {
-            Failures[static_cast<std::size_t>(Part)] = std::current_exception();
-        }
-    };
-    {
-        std::vector<std::jthread> Others;
-        for (int Part = 1; Part < FParts; ++Part)
-            Others.emplace_back(Run, Part);
-        Run(0);
-    }
-    for (const std::exception_ptr &Failure : Failures)
-        if (Failure)
-            std::rethrow_exception(Failure);
-}
-
 void TOcclusionMapWriter::Advance(std::span<const double> Heights, std::int64_t First, std::int64_t Count)
 {
     // Row E of the box completes the box of row E - Ry.
@@ -114,10 +90,10 @@ void TOcclusionMapWriter::Advance(std::span<const double> Heights, std::int64_t 
     FRowSums.resize(Pixels);
     FCentres.resize(Pixels);
     FOcclusion.resize(Pixels);
-    OnThreads([&](int Part, int Parts) { AddColumns(Heights, First, Count, Part, Parts); });
+    FPool.Run(FParts, [&](int Part) { AddColumns(Heights, First, Count, Part, FParts); });
     if (Complete == 0)
         return;
-    OnThreads([&](int Part, int Parts) { MakeOcclusion(Complete, Part, Parts); });
+    FPool.Run(FParts, [&](int Part) { MakeOcclusion(Complete, Part, FParts); });
     FEncoder.WriteRows(FOcclusion);
 }
 
@@ -140,6 +116,7 @@ void TOcclusionMapWriter::AddColumns(std::span<const double> Heights, std::int64
     };
     std::int64_t *Sums = FColumnSums.data() + FirstX;
     for (std::int64_t Row = First; Row < First + Count; ++Row) {
+        FCancel.ThrowIfRequested();
         SamplesOf(Row, Entering.data());
         // The box holds rows Row - 2 Ry to Row once full.
         if (Row - 2 * FReachY - 1 >= -FReachY) {
@@ -162,6 +139,7 @@ void TOcclusionMapWriter::MakeOcclusion(std::int64_t Count, int Part, int Parts)
 {
     const std::int64_t FirstX = FWidth * Part / Parts, EndX = FWidth * (Part + 1) / Parts;
     for (std::int64_t Row = 0; Row < Count; ++Row) {
+        FCancel.ThrowIfRequested();
         const std::int64_t *Sums = FRowSums.data() + Row * FWidth;
         const std::uint16_t *Centres = FCentres.data() + Row * FWidth;
         std::uint8_t *Out = FOcclusion.data() + Row * FWidth;
@@ -181,7 +159,7 @@ void TOcclusionMapWriter::MakeOcclusion(std::int64_t Count, int Part, int Parts)
 
 std::unique_ptr<TMapWriter> MakeOcclusionMapWriter(const TMapWriterContext &Context)
 {
-    return std::make_unique<TOcclusionMapWriter>(Context.Encoder, Context.Rows, Context.Look.Normal.Relief, Context.Threads);
+    return std::make_unique<TOcclusionMapWriter>(Context.Encoder, Context.Rows, Context.Look.Normal.Relief, Context.Pool, Context.Cancel);
 }
 
 std::uint64_t OcclusionMapWriterMemory(const TMapWriterNeed &Need)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "imagefile/imageencoder.h"
+#include "platform/runtime/threadpool.h"
 #include "render/mapwriter.h"
+#include "render/rendercancel.h"
 #include "render/rowheights.h"
 
 #include <cstdint>
@@ -28,13 +30,13 @@
 // memory grows with the image's width only. Its rows lag Ry behind those it
 // is handed; the image's last rows wrap to its first, made again at the end,
 // and its first to its last, made before the first row comes. The work of
-// each band is shared by Threads threads, by runs of whole tiles.
+// each band is shared by the pool's threads, by runs of whole tiles.
 class TOcclusionMapWriter final : public TMapWriter {
 public:
     static constexpr double Reach = 3;    // units of the 30-unit tile
     static constexpr double Strength = 1.5; // how dark a cavity of a given depth is
 
-    TOcclusionMapWriter(TImageEncoder &Encoder, const TRowHeights &Rows, double Relief, int Threads);
+    TOcclusionMapWriter(TImageEncoder &Encoder, const TRowHeights &Rows, double Relief, TThreadPool &Pool, TRenderCancel Cancel = {});
 
     // Bands out of order throw std::logic_error.
     void WriteRows(const TBand &Band) override;
@@ -62,16 +64,16 @@ private:
     void AddColumns(std::span<const double> Heights, std::int64_t First, std::int64_t Count, int Part, int Parts);
     // The occlusion of Count complete rows in part Part of Parts.
     void MakeOcclusion(std::int64_t Count, int Part, int Parts);
-    // Runs Work(Part, Parts) on Parts threads, this one among them.
-    template <typename TWork> void OnThreads(TWork Work) const;
 
     TImageEncoder &FEncoder;
     const TRowHeights &FRows;
+    TThreadPool &FPool;
+    TRenderCancel FCancel;
     std::int64_t FWidth, FHeight;
     std::int64_t FReachX, FReachY;
     std::int64_t FBoxPixels; // n
     double FScale;           // F
-    int FParts;              // of the work: one a thread, each a run of whole tiles
+    int FParts;              // of the work: one a thread of the pool, each a run of whole tiles
     std::int64_t FStepRows;  // rows made again at a time
     std::int64_t FNextRow = 0;
     // The sum of H down each column over the rows in the box, then at each

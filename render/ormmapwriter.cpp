@@ -3,15 +3,18 @@
 #include "render/bandrenderer.h"
 #include "render/mapkinds.h"
 
+#include <utility>
+
 void TOrmMapWriter::TRowQueue::WriteRows(std::span<const std::uint8_t> Rows)
 {
     for (std::size_t Start = 0; Start < Rows.size(); Start += FWidth)
         FRows.emplace_back(Rows.begin() + static_cast<std::ptrdiff_t>(Start), Rows.begin() + static_cast<std::ptrdiff_t>(Start + FWidth));
 }
 
-TOrmMapWriter::TOrmMapWriter(TImageEncoder &Encoder, const TRowHeights &Rows, double Relief, double Roughness, int Threads)
-    : FEncoder(Encoder), FRows(Rows), FHeights(static_cast<std::size_t>(Rows.Width())), FOcclusionRows(Rows.Width()),
-      FRoughnessRows(Rows.Width()), FOcclusion(FOcclusionRows, Rows, Relief, Threads),
+TOrmMapWriter::TOrmMapWriter(TImageEncoder &Encoder, const TRowHeights &Rows, double Relief, double Roughness, TThreadPool &Pool,
+    TRenderCancel Cancel)
+    : FEncoder(Encoder), FRows(Rows), FCancel(Cancel), FHeights(static_cast<std::size_t>(Rows.Width())), FOcclusionRows(Rows.Width()),
+      FRoughnessRows(Rows.Width()), FOcclusion(FOcclusionRows, Rows, Relief, Pool, std::move(Cancel)),
       FRoughness(FRoughnessRows, Rows.Width(), Roughness, Rows.Exact()), FPixels(static_cast<std::size_t>(Rows.Width()) * 3)
 {
 }
@@ -40,6 +43,7 @@ void TOrmMapWriter::Finish()
 void TOrmMapWriter::WriteMade()
 {
     for (; FOcclusionRows.Count() > 0; FOcclusionRows.PopFront(), FRoughnessRows.PopFront(), ++FNextRow) {
+        FCancel.ThrowIfRequested();
         FRows.Write(FNextRow, 0, FRows.TileColumns(), FHeights.data());
         FRoughness.WriteRows({{}, FHeights, FNextRow, 1});
         const std::vector<std::uint8_t> &Occlusion = FOcclusionRows.Front(), &Roughness = FRoughnessRows.Front();
@@ -55,7 +59,7 @@ void TOrmMapWriter::WriteMade()
 std::unique_ptr<TMapWriter> MakeOrmMapWriter(const TMapWriterContext &Context)
 {
     return std::make_unique<TOrmMapWriter>(Context.Encoder, Context.Rows, Context.Look.Normal.Relief, Context.Look.SurfaceRoughness,
-        Context.Threads);
+        Context.Pool, Context.Cancel);
 }
 
 std::uint64_t OrmMapWriterMemory(const TMapWriterNeed &Need)

@@ -16,10 +16,11 @@
 // map's in green and metallic 0 in blue, each sample that of its own map.
 // The occlusion's rows lag behind the heights handed in (by its reach), so
 // each row's roughness is made from its heights made again as its
-// occlusion comes, rather than kept: memory grows with the width only.
+// occlusion comes, rather than kept: memory grows with the width only. It
+// stops with TRenderCancelled within a row of Cancel being asked for.
 class TOrmMapWriter final : public TMapWriter {
 public:
-    TOrmMapWriter(TImageEncoder &Encoder, const TRowHeights &Rows, double Relief, double Roughness, int Threads);
+    TOrmMapWriter(TImageEncoder &Encoder, const TRowHeights &Rows, double Relief, double Roughness, TThreadPool &Pool, TRenderCancel Cancel = {});
 
     void WriteRows(const TBand &Band) override;
     // Writes the last rows, which need the first.
@@ -49,6 +50,7 @@ private:
 
     TImageEncoder &FEncoder;
     const TRowHeights &FRows;
+    TRenderCancel FCancel;
     std::int64_t FNextRow = 0;
     std::vector<double> FHeights; // of a row made again
     TRowQueue FOcclusionRows, FRoughnessRows;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imagefile/imageencoder.h"
+#include "platform/runtime/threadpool.h"
 #include "render/mapkinds.h"
 #include "render/rendercancel.h"
 #include "render/renderrequest.h"
@@ -38,11 +39,10 @@ public:
     // Grid must outlive it.
     TPavementMaps(const TPavementLook &Look, const TTileGrid &Grid, const TTileVariation &Variation = {});
 
-    // Renders each map into its encoder on Threads threads, the maps taking
-    // each band side by side, telling BandsDone; the encoders are left to be
-    // finished. Cancel ends it
-    // within a fraction of a second with TRenderCancelled.
-    void Render(std::span<const TMapEncoder> Maps, int Threads, const TBandsDone &BandsDone, const TRenderCancel &Cancel = {});
+    // Renders each map into its encoder on Pool, the maps taking each band
+    // side by side, telling BandsDone; the encoders are left to be finished.
+    // Cancel ends it within a fraction of a second with TRenderCancelled.
+    void Render(std::span<const TMapEncoder> Maps, TThreadPool &Pool, const TBandsDone &BandsDone, const TRenderCancel &Cancel = {});
 
 private:
     TPavementLook FLook;

@@ -17,7 +17,8 @@ TPreviewMaps MakePreviewMaps(const TPavementLook &Look, const TTileGrid &Grid, b
         {TMapKind::Normal, TImageColor::Rgb, TNormalConvention::OpenGl, Normals}, {TMapKind::Roughness, TImageColor::Grey, {}, Roughness}};
     if (Occlusion)
         Encoders.push_back({TMapKind::Occlusion, TImageColor::Grey, {}, Occluded});
-    TPavementMaps(Look, Grid, Variation).Render(Encoders, Threads, [](std::int64_t, std::int64_t) {}, Cancel);
+    TThreadPool Pool(Threads);
+    TPavementMaps(Look, Grid, Variation).Render(Encoders, Pool, [](std::int64_t, std::int64_t) {}, Cancel);
     Maps.Albedo = Albedo.TakeSamples();
     Maps.Normals = Normals.TakeSamples();
     Maps.Roughness = Roughness.TakeSamples();

@@ -4,10 +4,15 @@
 #include "material/materialfiles.h"
 #include "material/materialwriter.h"
 #include "platform/runtime/quotedtext.h"
+#include "platform/runtime/threadpool.h"
 #include "platform/runtime/utf8path.h"
+#include "render/materialrequest.h"
 #include "render/pavementmaps.h"
+#include "render/requestcheck.h"
+#include "tiles/groove.h"
 #include "tiles/pavementcolors.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -85,32 +90,49 @@ TMaterialDescription DescriptionOf(const TRenderRequest &Request, TRenderFiles &
         FileNameOf(Material.Displacement.Destination), DisplacementMetres(Look.Normal.Relief, Material.TileMetres)};
 }
 
-} // namespace
+// The grooves skipped between two looks at the cancellation: a few
+// milliseconds' work.
+constexpr std::uint64_t SkipStep = std::uint64_t{1} << 20;
 
-void RenderPavement(const TRenderRequest &Request, const std::function<TTileGrid()> &DrawGrid, const TBandsDone &BandsDone,
-    const TRenderCancel &Cancel)
+// Request's pavement, drawn from its seed; the grooves of the pavements
+// before it are skipped in steps, each told.
+TTileGrid DrawnGrid(const TRenderRequest &Request, const TBandsDone &Progress, const TRenderCancel &Cancel)
 {
-    // Every destination is opened before any work, so that one that cannot
-    // be written is refused at once.
-    const std::vector<TRenderOutput> Images = Request.Images();
-    TRenderFiles Files(Request, Images);
+    TRandomGenerator Generator(Request.Seed.value());
+    if (const std::uint64_t Skipped = SkippedTiles(Request); Skipped > 0) {
+        const auto Steps = static_cast<std::int64_t>((Skipped + SkipStep - 1) / SkipStep);
+        Progress(0, Steps);
+        for (std::int64_t Step = 0; Step < Steps; ++Step) {
+            Cancel.ThrowIfRequested();
+            SkipGrooves(Generator, std::min(SkipStep, Skipped - static_cast<std::uint64_t>(Step) * SkipStep));
+            Progress(Step + 1, Steps);
+        }
+    }
+    return TTileGrid::Draw(Generator, Request.Pavement.Columns, Request.Pavement.Rows);
+}
 
+void RenderInto(const TRenderRequest &Request, const std::vector<TRenderOutput> &Images, TRenderFiles &Files, const TTileGrid &Grid,
+    const TBandsDone &BandsDone, const TRenderCancel &Cancel)
+{
     const TPavementLook &Look = Request.Pavement;
-    const TTileGrid Grid = DrawGrid();
     TPavementMaps Render(Look, Grid, TTileVariation(Look.Variation, Request.Seed.value_or(0), Request.PavementNumber));
+    // The render's one pool of threads, for its bands, its writers and its
+    // encoders; before the encoders, which use it until they are gone.
+    TThreadPool Pool(Request.Threads);
     const auto Width = static_cast<int>(Request.Width()), Height = static_cast<int>(Request.Height());
     std::vector<std::unique_ptr<TImageEncoder>> Encoders;
     std::vector<TMapEncoder> Maps;
     for (std::size_t Index = 0; Index < Images.size(); ++Index) {
         const TRenderOutput &Output = Images[Index];
         TEncoderSettings Settings = Request.EncoderSettings(Output);
+        Settings.Pool = &Pool;
         if (Output.Color == TImageColor::Indexed)
             for (const TGraphicsColor Color : PavementColors(Look.TileColor, Look.Variation))
                 Settings.Palette.push_back({Red(Color), Green(Color), Blue(Color)});
         Encoders.push_back(StartImage(Output.Format, Files.Image(Index), Width, Height, Settings));
         Maps.push_back({Output.Map, Output.Color, Output.Convention, *Encoders.back()});
     }
-    Render.Render(Maps, Request.Threads, BandsDone, Cancel);
+    Render.Render(Maps, Pool, BandsDone, Cancel);
     // Every file is complete before any is put in place.
     for (const std::unique_ptr<TImageEncoder> &Encoder : Encoders)
         Encoder->Finish();
@@ -119,4 +141,23 @@ void RenderPavement(const TRenderRequest &Request, const std::function<TTileGrid
             DescriptionOf(Request, Files, Request.Outputs.size()));
     Cancel.ThrowIfRequested();
     Files.Commit();
+}
+
+} // namespace
+
+void RenderPavement(const TRenderRequest &Request, const TTileGrid &Grid, const TBandsDone &BandsDone, const TRenderCancel &Cancel)
+{
+    const std::vector<TRenderOutput> Images = Request.Images();
+    // Every destination is opened before any work, so that one that cannot
+    // be written is refused at once.
+    TRenderFiles Files(Request, Images);
+    RenderInto(Request, Images, Files, Grid, BandsDone, Cancel);
+}
+
+void RenderPavement(const TRenderRequest &Request, const TBandsDone &Progress, const TRenderCancel &Cancel)
+{
+    const std::vector<TRenderOutput> Images = Request.Images();
+    // Before the skip, which may take a while.
+    TRenderFiles Files(Request, Images);
+    RenderInto(Request, Images, Files, DrawnGrid(Request, Progress, Cancel), Progress, Cancel);
 }

@@ -5,6 +5,7 @@
 #include "tiles/pavementcolors.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -54,6 +55,11 @@ std::uint64_t LeastPngBytes(std::uint64_t RowBytes, std::uint64_t Height)
     return Frame + LeastZlibBytes((1 + RowBytes) * Height);
 }
 
+std::uint64_t TilesOf(const TPavementLook &Look)
+{
+    return std::uint64_t{static_cast<std::uint32_t>(Look.Columns)} * static_cast<std::uint32_t>(Look.Rows);
+}
+
 } // namespace
 
 std::uint64_t LeastGlbBytes(const TRenderRequest &Request)
@@ -66,6 +72,16 @@ std::uint64_t LeastGlbBytes(const TRenderRequest &Request)
             Bytes += LeastPngBytes(static_cast<std::uint64_t>(Request.Width()) * (Image.Color == TImageColor::Rgb ? 3 : 1),
                 static_cast<std::uint64_t>(Request.Height()));
     return Bytes;
+}
+
+std::uint64_t SkippedTiles(const TRenderRequest &Request)
+{
+    return std::uint64_t{Request.PavementNumber - 1} * TilesOf(Request.Pavement);
+}
+
+std::uint32_t LargestPavement(const TPavementLook &Look)
+{
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(MaxSkippedTiles / TilesOf(Look) + 1, UINT32_MAX));
 }
 
 std::optional<TRequestProblem> CheckRequest(const TRenderRequest &Request, const TMachine &Machine)
@@ -95,6 +111,8 @@ std::optional<TRequestProblem> CheckRequest(const TRenderRequest &Request, const
             Problem.LeastBytes = Least;
             return Problem;
         }
+    if (SkippedTiles(Request) > MaxSkippedTiles)
+        return TRequestProblem{TRequestRule::PavementTooFar};
 
     std::vector<TDestinationIdentity> Identities;
     for (const TRenderOutput &Output : Images)

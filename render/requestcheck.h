@@ -26,6 +26,7 @@ enum class TRequestRule {
     DisplacementShared,      // the material of the other container beside it, OtherFile, has the same displacement
     GlbTooLarge,             // the images that the material's .glb holds take more than its 32-bit length, however well compressed
     NotEnoughMemory,         // Need exceeds Available
+    PavementTooFar,          // reaching the pavement would skip more than MaxSkippedTiles (LargestPavement)
 };
 
 struct TRequestProblem {
@@ -41,6 +42,15 @@ struct TRequestProblem {
     std::uint64_t LeastBytes = 0; // GlbTooLarge: what the .glb would take at least
     std::string OtherFile{};      // DisplacementShared: the other material
 };
+
+// The tiles a render drops to reach its pavement: those of the
+// PavementNumber - 1 pavements before it. Each word of the generator that
+// they take is read, as no jump ahead can know how many words a pavement
+// takes; so the skip is bounded, to a few seconds' work.
+std::uint64_t SkippedTiles(const TRenderRequest &Request);
+inline constexpr std::uint64_t MaxSkippedTiles = std::uint64_t{1} << 30;
+// The last pavement of a seed within that bound for Look's tiles.
+std::uint32_t LargestPavement(const TPavementLook &Look);
 
 // The first problem of Request, checked before anything is written, or none.
 // Two outputs are the same file however they are named (DestinationIdentity);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ltypes_unit.h"
+#include "platform/runtime/randomgenerator.h"
 
 #include <cstdint>
 
@@ -22,9 +23,15 @@ struct TGroove {
     friend bool operator==(const TGroove &, const TGroove &) = default;
 };
 
-// Draws a groove from the random generator: the start side, then the end
-// side until it differs, then the start position, then the end position.
-TGroove DrawGroove();
+// Draws a groove from Generator: the start side, then the end side until it
+// differs, then the start position, then the end position.
+TGroove DrawGroove(TRandomGenerator &Generator);
+
+// Takes from Generator what Count calls of DrawGroove would, exactly, and
+// makes no groove: the number of words a groove takes is not fixed (the end
+// side is drawn again while it is the start side, and a position's draw may
+// be rejected), so each word is read, but only for those decisions.
+void SkipGrooves(TRandomGenerator &Generator, std::uint64_t Count);
 
 // Calls Visit with each of the 10,800 possible grooves.
 // Whether Groove is one that DrawGroove can give: two different sides among

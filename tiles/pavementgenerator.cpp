@@ -1,5 +1,6 @@
 #include "tiles/pavementgenerator.h"
 
+#include "platform/runtime/random.h"
 #include "tiles/groove.h"
 
 #include <utility>
@@ -35,7 +36,7 @@ TPavementGenerator::TPavementGenerator(TTileBandWriter Writer) : FWriter(std::mo
 void TPavementGenerator::GenerateNewTile()
 {
     ProvideBitmap(ATileBmp, NativeTileSize);
-    const TGroove Groove = DrawGroove();
+    const TGroove Groove = DrawGroove(ProgramGenerator());
     FWriter({&Groove, 1}, ATileBmp->ScanLine(0), ATileBmp->BytesPerLine());
     Invalidate();
 }
@@ -47,7 +48,7 @@ void TPavementGenerator::GeneratePavement()
     // come first, so that the tiles of each row are fetched while the row
     // above is written, and the tiles are written straight into their cells
     // a row at a time; only the last one goes to ATileBmp.
-    FGrooves = TTileGrid::Draw(PavementTiles, PavementTiles);
+    FGrooves = TTileGrid::Draw(ProgramGenerator(), PavementTiles, PavementTiles);
     ++FPavementsDrawn;
     ProvideBitmap(PavBmp, PavementSize);
     for (const TGroove Groove : FGrooves.Row(0))

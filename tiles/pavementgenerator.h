@@ -17,8 +17,10 @@
 // first at Origin and each next one to its right.
 using TTileBandWriter = std::function<void(std::span<const TGroove> Grooves, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine)>;
 
-// Generates random tiles and pavements of them. The pavement window inherits
-// it and overrides Invalidate; elsewhere the repaint request does nothing.
+// Generates random tiles and pavements of them, from the program's one
+// generator (platform/runtime/random.h), which the window seeds. The
+// pavement window inherits it and overrides Invalidate; elsewhere the
+// repaint request does nothing.
 class TPavementGenerator {
 public:
     static constexpr int PavementTiles = 10;

@@ -87,77 +87,77 @@ std::uint64_t TSampledTiles::MemoryBytes(TTileScale Scale)
         (2 * static_cast<std::uint64_t>(Scale.Tiles()) + 1) * sizeof(int);
 }
 
-void TSampledTiles::WriteRows(std::span<const TGroove> Grooves, int FirstRow, int EndRow, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine,
-    TTilePlace First) const
+template <typename TRowStart, typename TRun>
+void TSampledTiles::ForEachRun(std::span<const TGroove> Grooves, int FirstRow, int EndRow, TTilePlace First, TRowStart RowStart, TRun Run) const
 {
-    std::array<std::array<std::uint8_t, ChunkPixels>, 3> Levels;
     const int Row = Repeated(First.Row);
-    const int RowStart = FStarts[static_cast<std::size_t>(Row)], RowBandEnd = FBandEnds[static_cast<std::size_t>(Row)];
-    for (int J = RowStart + FirstRow; J < RowStart + EndRow; ++J) {
-        std::uint8_t *Pixel = Origin + (J - RowStart - FirstRow) * BytesPerLine;
+    const int RowStartPixel = FStarts[static_cast<std::size_t>(Row)], RowBandEnd = FBandEnds[static_cast<std::size_t>(Row)];
+    for (int J = RowStartPixel + FirstRow; J < RowStartPixel + EndRow; ++J) {
+        RowStart(J - RowStartPixel - FirstRow);
         int Column = Repeated(First.Column);
         for (const TGroove Groove : Grooves) {
             const TGrooveGeometry Tile(Groove);
             const int Start = FStarts[static_cast<std::size_t>(Column)], End = FStarts[static_cast<std::size_t>(Column) + 1];
             const int BandEnd = FBandEnds[static_cast<std::size_t>(Column)];
             Column = Column + 1 == static_cast<int>(FScale.Tiles()) ? 0 : Column + 1;
-            for (int I = Start; I < End; I += ChunkPixels) {
-                TChunk Chunk{Tile, J, I, static_cast<std::size_t>(std::min(ChunkPixels, End - I)), J < RowBandEnd, BandEnd};
-                Estimate(Chunk);
-                if (FGrey) {
-                    Resolve(*FTables[0], Chunk, {Levels[0].data(), Chunk.Count});
-                    for (std::size_t K = 0; K < Chunk.Count; ++K, Pixel += 3)
-                        std::memset(Pixel, Levels[0][K], 3);
-                    continue;
-                }
-                for (std::size_t Channel = 0; Channel < 3; ++Channel)
-                    Resolve(*FTables[Channel], Chunk, {Levels[Channel].data(), Chunk.Count});
-                for (std::size_t K = 0; K < Chunk.Count; ++K)
-                    for (std::size_t Channel = 0; Channel < 3; ++Channel)
-                        *Pixel++ = Levels[Channel][K];
-            }
+            for (int I = Start; I < End; I += ChunkPixels)
+                Run(Tile, J, I, static_cast<std::size_t>(std::min(ChunkPixels, End - I)), J < RowBandEnd, BandEnd);
         }
     }
+}
+
+void TSampledTiles::WriteRows(std::span<const TGroove> Grooves, int FirstRow, int EndRow, std::uint8_t *Origin, std::ptrdiff_t BytesPerLine,
+    TTilePlace First) const
+{
+    std::array<std::array<std::uint8_t, ChunkPixels>, 3> Levels;
+    std::uint8_t *Pixel = Origin;
+    ForEachRun(
+        Grooves, FirstRow, EndRow, First, [&](int Line) { Pixel = Origin + Line * BytesPerLine; },
+        [&](const TGrooveGeometry &Tile, int J, int I, std::size_t Count, bool RowInBand, int BandEnd) {
+            TChunk Chunk{Tile, J, I, Count, RowInBand, BandEnd};
+            Estimate(Chunk);
+            if (FGrey) {
+                Resolve(*FTables[0], Chunk, {Levels[0].data(), Chunk.Count});
+                for (std::size_t K = 0; K < Chunk.Count; ++K, Pixel += 3)
+                    std::memset(Pixel, Levels[0][K], 3);
+                return;
+            }
+            for (std::size_t Channel = 0; Channel < 3; ++Channel)
+                Resolve(*FTables[Channel], Chunk, {Levels[Channel].data(), Chunk.Count});
+            for (std::size_t K = 0; K < Chunk.Count; ++K)
+                for (std::size_t Channel = 0; Channel < 3; ++Channel)
+                    *Pixel++ = Levels[Channel][K];
+        });
 }
 
 void TSampledTiles::WriteHeights(std::span<const TGroove> Grooves, int FirstRow, int EndRow, double *Origin, std::ptrdiff_t RowStride,
     TTilePlace First) const
 {
-    const int Row = Repeated(First.Row);
-    const int RowStart = FStarts[static_cast<std::size_t>(Row)], RowBandEnd = FBandEnds[static_cast<std::size_t>(Row)];
-    for (int J = RowStart + FirstRow; J < RowStart + EndRow; ++J) {
-        double *Height = Origin + (J - RowStart - FirstRow) * RowStride;
-        int Column = Repeated(First.Column);
-        for (const TGroove Groove : Grooves) {
-            const TGrooveGeometry Tile(Groove);
-            const int Start = FStarts[static_cast<std::size_t>(Column)], End = FStarts[static_cast<std::size_t>(Column) + 1];
-            const int BandEnd = FBandEnds[static_cast<std::size_t>(Column)];
-            Column = Column + 1 == static_cast<int>(FScale.Tiles()) ? 0 : Column + 1;
-            for (int I = Start; I < End; I += ChunkPixels) {
-                const auto Count = static_cast<std::size_t>(std::min(ChunkPixels, End - I));
-                if (J < RowBandEnd) {
-                    std::fill(Height, Height + Count, 0.0);
-                    Height += Count;
-                    continue;
-                }
-                TChunk Chunk{Tile, J, I, Count, false, BandEnd};
-                Estimate(Chunk);
-                // The clamp as LimitToMinMax makes it, for the finite
-                // distances here, in a loop that the compiler makes vector
-                // code; then the band and the bounds of the clamp.
-                for (std::size_t K = 0; K < Count; ++K)
-                    Height[K] = HeightOfClamped(std::min(MaxShadePercent, std::max(MinShadePercent, std::sqrt(Chunk.Squares[K]))));
-                for (std::size_t K = 0; K < Count; ++K) {
-                    const int Pixel = I + static_cast<int>(K);
-                    if (Pixel < BandEnd)
-                        Height[K] = 0;
-                    else if (NearClampBound(Chunk.Squares[K]))
-                        Height[K] = HeightOfDistance(DistancePointToSegment(ExactPoint(Pixel, J), Tile.From, Tile.To));
-                }
+    double *Height = Origin;
+    ForEachRun(
+        Grooves, FirstRow, EndRow, First, [&](int Line) { Height = Origin + Line * RowStride; },
+        [&](const TGrooveGeometry &Tile, int J, int I, std::size_t Count, bool RowInBand, int BandEnd) {
+            if (RowInBand) {
+                std::fill(Height, Height + Count, 0.0);
                 Height += Count;
+                return;
             }
-        }
-    }
+            TChunk Chunk{Tile, J, I, Count, false, BandEnd};
+            Estimate(Chunk);
+            // The clamp as LimitToMinMax makes it, for the finite
+            // distances here, in a loop that the compiler makes vector
+            // code; then the band and the bounds of the clamp.
+            for (std::size_t K = 0; K < Count; ++K)
+                Height[K] = HeightOfClamped(std::min(MaxShadePercent, std::max(MinShadePercent, std::sqrt(Chunk.Squares[K]))));
+            for (std::size_t K = 0; K < Count; ++K) {
+                const int Pixel = I + static_cast<int>(K);
+                if (Pixel < BandEnd)
+                    Height[K] = 0;
+                else if (NearClampBound(Chunk.Squares[K]))
+                    Height[K] = HeightOfDistance(DistancePointToSegment(ExactPoint(Pixel, J), Tile.From, Tile.To));
+            }
+            Height += Count;
+        });
 }
 
 double TSampledTiles::ExactHeight(TGroove Groove, std::int64_t X, std::int64_t Y) const

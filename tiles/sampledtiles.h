@@ -63,6 +63,14 @@ public:
 private:
     struct TChunk;
 
+    // RowStart(Line) before each row of rows FirstRow to EndRow - 1 of the
+    // tiles of Grooves from First (Line 0 the first), then Run(tile, J, I,
+    // Count, RowInBand, BandEnd) for each run of at most ChunkPixels of its
+    // pixels, left to right: Count pixels from (I, J) of one repetition,
+    // RowInBand where row J is in its tile's edge band, BandEnd where its
+    // tile's band across ends.
+    template <typename TRowStart, typename TRun>
+    void ForEachRun(std::span<const TGroove> Grooves, int FirstRow, int EndRow, TTilePlace First, TRowStart RowStart, TRun Run) const;
     // The squared distance of each pixel of Chunk, estimated.
     void Estimate(TChunk &Chunk) const;
     // Each pixel's level in one channel, from its estimate or, near a step,

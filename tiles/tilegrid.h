@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/runtime/randomgenerator.h"
 #include "tiles/groove.h"
 
 #include <cstddef>
@@ -14,14 +15,10 @@ public:
     // No tiles.
     TTileGrid() = default;
 
-    // Draws Columns x Rows grooves from the random generator column by
-    // column, each column top to bottom: the one order in which a pavement's
-    // tiles are drawn, so that a seed gives the same tiles everywhere.
-    static TTileGrid Draw(int Columns, int Rows);
-
-    // Draws what Draw would for Count grids of Columns x Rows and keeps
-    // nothing: the grid drawn next is then the generator's Count + 1-th.
-    static void Skip(int Columns, int Rows, std::uint32_t Count);
+    // Draws Columns x Rows grooves from Generator column by column, each
+    // column top to bottom: the one order in which a pavement's tiles are
+    // drawn, so that a seed gives the same tiles everywhere.
+    static TTileGrid Draw(TRandomGenerator &Generator, int Columns, int Rows);
 
     static std::uint64_t MemoryBytes(int Columns, int Rows);
 

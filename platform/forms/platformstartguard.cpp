@@ -37,6 +37,14 @@ void PassOn(QtMsgType Type, const QMessageLogContext &Context, const QString &Me
         std::fprintf(stderr, "%s\n", qPrintable(Message));
 }
 
+// Where no session gives XDG_RUNTIME_DIR (a root shell, su, a container),
+// Qt makes a folder of its own in the temporary folder, and says so at
+// every start, as if something had failed; nothing has.
+bool IsRuntimeFolderNotice(const QString &Message)
+{
+    return Message.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to"));
+}
+
 void HoldOrEndOnFatal(QtMsgType Type, const QMessageLogContext &Context, const QString &Message)
 {
     if (Type != QtFatalMsg) {
@@ -44,6 +52,8 @@ void HoldOrEndOnFatal(QtMsgType Type, const QMessageLogContext &Context, const Q
             PassOn(Type, Context, Message);
             return;
         }
+        if (IsRuntimeFolderNotice(Message))
+            return;
         const std::scoped_lock Lock(HeldLock);
         Held.push_back({Type, QByteArray(Context.category), Message});
         return;

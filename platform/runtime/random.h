@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/runtime/randomgenerator.h"
+
 #include <cstdint>
 
-// The program's one random generator: a 32-bit Mersenne Twister. Its output
-// for a given seed is part of the contract, because users keep seeds to
-// render the same pavement again.
+// The program's one random generator, which the window draws its tiles
+// from; a render draws from a generator of its own (TRandomGenerator).
 
 // Seeds the generator with a given value.
 void SetRandSeed(std::uint32_t Seed);
@@ -21,3 +22,6 @@ std::uint32_t RandSeed();
 
 // A uniform integer in 0..N-1 (0 when N < 1).
 int Random(int N);
+
+// The generator itself, for what draws from it a tile at a time.
+TRandomGenerator &ProgramGenerator();

@@ -1,9 +1,11 @@
 #include "app/exportdialog.h"
 #include "app/form1.h"
+#include "app/pavementexport.h"
 #include "common/ltrace_unit.h"
 #include "imagefile/imageformatnames.h"
 #include "render/materialrequest.h"
 #include "render/renderpavement.h"
+#include "platform/runtime/randomgenerator.h"
 #include "platform/runtime/random.h"
 #include "tests/app/programfixture.h"
 #include "tests/render/rendererrun.h"
@@ -11,6 +13,7 @@
 #include "tests/support/shellwords.h"
 #include "tests/support/tempdir.h"
 #include "tiles/pavementgenerator.h"
+#include "tiles/tilegrid.h"
 
 #include <QClipboard>
 #include <QColorDialog>
@@ -19,6 +22,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -114,7 +118,7 @@ void RenderShown(int TileSize, std::vector<TRenderOutput> Outputs, TNormalSettin
     Request.Pavement.TileSize = TileSize;
     Request.Pavement.Normal = Normal;
     Request.Outputs = std::move(Outputs);
-    RenderPavement(Request, [] { return Form1->PavementGrooves(); }, [](std::int64_t, std::int64_t) {});
+    RenderPavement(Request, Form1->PavementGrooves(), [](std::int64_t, std::int64_t) {});
 }
 
 TEST_F(Export, OpensWithTheDefaultsInTheFolderLastUsedAndWritesTheAlbedoAt256Pixels)
@@ -517,6 +521,39 @@ TEST_F(Export, CancelStopsWithinABandAndGivesTheWindowBack)
         EXPECT_TRUE(Form1->Button1->isEnabled());
         EXPECT_TRUE(Form1->ExportMenuItem->isEnabled());
     });
+}
+
+// A long export tells the time left below its files, by the pace of its
+// bands on the clock it is given: none in its first seconds, then the rest
+// at the pace so far, an hour gone for a few bands telling hours.
+TEST_F(Export, ProgressDialogTellsTheTimeLeftByTheClockItIsGiven)
+{
+    TTempDir Dir;
+    RunProgram([&] {
+        TRenderRequest Request;
+        Request.Seed = 1;
+        Request.Pavement.TileSize = 5000;
+        Request.Outputs.push_back({TMapKind::Albedo, Dir / "long.png", TImageFormat::Png, TImageColor::Grey});
+        TTimeLeft::TClock::time_point Now{};
+        TRandomGenerator Generator(1);
+        auto *Export = new TPavementExport(Request, TTileGrid::Draw(Generator, DefaultTiles, DefaultTiles), Form1, [&Now] { return Now; });
+        auto *Progress = Form1->findChild<QProgressDialog *>();
+        ASSERT_NE(Progress, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([Progress] { return Progress->value() > 0; }, 120000));
+        EXPECT_EQ(Progress->labelText(), "Exporting long.png…");
+        Now += std::chrono::hours(1);
+        ASSERT_TRUE(QTest::qWaitFor([Progress] { return Progress->labelText() != "Exporting long.png…"; }, 120000));
+        EXPECT_TRUE(Progress->labelText().contains(QRegularExpression("^Exporting long\\.png…\\nabout [0-9]+ h [0-9]+ min left$")))
+            << Progress->labelText().toStdString();
+        delete Export;
+        EXPECT_TRUE(Dir.Entries().empty());
+    });
+}
+
+TEST(ExportProgressText, NamesTheFilesAndTheTimeLeftBelow)
+{
+    EXPECT_EQ(ExportProgressText("a.png, a-height.png", std::nullopt), "Exporting a.png, a-height.png…");
+    EXPECT_EQ(ExportProgressText("a.png", std::chrono::seconds(200)), "Exporting a.png…\nabout 3 minutes left");
 }
 
 TEST_F(Export, EndedWithTheProgramLeavesNoFile)

@@ -1,7 +1,6 @@
 #include "app/exportchoices.h"
 
-#include "paver-render/arguments.h"
-#include "tests/support/shellwords.h"
+#include "tests/support/casename.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -44,15 +43,18 @@ INSTANTIATE_TEST_SUITE_P(Names, ExportFileNames,
         TNamingCase{"/d/a.ppm", {"/d/a.ppm", "/d/a-height.pgm", "/d/a-normal.ppm", "/d/a-roughness.pgm", "/d/a-occlusion.pgm"}},
         TNamingCase{"/d/a.pgm", {"/d/a.pgm", "/d/a-height.pgm", "/d/a-normal.ppm", "/d/a-roughness.pgm", "/d/a-occlusion.pgm"}},
         // Only the last extension is the file's.
-        TNamingCase{"/d.x/a.b.png", {"/d.x/a.b.png", "/d.x/a.b-height.png", "/d.x/a.b-normal.png", "/d.x/a.b-roughness.png", "/d.x/a.b-occlusion.png"}}));
+        TNamingCase{"/d.x/a.b.png", {"/d.x/a.b.png", "/d.x/a.b-height.png", "/d.x/a.b-normal.png", "/d.x/a.b-roughness.png", "/d.x/a.b-occlusion.png"}}), PrintedCaseName<TNamingCase>);
 
 const TMachine Machine{3, std::uint64_t{1} << 40};
 
 TEST(ExportRequest, HoldsTheFilesChosenOnEveryCore)
 {
-    const TExportChoices Choices{"/d/p.png", 45, RGBToColor(0xc8, 0x7d, 0x32),
-        {TMapKind::Albedo, TMapKind::Height, TMapKind::Normal, TMapKind::Roughness, TMapKind::Occlusion}, {TNormalConvention::DirectX, 0.1},
-        0.3};
+    TExportChoices Choices{"/d/p.png"};
+    Choices.Look.TileSize = 45;
+    Choices.Look.TileColor = RGBToColor(0xc8, 0x7d, 0x32);
+    Choices.Look.Normal = {TNormalConvention::DirectX, 0.1};
+    Choices.Look.SurfaceRoughness = 0.3;
+    Choices.Maps = {TMapKind::Albedo, TMapKind::Height, TMapKind::Normal, TMapKind::Roughness, TMapKind::Occlusion};
     TRenderRequest Expected;
     Expected.Pavement.TileSize = 45;
     Expected.Pavement.TileColor = RGBToColor(0xc8, 0x7d, 0x32);
@@ -79,6 +81,7 @@ TEST(ExportRequest, HoldsTheFilesChosenOnEveryCore)
 }
 
 struct TProblemCase {
+    const char *What;
     TExportChoices Choices;
     TMachine Machine;
     std::string Problem;
@@ -116,20 +119,21 @@ std::vector<TProblemCase> ProblemCases()
     // own test works it out).
     TExportChoices HugeGlb = Named("/d/p.png");
     HugeGlb.Maps.clear();
-    HugeGlb.TileSize = 80000;
+    HugeGlb.Look.TileSize = 80000;
     HugeGlb.Material = TGltfContainer::Glb;
     TExportChoices CopperPgm = Named("/d/p.pgm");
-    CopperPgm.TileColor = RGBToColor(0xc8, 0x7d, 0x32);
-    return {{Named("/d/p.jpg"), Machine, "the name must end in .png, .ppm or .pgm"},
-        {Named("/d/png"), Machine, "the name must end in .png, .ppm or .pgm"},
-        {Named("/d/.png"), Machine, "the name is only an extension; give the file a name before it"},
-        {NoFile, Machine, "no file is chosen"},
-        {CopperPgm, Machine, "the tile colour #c87d32 is not a grey, which is all a .pgm file holds"},
-        {Named("/d/p.png"), {1, 1 << 20}, "the files need "},
-        {HugeGlb, Machine, "the material's .glb file would take 4.0 GiB at least, more than the 4 GiB it can hold; choose a .gltf or a smaller tile size"}};
+    CopperPgm.Look.TileColor = RGBToColor(0xc8, 0x7d, 0x32);
+    return {{"another extension", Named("/d/p.jpg"), Machine, "the name must end in .png, .ppm or .pgm"},
+        {"no extension", Named("/d/png"), Machine, "the name must end in .png, .ppm or .pgm"},
+        {"only an extension", Named("/d/.png"), Machine, "the name is only an extension; give the file a name before it"},
+        {"no file", NoFile, Machine, "no file is chosen"},
+        {"copper in a PGM", CopperPgm, Machine, "the tile colour #c87d32 is not a grey, which is all a .pgm file holds"},
+        {"a megabyte of memory", Named("/d/p.png"), {1, 1 << 20}, "the files need "},
+        {"a glb over 4 GiB", HugeGlb, Machine, "the material's .glb file would take 4.0 GiB at least, more than the 4 GiB it can hold; choose a .gltf or a smaller tile size"}};
 }
 
-INSTANTIATE_TEST_SUITE_P(Choices, ExportProblems, testing::ValuesIn(ProblemCases()));
+INSTANTIATE_TEST_SUITE_P(Choices, ExportProblems, testing::ValuesIn(ProblemCases()),
+    NamedBy<TProblemCase>([](const TProblemCase &Case) { return Case.What; }));
 
 // A name that ends in a separator is a folder's, and names no file, as a
 // --material x.gltf/ names none.
@@ -199,31 +203,6 @@ TEST(ExportRequest, RefusesAMapThatIsTheMaterialsImage)
     const auto Request = ExportRequest(Choices, Machine);
     ASSERT_TRUE(std::holds_alternative<std::string>(Request));
     EXPECT_EQ(std::get<std::string>(Request), "the albedo and the material's albedo would be the same file, '" + Dir / "p_Color.png" + "'");
-}
-
-// The Copy command's line, for any files chosen and a look unlike the
-// defaults, is one that paver-render takes: it names no option that none of
-// the files follows.
-TEST(ExportRequest, CopiesALineThatPaverRenderTakesForAnyFilesChosen)
-{
-    const std::array Maps{TMapKind::Albedo, TMapKind::Height, TMapKind::Normal, TMapKind::Roughness, TMapKind::Occlusion, TMapKind::Orm};
-    for (unsigned Chosen = 0; Chosen < (1u << Maps.size()); ++Chosen)
-        for (const std::optional<TGltfContainer> Material : {std::optional<TGltfContainer>{}, std::optional{TGltfContainer::Gltf}})
-        {
-            TExportChoices Choices{"/d/p.png", 45, PrimaryColor, {}, {TNormalConvention::DirectX, 0.1}, 0.3, 0.25, Material};
-            for (std::size_t Map = 0; Map < Maps.size(); ++Map)
-                if (Chosen & (1u << Map))
-                    Choices.Maps.push_back(Maps[Map]);
-            const auto Request = ExportRequest(Choices, Machine);
-            if (!std::holds_alternative<TRenderRequest>(Request))
-                continue; // no file chosen
-            const std::string Line = CommandLineOf(std::get<TRenderRequest>(Request));
-            const std::vector<std::string> Words = ShellWords(Line);
-            const std::vector<std::string_view> Args(Words.begin() + 1, Words.end());
-            const TParsedArguments Parsed = ParseArguments(Args, Machine);
-            EXPECT_TRUE(std::holds_alternative<TRenderRequest>(Parsed))
-                << Line << ": " << (std::holds_alternative<TUsageError>(Parsed) ? std::get<TUsageError>(Parsed).Message : "");
-        }
 }
 
 } // namespace

@@ -96,5 +96,13 @@ run_until_painted "QT_QPA_PLATFORM=bogus;offscreen"
 grep -q '^qt\.qpa\.plugin: Could not find the Qt platform plugin "bogus"' "$log" ||
     fail "QT_QPA_PLATFORM='bogus;offscreen': Qt's message is lost: $(grep -v '^qt\.widgets\.painting:' "$log")"
 
+# A start without XDG_RUNTIME_DIR (a root shell, su, a container) says
+# nothing of it: Qt makes a folder of its own, and nothing has failed. The
+# offscreen platform's own notices aside, paver says nothing at all.
+run_until_painted -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=offscreen
+[ $verdict = painted ] || fail "without XDG_RUNTIME_DIR: $verdict, $(ending $status)"
+said=$(grep -v -e '^qt\.widgets\.painting:' -e '^This plugin does not support' "$log") &&
+    fail "without XDG_RUNTIME_DIR: said: $said"
+
 [ $failures -eq 0 ] && echo "all cases passed"
 exit $((failures > 0))

@@ -1,5 +1,7 @@
 #include "common/lcolors_unit.h"
 
+#include "tests/support/casename.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -30,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(WorkedValues, LightenColorTest,
     testing::Values(LightenCase{128, 0, 128}, LightenCase{128, 1, 130}, LightenCase{128, 1.2, 129},
         LightenCase{128, 7.5, 137}, LightenCase{15, 10, 40}, LightenCase{128, 15, 147}, LightenCase{130, 30, 167},
         LightenCase{147, 30, 179}, LightenCase{255, 30, 254}, LightenCase{0, 30, 76}, LightenCase{128, 100, 255},
-        LightenCase{128, -50, 64}, LightenCase{128, 200, 255}, LightenCase{255, 150, 254}));
+        LightenCase{128, -50, 64}, LightenCase{128, 200, 255}, LightenCase{255, 150, 254}), PrintedCaseName<LightenCase>);
 
 TEST(LightenColor, TreatsChannelsApart)
 {

@@ -1,5 +1,7 @@
 #include "common/lutils_unit.h"
 
+#include "tests/support/casename.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -26,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RealLimitToMinMax,
     testing::Values(RealLimitCase{5, 1, 15, 5}, RealLimitCase{0.3, 1, 15, 1}, RealLimitCase{20, 1, 15, 15},
         RealLimitCase{1, 1, 15, 1}, RealLimitCase{15, 1, 15, 15},
         // Inverted bounds always give TheMax.
-        RealLimitCase{3, 10, 5, 5}, RealLimitCase{7, 10, 5, 5}, RealLimitCase{12, 10, 5, 5}));
+        RealLimitCase{3, 10, 5, 5}, RealLimitCase{7, 10, 5, 5}, RealLimitCase{12, 10, 5, 5}), PrintedCaseName<RealLimitCase>);
 
 struct IntLimitCase {
     std::int64_t Val, TheMin, TheMax, Expected;
@@ -46,7 +48,7 @@ TEST_P(IntLimitToMinMax, ClampsInTheSpecifiedOrder)
 
 INSTANTIATE_TEST_SUITE_P(Cases, IntLimitToMinMax,
     testing::Values(IntLimitCase{300, 0, 255, 255}, IntLimitCase{-4, 0, 255, 0}, IntLimitCase{128, 0, 255, 128},
-        IntLimitCase{3, 10, 5, 5}, IntLimitCase{INT64_MIN, -1, 1, -1}, IntLimitCase{INT64_MAX, -1, 1, 1}));
+        IntLimitCase{3, 10, 5, 5}, IntLimitCase{INT64_MIN, -1, 1, -1}, IntLimitCase{INT64_MAX, -1, 1, 1}), PrintedCaseName<IntLimitCase>);
 
 struct BetweenCase {
     double Val, TheMin, TheMax;
@@ -67,7 +69,7 @@ TEST_P(ComprisEntreTest, IsInclusiveInEitherOrder)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ComprisEntreTest,
     testing::Values(BetweenCase{5, 10, 0, true}, BetweenCase{10, 0, 10, true}, BetweenCase{0, 10, 0, true},
-        BetweenCase{10.5, 0, 10, false}, BetweenCase{-0.5, 10, 0, false}, BetweenCase{3, 3, 3, true}));
+        BetweenCase{10.5, 0, 10, false}, BetweenCase{-0.5, 10, 0, false}, BetweenCase{3, 3, 3, true}), PrintedCaseName<BetweenCase>);
 
 TEST(Distance, IsEuclidean)
 {

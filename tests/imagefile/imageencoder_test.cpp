@@ -122,4 +122,78 @@ TEST(ImageEncoder, CountsTheWiderRowsOf16BitGreyInItsMemory)
     EXPECT_EQ(Memory(TImageFormat::Pgm, TImageColor::Grey), 1u * Width);
 }
 
+struct THoldsCase {
+    TImageFormat Format;
+    TImageColor Color;
+    TRowFormat Rows;
+    bool Holds;
+};
+
+// Worked from what each format stores: a PNG RGB, palette indices or grey
+// of 8 or 16 bits; a PPM R, G, B bytes alone; a PGM grey of the rows' depth;
+// OpenEXR floats alone. Grey from R, G, B takes their R.
+TEST(ImageEncoder, HoldsTheRowsThatItsFormatStores)
+{
+    for (const THoldsCase &Case : {
+             THoldsCase{TImageFormat::Png, TImageColor::Rgb, RgbRows, true},
+             THoldsCase{TImageFormat::Png, TImageColor::Rgb, GreyRows, false},
+             THoldsCase{TImageFormat::Png, TImageColor::Indexed, RgbRows, true},
+             THoldsCase{TImageFormat::Png, TImageColor::Indexed, GreyRows, false},
+             THoldsCase{TImageFormat::Png, TImageColor::Grey, RgbRows, true},
+             THoldsCase{TImageFormat::Png, TImageColor::Grey, GreyRows, true},
+             THoldsCase{TImageFormat::Png, TImageColor::Grey, Grey16Rows, false},
+             THoldsCase{TImageFormat::Png, TImageColor::Grey16, Grey16Rows, true},
+             THoldsCase{TImageFormat::Png, TImageColor::Grey16, GreyRows, false},
+             THoldsCase{TImageFormat::Png, TImageColor::Float32, FloatRows, false},
+             THoldsCase{TImageFormat::Ppm, TImageColor::Rgb, RgbRows, true},
+             THoldsCase{TImageFormat::Ppm, TImageColor::Grey, RgbRows, true},
+             THoldsCase{TImageFormat::Ppm, TImageColor::Grey, GreyRows, false},
+             THoldsCase{TImageFormat::Ppm, TImageColor::Grey16, Grey16Rows, false},
+             THoldsCase{TImageFormat::Pgm, TImageColor::Grey, GreyRows, true},
+             THoldsCase{TImageFormat::Pgm, TImageColor::Rgb, RgbRows, true},
+             THoldsCase{TImageFormat::Pgm, TImageColor::Grey16, Grey16Rows, true},
+             THoldsCase{TImageFormat::Pgm, TImageColor::Grey, Grey16Rows, false},
+             THoldsCase{TImageFormat::Pgm, TImageColor::Grey16, RgbRows, false},
+             THoldsCase{TImageFormat::Exr, TImageColor::Float32, FloatRows, true},
+             THoldsCase{TImageFormat::Exr, TImageColor::Grey16, Grey16Rows, false},
+             THoldsCase{TImageFormat::Exr, TImageColor::Float32, GreyRows, false},
+         })
+        EXPECT_EQ(HoldsRows(Case.Format, Case.Color, Case.Rows), Case.Holds)
+            << static_cast<int>(Case.Format) << ", colour " << static_cast<int>(Case.Color) << ", " << Case.Rows.Channels << " channels";
+}
+
+TEST(ImageEncoder, RefusesRowsItsFormatCannotStoreBeforeWritingAnything)
+{
+    TTempDir Dir;
+    TOutputFile Output(Dir / "a.png");
+    EXPECT_THROW(StartImage(TImageFormat::Png, Output, 2, 1, {.Color = TImageColor::Rgb, .Rows = GreyRows}), std::invalid_argument);
+    EXPECT_THROW(EncoderMemoryBytes(TImageFormat::Png, 2, 1, {.Color = TImageColor::Rgb, .Rows = GreyRows}), std::invalid_argument);
+    Output.Commit();
+    EXPECT_EQ(ReadWholeFile(Dir / "a.png"), "");
+}
+
+// A grey map's rows of one byte a pixel make the file that R, G, B rows of
+// those greys make, and libpng reads the greys back.
+TEST(ImageEncoder, StoresRowsOfOneSampleAPixelAsTheGreyOfRgbRows)
+{
+    constexpr int Width = 301, Height = 7;
+    std::mt19937 Random(1414);
+    TBytes Grey(static_cast<std::size_t>(Width * Height)), Rgb;
+    for (std::uint8_t &Sample : Grey) {
+        Sample = static_cast<std::uint8_t>(Random() % 7 * 40);
+        Rgb.insert(Rgb.end(), 3, Sample);
+    }
+    TTempDir Dir;
+    for (const TImageFormat Format : {TImageFormat::Png, TImageFormat::Pgm}) {
+        Encode(Format, Dir / "grey", Width, Height, Grey, {.Color = TImageColor::Grey, .Rows = GreyRows});
+        Encode(Format, Dir / "rgb", Width, Height, Rgb, {.Color = TImageColor::Grey, .Rows = RgbRows});
+        EXPECT_TRUE(ReadWholeFile(Dir / "grey") == ReadWholeFile(Dir / "rgb")) << static_cast<int>(Format);
+    }
+    EXPECT_TRUE(ReadWholeFile(Dir / "grey") == "P5\n301 7\n255\n" + std::string(Grey.begin(), Grey.end()));
+    Encode(TImageFormat::Png, Dir / "a.png", Width, Height, Grey, {.Color = TImageColor::Grey, .Rows = GreyRows});
+    const TPngFile Png = ReadPng(Dir / "a.png");
+    EXPECT_EQ(Png.Stored, TPngSamples::Grey);
+    EXPECT_TRUE(Png.Image.Pixels == Rgb);
+}
+
 } // namespace

@@ -1,9 +1,12 @@
 #include "imagefile/parallelzlibstream.h"
 
+#include "platform/runtime/threadpool.h"
+
 #include <zlib.h>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <stdexcept>
 
@@ -25,7 +28,11 @@ TBytes SampleData(std::size_t Bytes)
 TBytes Compressed(TCompression Compression, int Threads, const TBytes &Data, std::size_t AppendBytes)
 {
     TBytes Stream;
-    TParallelZlibStream Compressor(Compression, Threads,
+    // Without a pool for one thread: the pieces compressed as they come.
+    std::optional<TThreadPool> Pool;
+    if (Threads > 1)
+        Pool.emplace(Threads);
+    TParallelZlibStream Compressor(Compression, Pool ? &*Pool : nullptr, Threads,
         [&Stream](std::span<const std::uint8_t> Bytes) { Stream.insert(Stream.end(), Bytes.begin(), Bytes.end()); });
     for (std::size_t Offset = 0; Offset < Data.size(); Offset += AppendBytes)
         Compressor.Append(std::span(Data).subspan(Offset, std::min(AppendBytes, Data.size() - Offset)));
@@ -74,7 +81,9 @@ TEST_P(ParallelZlibStream, InflatesDataThatDoesNotCompress)
 }
 
 INSTANTIATE_TEST_SUITE_P(EachCompression, ParallelZlibStream,
-    testing::Values(TCompression::Fast, TCompression::Default, TCompression::Best));
+    testing::Values(TCompression::Fast, TCompression::Default, TCompression::Best), [](const testing::TestParamInfo<TCompression> &Info) {
+        return Info.param == TCompression::Fast ? "Fast" : Info.param == TCompression::Default ? "Default" : "Best";
+    });
 
 // Best makes the fewest bytes, for both kinds of data, however its tries
 // fall. (Fast and default need not keep an order in bytes: where ISA-L is
@@ -87,7 +96,8 @@ TEST(ParallelZlibStreamModes, BestMakesTheFewestBytes)
         std::vector<std::size_t> Sizes;
         for (const TCompression Compression : {TCompression::Fast, TCompression::Default, TCompression::Best}) {
             TBytes Stream;
-            TParallelZlibStream Compressor(Compression, 2,
+            TThreadPool Pool(2);
+            TParallelZlibStream Compressor(Compression, &Pool, 2,
                 [&Stream](std::span<const std::uint8_t> Bytes) { Stream.insert(Stream.end(), Bytes.begin(), Bytes.end()); }, Filtering);
             Compressor.Append(Data);
             Compressor.Finish();
@@ -107,9 +117,10 @@ TEST(ParallelZlibStreamFailure, ReachesTheCallerAndStopsTheWorkers)
         if (++Writes == 3)
             throw std::runtime_error("disk full");
     };
+    TThreadPool Pool(4);
     EXPECT_THROW(
         {
-            TParallelZlibStream Compressor(TCompression::Default, 4, Write);
+            TParallelZlibStream Compressor(TCompression::Default, &Pool, 4, Write);
             Compressor.Append(Data);
             Compressor.Finish();
         },

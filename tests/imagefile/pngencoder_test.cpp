@@ -1,6 +1,7 @@
 #include "imagefile/imageencoder.h"
 
 #include "tests/imagefile/encodetofile.h"
+#include "tests/support/casename.h"
 #include "tests/support/images.h"
 #include "tests/support/secondpngreader.h"
 #include "tests/support/tempdir.h"
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PngEncoder,
         TPngCase{TImageColor::Rgb, TPngSamples::Rgb, 1111, 1333, TCompression::Default},
         TPngCase{TImageColor::Grey, TPngSamples::Grey, 2011, 2377, TCompression::Best},
         TPngCase{TImageColor::Indexed, TPngSamples::Indexed, 2011, 2377, TCompression::Best},
-        TPngCase{TImageColor::Indexed, TPngSamples::Indexed, 1, 1, TCompression::Best}));
+        TPngCase{TImageColor::Indexed, TPngSamples::Indexed, 1, 1, TCompression::Best}), PrintedCaseName<TPngCase>);
 
 // In every mode, at 1 x 1, an odd size and one of two pieces of default's
 // stream (2.5 MB of samples); libpng reads what the second decoder reads,

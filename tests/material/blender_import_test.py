@@ -2,8 +2,9 @@
 # and .glb: a plane of the pavement's real size facing up with the texture
 # the right way round, the base colour in sRGB, the normal map in tangent
 # space from a non-colour image, the ORM texture's green as roughness, blue
-# as metallic and red as occlusion, every texture repeating, and the
-# displacement named in the extras beside the file.
+# times the factor 0 as metallic and red as occlusion, every texture
+# repeating, each image named as its file, and the displacement named in the
+# extras beside the file.
 # Usage: blender -b --factory-startup --python-exit-code 1 \
 #            --python blender_import_test.py -- PAVER_RENDER
 # Exits 77, which the test takes as skipped, where Blender's Python lacks the
@@ -46,6 +47,8 @@ def check_image(node, colour_space, file_name, container, case):
         return
     check(node.extension == "REPEAT", f"{case}: {file_name} repeats")
     check(node.image.colorspace_settings.name == colour_space, f"{case}: {file_name} is {colour_space}")
+    name = os.path.splitext(file_name)[0]
+    check(node.image.name == name, f"{case}: the image is named {name}, not {node.image.name}")
     check(tuple(node.image.size) == (64, 96), f"{case}: {file_name} is 64 x 96 pixels, not {tuple(node.image.size)}")
     if container == "gltf":
         check(os.path.basename(node.image.filepath) == file_name, f"{case}: the image is {file_name}, not {node.image.filepath}")
@@ -101,7 +104,13 @@ def check_material(folder, container):
         check_image(linked_from(normal_map.inputs["Color"])[0], "Non-Color", "pavé_NormalGL.png", container, case)
 
     orm_images = []
-    for socket, channel in ((bsdf.inputs["Roughness"], "Green"), (bsdf.inputs["Metallic"], "Blue")):
+    # The metallic is the blue times the factor 0, which Blender multiplies
+    # in a node of its own.
+    factor, _ = linked_from(bsdf.inputs["Metallic"])
+    check(factor is not None and factor.type == "MATH" and factor.operation == "MULTIPLY" and factor.inputs[1].default_value == 0,
+          f"{case}: Metallic is the ORM texture's blue times 0")
+    metallic_socket = factor.inputs[0] if factor is not None and factor.type == "MATH" else bsdf.inputs["Metallic"]
+    for socket, channel in ((bsdf.inputs["Roughness"], "Green"), (metallic_socket, "Blue")):
         separate, output = linked_from(socket)
         check(separate is not None and separate.type == "SEPARATE_COLOR" and output == channel,
               f"{case}: {socket.name} is the ORM texture's {channel}, not {output}")

@@ -1,7 +1,7 @@
 // The displacement's depth against the normal map's relief: the slope of
 // the displaced plane, worked from its size in metres, is the slope that
 // the normal map shows.
-#include "material/materialdescription.h"
+#include "render/materialrequest.h"
 #include "render/normalmapwriter.h"
 #include "tests/support/heightband.h"
 #include "tests/support/rowskept.h"
@@ -25,8 +25,9 @@ TEST(DisplacementMetres, GivesTheSlopeThatTheNormalMapShows)
         Heights[static_cast<std::size_t>(X)] = X / 8.0;
     for (const double Relief : {0.5, 2.0, 7.0}) {
         TRowsKept Kept;
+        TThreadPool Pool(1);
         TNormalMapWriter Writer(Kept, Width, 1, TileSize, {TNormalConvention::OpenGl, Relief}, Heights,
-            [&Heights](std::int64_t X, std::int64_t) { return Heights[static_cast<std::size_t>(X)]; }, 1, 1);
+            [&Heights](std::int64_t X, std::int64_t) { return Heights[static_cast<std::size_t>(X)]; }, 1, Pool);
         Writer.WriteRows(HeightBand(Heights, 0, Width));
         Writer.Finish();
         const double Slope = DisplacementMetres(Relief, TileMetres) * (1 / 8.0) / (TileMetres / TileSize);

@@ -2,6 +2,8 @@
 
 #include "platform/runtime/quotedtext.h"
 #include "render/rendermemory.h"
+#include "tests/support/casename.h"
+#include "renderoptions/requestcommandline.h"
 #include "tests/support/shellwords.h"
 #include "tests/support/tempdir.h"
 
@@ -106,7 +108,7 @@ std::string DisplacementOf(const std::string &Name)
 // named beside it: the albedo, the OpenGL normals, the packed
 // occlusion-roughness-metallic and the displacement, which a .glb holds
 // all but the last of.
-TMaterialRequest MaterialOf(const std::string &Path, double TileMetres, bool Held, TImageColor AlbedoColor = Grey,
+TMaterialRequest MaterialOf(const std::string &Path, double TileMetres, bool Held, TImageColor AlbedoColor = Indexed,
     TCompression Compression = TCompression::Default)
 {
     const bool Exr = MissingEncoder(TImageFormat::Exr).empty();
@@ -317,7 +319,8 @@ INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLine,
         // "--" ends the options.
         TGoodLine{{"-o", "a.png", "--"}, Albedo(std::nullopt, 10, 10, "a.png", Png, 4)},
         TGoodLine{{"-o", "a.png", "--color", "rgb", "--compression", "best", "--color", "grey", "--compression", "fast"},
-            Albedo(std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Fast)}));
+            Albedo(std::nullopt, 10, 10, "a.png", Png, 4, Grey, TCompression::Fast)}),
+    NamedBy<TGoodLine>([](const TGoodLine &Line) { return testing::PrintToString(Line); }));
 
 struct TBadLine {
     std::vector<std::string_view> Args;
@@ -462,6 +465,9 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
         TBadLine{{"--seed", "-1", "-o", "a.png"}, "--seed: '-1' is negative"},
         TBadLine{{"--pavement", "0", "-o", "a.png"}, "--pavement: '0' is out of range (1 to 1000000)"},
         TBadLine{{"--pavement", "1000001", "-o", "a.png"}, "--pavement: '1000001' is out of range (1 to 1000000)"},
+        // At most 2^30 tiles skipped: 4294 pavements of 250,000 before the 4295th.
+        TBadLine{{"--tiles", "500x500", "--pavement", "4296", "-o", "a.png"},
+            "--pavement: 4296 of 500x500 tiles lies beyond the pavements a render draws through to reach its own; the largest for these tiles is 4295"},
         TBadLine{{"--seed", "4294967296", "-o", "a.png"}, "--seed: '4294967296' is out of range (0 to 4294967295)"},
         TBadLine{{"--seed", "99999999999999999999999", "-o", "a.png"},
             "--seed: '99999999999999999999999' is out of range (0 to 4294967295)"},
@@ -500,8 +506,6 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
         TBadLine{{"-o", "a.ppm", "--color", "indexed"}, "--color: a PPM file holds RGB only"},
         TBadLine{{"-o", "a.pgm", "--color", "indexed"}, "--color: a PGM file holds grey only"},
         TBadLine{{"-o", "-", "--color", "gray"}, "--color: a PPM file holds RGB only"},
-        TBadLine{{"-o", "a.ppm", "--color", "indexed"}, "--color: a PPM file holds RGB only"},
-        TBadLine{{"-o", "a.pgm", "--color", "indexed"}, "--color: a PGM file holds grey only"},
         TBadLine{{"-o", "a.ppm", "--compression", "fast"}, "--compression: a PPM file is not compressed"},
         TBadLine{{"--compression=default", "--format", "pgm", "-o", "a.png"}, "--compression: a PGM file is not compressed"},
         TBadLine{{"-o", ""}, "-o: the file name is empty"},

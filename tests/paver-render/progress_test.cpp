@@ -32,4 +32,20 @@ TEST(ProgressLine, FitsTheTerminal)
         EXPECT_EQ(ProgressLine(1, 2, Case.Columns), Case.Expected) << Case.Columns << " columns";
 }
 
+// The time left after the bar, which gives way to it on a narrow terminal;
+// the line never reaches the last column.
+TEST(ProgressLine, ShowsTheTimeLeftWhereItFits)
+{
+    struct TCase {
+        int Columns;
+        const char *Expected;
+    };
+    for (const TCase &Case : {TCase{0, "[####################....................]  50%  about 3 minutes left"},
+             TCase{70, "[####################....................]  50%  about 3 minutes left"},
+             TCase{69, "[###################....................]  50%  about 3 minutes left"},
+             TCase{40, "[#####.....]  50%  about 3 minutes left"}, TCase{39, "[###############................]  50%"},
+             TCase{18, "[#####.....]  50%"}, TCase{17, ""}})
+        EXPECT_EQ(ProgressLine(1, 2, Case.Columns, "about 3 minutes left"), Case.Expected) << Case.Columns << " columns";
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "render/bandrenderer.h"
 
 #include "platform/runtime/random.h"
+#include "platform/runtime/threadpool.h"
 #include "tests/support/images.h"
 #include "tiles/pavementgenerator.h"
 #include "tests/render/definedheights.h"
@@ -16,13 +17,14 @@ namespace {
 
 TImage RenderToImage(std::uint32_t Seed, int Columns, int Rows, int Threads, int TileSize = NativeTileSize)
 {
-    SetRandSeed(Seed);
-    const TTileGrid Grid = TTileGrid::Draw(Columns, Rows);
+    TRandomGenerator Generator(Seed);
+    const TTileGrid Grid = TTileGrid::Draw(Generator, Columns, Rows);
     TTileEngine Engine(TileSize);
     const TBandPlan Plan(Columns, Rows, TTileScale(TileSize));
     TImage Image{Columns * TileSize, Rows * TileSize, {}};
     std::int64_t Bands = 0;
-    RenderBands(Grid, Engine, Threads, {}, [&](const TBand &Band) {
+    TThreadPool Pool(Threads);
+    RenderBands(Grid, Engine, Pool, {}, [&](const TBand &Band) {
         EXPECT_EQ(Band.Rows, Plan.EndRow(Bands) - Plan.FirstRow(Bands));
         EXPECT_EQ(Band.Pixels.size(), Plan.RowBytes() * static_cast<std::size_t>(Band.Rows));
         EXPECT_EQ(Band.FirstRow, std::int64_t{Plan.TileRow(Bands)} * TileSize + Plan.FirstRow(Bands));
@@ -75,11 +77,12 @@ TEST(RenderBands, LaysThePavementAtOtherTileSizes)
 TEST(RenderBands, GivesHeightsWithinTheirErrorOfTheDefinedOnes)
 {
     constexpr int Columns = 3, Rows = 2, TileSize = 13;
-    SetRandSeed(4);
-    const TTileGrid Grid = TTileGrid::Draw(Columns, Rows);
+    TRandomGenerator Generator(4);
+    const TTileGrid Grid = TTileGrid::Draw(Generator, Columns, Rows);
     TTileEngine Engine(TileSize);
     std::vector<double> Heights;
-    RenderBands(Grid, Engine, 2, {false, true}, [&](const TBand &Band) {
+    TThreadPool Pool(2);
+    RenderBands(Grid, Engine, Pool, {false, true}, [&](const TBand &Band) {
         EXPECT_TRUE(Band.Pixels.empty());
         Heights.insert(Heights.end(), Band.Heights.begin(), Band.Heights.end());
     });
@@ -105,13 +108,14 @@ TEST(RenderBands, VariesEachTileHoweverTheBandIsShared)
         int Columns, Rows, TileSize, Threads;
     };
     for (const Case &C : {Case{80, 1, 30, 2}, Case{2, 1, 300, 5}, Case{3, 2, 30, 1}}) {
-        SetRandSeed(Seed);
-        const TTileGrid Grid = TTileGrid::Draw(C.Columns, C.Rows);
+        TRandomGenerator Generator(Seed);
+        const TTileGrid Grid = TTileGrid::Draw(Generator, C.Columns, C.Rows);
         TTileEngine Engine(C.TileSize);
         const TTileVariation Variation(Amount, Seed, 1);
         TImage Image{C.Columns * C.TileSize, C.Rows * C.TileSize, {}};
         std::vector<double> Heights;
-        RenderBands(Grid, Engine, C.Threads, {true, true}, [&](const TBand &Band) {
+        TThreadPool Pool(C.Threads);
+        RenderBands(Grid, Engine, Pool, {true, true}, [&](const TBand &Band) {
             Image.Pixels.insert(Image.Pixels.end(), Band.Pixels.begin(), Band.Pixels.end());
             Heights.insert(Heights.end(), Band.Heights.begin(), Band.Heights.end());
         }, {}, Variation);
@@ -146,11 +150,12 @@ TEST(BandPlan, HoldsAboutAMegabyteOfWholeRowsWithinARowOfTiles)
 
 TEST(RenderBands, StopsAndRethrowsWhenTheSinkFails)
 {
-    SetRandSeed(1);
-    const TTileGrid Grid = TTileGrid::Draw(4, 50);
+    TRandomGenerator Generator(1);
+    const TTileGrid Grid = TTileGrid::Draw(Generator, 4, 50);
     TTileEngine Engine(NativeTileSize);
     int Taken = 0;
-    EXPECT_THROW(RenderBands(Grid, Engine, 3, {},
+    TThreadPool Pool(3);
+    EXPECT_THROW(RenderBands(Grid, Engine, Pool, {},
                      [&Taken](const TBand &) {
                          if (++Taken == 3)
                              throw std::runtime_error("disk full");
@@ -164,13 +169,14 @@ TEST(RenderBands, StopsAndRethrowsWhenTheSinkFails)
 // sees it first.
 TEST(RenderBands, EndsByTheCancellationWhenAWorkerSeesIt)
 {
-    SetRandSeed(1);
-    const TTileGrid Grid = TTileGrid::Draw(4, 50);
+    TRandomGenerator Generator(1);
+    const TTileGrid Grid = TTileGrid::Draw(Generator, 4, 50);
     TTileEngine Engine(NativeTileSize);
     for (const int Threads : {1, 2}) {
         std::stop_source Cancel;
         int Taken = 0;
-        EXPECT_THROW(RenderBands(Grid, Engine, Threads, {},
+        TThreadPool Pool(Threads);
+        EXPECT_THROW(RenderBands(Grid, Engine, Pool, {},
                          [&](const TBand &) {
                              if (++Taken == 3)
                                  Cancel.request_stop();

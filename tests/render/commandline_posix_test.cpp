@@ -114,6 +114,19 @@ TEST(PaverRender, ErasesItsProgressBarWhenInterrupted)
     EXPECT_TRUE(Dir.Entries().empty());
 }
 
+// The skip of 4,000 pavements of 500 x 500 tiles to the 4001st, which takes
+// seconds before the render: its bar shows, and Ctrl+C leaves nothing.
+TEST(PaverRender, ShowsTheSkipOfEarlierPavementsAndEndsItWhenInterrupted)
+{
+    TTempDir Dir;
+    const TTerminalRun Run =
+        RunOnTerminal({"--seed", "3", "--tiles", "500x500", "--tile-size", "1", "--pavement", "4001", "-o", Dir / "a.png"}, {.InterruptTheBar = true});
+    ASSERT_TRUE(WIFSIGNALED(Run.Status)) << Run.Shown;
+    EXPECT_EQ(WTERMSIG(Run.Status), SIGINT);
+    ASSERT_NE(Run.Shown.find("%"), std::string::npos) << Run.Shown;
+    EXPECT_TRUE(Dir.Entries().empty());
+}
+
 // A line that reaches a terminal's last column may wrap, and the next bar
 // then draws on a new line.
 TEST(PaverRender, FitsItsProgressBarToTheTerminal)

@@ -3,6 +3,7 @@
 #include "platform/runtime/extended.h"
 #include "platform/runtime/random.h"
 #include "tests/render/rendererrun.h"
+#include "tests/support/casename.h"
 #include "tests/support/images.h"
 #include "tests/support/sha256.h"
 #include "tests/support/tempdir.h"
@@ -84,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLineRun,
         // One file under two names would keep only the last map written.
         TBadRun{{"--seed", "7", "-o", "@/e.png", "--height", "@/e.png"}, "--output and --height"},
         TBadRun{{"-o", "@/s.png", "--height", "@/./s.png", "--normal", "@/s.png"}, "--output and --height"},
-        TBadRun{{"-o", "@/.png"}, "--output: '"}));
+        TBadRun{{"-o", "@/.png"}, "--output: '"}),
+    NamedBy<TBadRun>([](const TBadRun &Run) { return testing::PrintToString(Run); }));
 
 TEST(PaverRender, PrintsHelpAndVersionOnStandardOutput)
 {
@@ -223,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(Table, PngRun,
         TPngRun{{"--color", "rgb", "--compression", "fast"}, TPngSamples::Rgb},
         TPngRun{{"--color=rgb", "--compression", "best"}, TPngSamples::Rgb}, TPngRun{{"--color", "indexed"}, TPngSamples::Indexed},
         TPngRun{{"--color", "indexed", "--compression", "fast"}, TPngSamples::Indexed},
-        TPngRun{{"--color", "indexed", "--compression", "best"}, TPngSamples::Indexed}));
+        TPngRun{{"--color", "indexed", "--compression", "best"}, TPngSamples::Indexed}),
+    NamedBy<TPngRun>([](const TPngRun &Run) { return Run.Options.empty() ? std::string("Defaults") : testing::PrintToString(Run); }));
 
 TEST(PaverRender, WritesAPgmOfThePavement)
 {

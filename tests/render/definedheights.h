@@ -28,10 +28,10 @@ inline double DefinedHeight(TGroove Groove, int TileSize, int I, int J)
 // column.
 inline std::vector<double> DefinedHeights(std::uint32_t Seed, int Columns, int Rows, int TileSize)
 {
-    SetRandSeed(Seed);
+    TRandomGenerator Generator(Seed);
     std::vector<TGroove> Grooves; // column-major
     for (int Tile = 0; Tile < Columns * Rows; ++Tile)
-        Grooves.push_back(DrawGroove());
+        Grooves.push_back(DrawGroove(Generator));
     const int Width = Columns * TileSize;
     std::vector<double> Heights(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Rows * TileSize));
     for (int Y = 0; Y < Rows * TileSize; ++Y)
@@ -53,10 +53,10 @@ struct TDefinedPixel {
 
 inline std::vector<TDefinedPixel> DefinedPixels(std::uint32_t Seed, int Columns, int Rows, int Width, int Height)
 {
-    SetRandSeed(Seed);
+    TRandomGenerator Generator(Seed);
     std::vector<TGroove> Grooves; // column-major
     for (int Tile = 0; Tile < Columns * Rows; ++Tile)
-        Grooves.push_back(DrawGroove());
+        Grooves.push_back(DrawGroove(Generator));
     std::vector<TDefinedPixel> Pixels;
     for (int Y = 0; Y < Height; ++Y)
         for (int X = 0; X < Width; ++X) {

@@ -57,10 +57,10 @@ inline std::uint8_t DefinedBrightened(std::uint8_t Channel, double Variation, in
 // and each of its channels brightened.
 inline TImage DefinedVariedAlbedo(std::uint32_t Seed, int Columns, int Rows, int TileSize, TGraphicsColor Color, double Variation)
 {
-    SetRandSeed(Seed);
+    TRandomGenerator Generator(Seed);
     std::vector<TGroove> Grooves; // column by column
     for (int Tile = 0; Tile < Columns * Rows; ++Tile)
-        Grooves.push_back(DrawGroove());
+        Grooves.push_back(DrawGroove(Generator));
     const int Width = Columns * TileSize;
     TImage Image{Width, Rows * TileSize, std::vector<std::uint8_t>(static_cast<std::size_t>(Width) * Rows * TileSize * 3)};
     for (int Column = 0; Column < Columns; ++Column)

@@ -4,6 +4,7 @@
 #include "tests/render/definedgreymaps.h"
 #include "tests/render/definedheights.h"
 #include "tests/render/rendererrun.h"
+#include "tests/support/casename.h"
 #include "tests/support/images.h"
 #include "tests/support/sha256.h"
 #include "tests/support/tempdir.h"
@@ -79,7 +80,7 @@ TEST_P(RoughnessMap, RisesFromTheSurfaceRoughnessToOneAsTheHeightFalls)
 INSTANTIATE_TEST_SUITE_P(Table, RoughnessMap,
     testing::Values(TRoughnessCase{{3, 2, 13, "1"}, nullptr}, TRoughnessCase{{3, 2, 13, "3"}, "0"}, TRoughnessCase{{2, 3, 40, "2"}, "1"},
         // At 0.5 the top of each tile is 127.5, a tie, and rounds to 128.
-        TRoughnessCase{{2, 2, 64, "2"}, "0.5"}, TRoughnessCase{{1, 1, 7, "1"}, "0.3"}));
+        TRoughnessCase{{2, 2, 64, "2"}, "0.5"}, TRoughnessCase{{1, 1, 7, "1"}, "0.3"}), PrintedCaseName<TRoughnessCase>);
 
 struct TOcclusionCase {
     TPavement Pavement;
@@ -113,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Table, OcclusionMap,
         TOcclusionCase{{3, 1, 2, "1"}, "100"},
         // A reach of 120 pixels, more than the bands' rows and the rows made
         // again at a time, on two parts of one tile each.
-        TOcclusionCase{{2, 1, 1200, "2"}, "2"}));
+        TOcclusionCase{{2, 1, 1200, "2"}, "2"}), PrintedCaseName<TOcclusionCase>);
 
 // No relief, no occlusion: every pixel white.
 TEST(OcclusionMap, IsWhiteWithoutRelief)

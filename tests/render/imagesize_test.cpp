@@ -10,6 +10,7 @@
 #include "tests/render/definednormals.h"
 #include "tests/render/definedvariation.h"
 #include "tests/render/rendererrun.h"
+#include "tests/support/casename.h"
 #include "tests/support/images.h"
 #include "tests/support/tempdir.h"
 #include "tiles/tileengine.h"
@@ -46,12 +47,13 @@ class PavementOfSize : public testing::TestWithParam<TSized> {};
 TEST_P(PavementOfSize, IsTheDefinedOneInBands)
 {
     const TSized &Case = GetParam();
-    SetRandSeed(Seed);
-    const TTileGrid Grid = TTileGrid::Draw(Case.Columns, Case.Rows);
+    TRandomGenerator Generator(Seed);
+    const TTileGrid Grid = TTileGrid::Draw(Generator, Case.Columns, Case.Rows);
     for (const TGraphicsColor Color : {PrimaryColor, RGBToColor(200, 125, 50)}) {
         TTileEngine Engine(TTileScale(Case.Width, Case.Columns), Color);
         TImage Image{Case.Width, Case.Height, {}};
-        RenderBands(Grid, Engine, Case.Threads, {}, [&](const TBand &Band) {
+        TThreadPool Pool(Case.Threads);
+        RenderBands(Grid, Engine, Pool, {}, [&](const TBand &Band) {
             EXPECT_EQ(Band.FirstRow * Case.Width * 3, static_cast<std::int64_t>(Image.Pixels.size()));
             EXPECT_EQ(Band.Pixels.size(), static_cast<std::size_t>(Band.Rows) * static_cast<std::size_t>(Case.Width) * 3);
             Image.Pixels.insert(Image.Pixels.end(), Band.Pixels.begin(), Band.Pixels.end());
@@ -90,15 +92,17 @@ TEST_P(PavementOfSize, GivesEveryDefinedMap)
         Grey(DefinedOcclusion(Heights, Case.Width, static_cast<double>(Case.Width) / Case.Columns, Relief)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PavementOfSize, testing::ValuesIn(SizedCases));
+INSTANTIATE_TEST_SUITE_P(Table, PavementOfSize, testing::ValuesIn(SizedCases), PrintedCaseName<TSized>);
 
 // A material at an image size: its images are the loose maps at that size,
 // its plane its tiles of 30 cm whatever their pixels, 10 x 10 tiles 3 m a
-// side about its centre (1.5 as a float).
+// side about its centre (1.5 as a float); the grey albedo indexed, as a
+// material's base colour always is.
 TEST(MaterialOfSize, HoldsTheMapsOfThatSize)
 {
     TTempDir Dir;
-    const TRunResult Run = RunRenderer(Arguments(Dir, {"--size", "97x97"}, {"--material", "@/m.gltf", "-o", "@/a.png", "--normal", "@/n.png"}));
+    const TRunResult Run = RunRenderer(
+        Arguments(Dir, {"--size", "97x97"}, {"--material", "@/m.gltf", "-o", "@/a.png", "--color", "indexed", "--normal", "@/n.png"}));
     ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
     EXPECT_EQ(ReadWholeFile(Dir / "m_Color.png"), ReadWholeFile(Dir / "a.png"));
     EXPECT_EQ(ReadWholeFile(Dir / "m_NormalGL.png"), ReadWholeFile(Dir / "n.png"));

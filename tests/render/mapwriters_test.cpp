@@ -117,7 +117,8 @@ TEST(NormalMapWriter, MakesEachNormalFromTheHeightsAroundItWrappingAtTheEdges)
                                                   128, 158, 251, 128, 97, 251, 128, 51, 230}}}) {
         TExactCounted Exact{Heights3x3, 3};
         TRowsKept Kept;
-        TNormalMapWriter Writer(Kept, 3, 3, 30, {C.Convention, 2}, {0.75, 0.75, 0.75}, Exact.Function(), 2, 2);
+        TThreadPool Pool(2);
+        TNormalMapWriter Writer(Kept, 3, 3, 30, {C.Convention, 2}, {0.75, 0.75, 0.75}, Exact.Function(), 2, Pool);
         // In two pieces, as bands come.
         Writer.WriteRows(HeightBand(std::span(Heights3x3).first(3), 0, 3));
         Writer.WriteRows(HeightBand(std::span(Heights3x3).subspan(3), 1, 3));
@@ -137,7 +138,8 @@ TEST(NormalMapWriter, PointsStraightUpOnAnImageOfOnePixel)
     const std::vector<double> One{0.3};
     TExactCounted Exact{One, 1};
     TRowsKept Kept;
-    TNormalMapWriter Writer(Kept, 1, 1, 4096, {TNormalConvention::OpenGl, 100}, One, Exact.Function(), 1, 1);
+    TThreadPool Pool(1);
+    TNormalMapWriter Writer(Kept, 1, 1, 4096, {TNormalConvention::OpenGl, 100}, One, Exact.Function(), 1, Pool);
     Writer.WriteRows(HeightBand(One, 0, 1));
     Writer.Finish();
     EXPECT_EQ(Kept.Bytes, (std::vector<std::uint8_t>{128, 128, 255}));
@@ -156,12 +158,13 @@ TEST(NormalMapWriter, ComputesEachExactHeightAtMostTwiceAtAnyHeight)
         const std::vector<double> Flat(static_cast<std::size_t>(Width * Height), 0.5);
         std::vector<int> Asked(Flat.size());
         TRowsKept Kept;
+        TThreadPool Pool(1);
         TNormalMapWriter Writer(Kept, Width, Height, 30, {}, std::vector<double>(Width, 0.5),
             [&](std::int64_t X, std::int64_t Y) {
                 ++Asked[static_cast<std::size_t>(Y * Width + X)];
                 return 0.5;
             },
-            static_cast<int>(Height), 1);
+            static_cast<int>(Height), Pool);
         Writer.WriteRows(HeightBand(Flat, 0, Width));
         Writer.Finish();
         EXPECT_EQ(Kept.Bytes.size(), Flat.size() * 3);
@@ -175,7 +178,8 @@ TEST(NormalMapWriter, StopsWhenCancelled)
     const std::vector<double> Row(Width, 0.25);
     std::stop_source Cancel;
     TRowsKept Kept;
-    TNormalMapWriter Writer(Kept, Width, 2, 30, {}, Row, [](std::int64_t, std::int64_t) { return 0.25; }, 1, 1,
+    TThreadPool Pool(1);
+    TNormalMapWriter Writer(Kept, Width, 2, 30, {}, Row, [](std::int64_t, std::int64_t) { return 0.25; }, 1, Pool,
         TRenderCancel(Cancel.get_token()));
     Writer.WriteRows(HeightBand(Row, 0, Width));
     Cancel.request_stop();

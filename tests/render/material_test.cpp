@@ -83,6 +83,31 @@ TEST(Material, OrmTexturePacksTheOcclusionAndRoughnessMaps)
     }
 }
 
+// Godot 3 reads a greyscale PNG as linear and shows it too light: the base
+// colour of grey tiles, the default among them, is indexed, and decodes to
+// the grey albedo's pixels, alike or of tiles that differ: the bytes of the
+// loose albedo asked for indexed.
+TEST(Material, BaseColourOfGreyTilesIsIndexedWithTheGreyAlbedosPixels)
+{
+    for (const char *Variation : {"0", "0.3"}) {
+        for (const char *TileColor : {"808080", "3c3c3c"}) {
+            TTempDir Dir;
+            const TRunResult Run = RunRenderer({"--seed", "4", "--tiles", "3x2", "--tile-size", "24", "--tile-color", TileColor,
+                "--variation", Variation, "--material", Dir / "m.gltf", "-o", Dir / "a.png"});
+            ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+            const TPngFile Albedo = ReadPng(Dir / "a.png"), BaseColor = ReadPng(Dir / "m_Color.png");
+            EXPECT_EQ(Albedo.Stored, TPngSamples::Grey) << TileColor << " at variation " << Variation;
+            EXPECT_EQ(BaseColor.Stored, TPngSamples::Indexed) << TileColor << " at variation " << Variation;
+            EXPECT_EQ(BaseColor.Image, Albedo.Image) << TileColor << " at variation " << Variation;
+            ASSERT_EQ(RunRenderer({"--seed", "4", "--tiles", "3x2", "--tile-size", "24", "--tile-color", TileColor, "--variation", Variation,
+                          "--color", "indexed", "-o", Dir / "indexed.png"})
+                          .ExitCode,
+                0);
+            EXPECT_EQ(ReadWholeFile(Dir / "m_Color.png"), ReadWholeFile(Dir / "indexed.png")) << TileColor << " at variation " << Variation;
+        }
+    }
+}
+
 // A .glb holds the albedo, the normals and the ORM texture, the bytes of
 // the loose maps; only the displacement is beside it, and no temporary
 // file is left.

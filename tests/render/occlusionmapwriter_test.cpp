@@ -20,8 +20,14 @@ constexpr std::uint32_t Seed = 3;
 constexpr int Columns = 3, Rows = 2, TileSize = 40; // a reach of 4 pixels
 constexpr int Width = Columns * TileSize, Height = Rows * TileSize;
 
+TTileGrid DrawnGrid()
+{
+    TRandomGenerator Generator(Seed);
+    return TTileGrid::Draw(Generator, Columns, Rows);
+}
+
 struct TPavementRows {
-    TPavementRows() : Grid((SetRandSeed(Seed), TTileGrid::Draw(Columns, Rows))), Engine(TileSize), Heights(Grid, Engine) {}
+    TPavementRows() : Grid(DrawnGrid()), Engine(TileSize), Heights(Grid, Engine) {}
     TTileGrid Grid;
     TTileEngine Engine;
     TRowHeights Heights;
@@ -38,7 +44,8 @@ TEST(OcclusionMapWriter, GivesItsFormulasMapForAnyBandsAndThreads)
     for (const int BandRows : {1, 3, 17, Height}) {
         for (const int Threads : {1, 2, 4}) {
             TRowsKept Kept;
-            TOcclusionMapWriter Writer(Kept, Pavement.Heights, 7, Threads);
+            TThreadPool Pool(Threads);
+            TOcclusionMapWriter Writer(Kept, Pavement.Heights, 7, Pool);
             for (int First = 0; First < Height; First += BandRows) {
                 const int Count = std::min(BandRows, Height - First);
                 Writer.WriteRows(HeightBand(
@@ -55,7 +62,8 @@ TEST(OcclusionMapWriter, RefusesRowsOutOfOrder)
 {
     const TPavementRows Pavement;
     TRowsKept Kept;
-    TOcclusionMapWriter Writer(Kept, Pavement.Heights, 2, 1);
+    TThreadPool Pool(1);
+    TOcclusionMapWriter Writer(Kept, Pavement.Heights, 2, Pool);
     const std::vector<double> Row(Width, 1.0);
     EXPECT_THROW(Writer.WriteRows(HeightBand(Row, 1, Width)), std::logic_error);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/random.h"
 #include "render/renderpavement.h"
+#include "tests/support/casename.h"
 #include "tests/support/images.h"
 #include "tests/support/tempdir.h"
 
@@ -25,8 +26,8 @@ class PreviewMaps : public testing::TestWithParam<TPreviewCase> {};
 TEST_P(PreviewMaps, AreTheFilesOfTheRender)
 {
     TPavementLook Look = GetParam().Look;
-    SetRandSeed(2024);
-    const TTileGrid Grid = TTileGrid::Draw(Look.Columns, Look.Rows);
+    TRandomGenerator Generator(2024);
+    const TTileGrid Grid = TTileGrid::Draw(Generator, Look.Columns, Look.Rows);
     const TPreviewMaps Maps = MakePreviewMaps(Look, Grid, true, 2);
     const TPreviewMaps Open = MakePreviewMaps(Look, Grid, false, 1);
 
@@ -38,7 +39,7 @@ TEST_P(PreviewMaps, AreTheFilesOfTheRender)
         {TMapKind::Normal, Dir / "n.ppm", TImageFormat::Ppm, TImageColor::Rgb},
         {TMapKind::Roughness, Dir / "r.pgm", TImageFormat::Pgm, TImageColor::Grey},
         {TMapKind::Occlusion, Dir / "o.pgm", TImageFormat::Pgm, TImageColor::Grey}};
-    RenderPavement(Request, [&Grid] { return Grid; }, [](std::int64_t, std::int64_t) {});
+    RenderPavement(Request, Grid, [](std::int64_t, std::int64_t) {});
 
     const int Width = Look.Columns * Look.TileSize, Height = Look.Rows * Look.TileSize;
     ASSERT_EQ(Maps.Width, Width);
@@ -71,12 +72,12 @@ INSTANTIATE_TEST_SUITE_P(Looks, PreviewMaps,
     testing::Values(TPreviewCase{"the window's pavement at 40 pixels", LookOf(10, 10, 40, PrimaryColor, {}, 0.65)},
         TPreviewCase{"copper, DirectX, deep, smooth", LookOf(3, 2, 17, RGBToColor(0xc8, 0x7d, 0x32), {TNormalConvention::DirectX, 6}, 0.2)},
         TPreviewCase{"flat tiles of one pixel", LookOf(4, 5, 1, PrimaryColor, {TNormalConvention::OpenGl, 0}, 1)}),
-    [](const testing::TestParamInfo<TPreviewCase> &Info) { return std::to_string(Info.index); });
+    NamedBy<TPreviewCase>([](const TPreviewCase &Case) { return Case.What; }));
 
 TEST(PreviewMaps, StopWhenCancelled)
 {
-    SetRandSeed(1);
-    const TTileGrid Grid = TTileGrid::Draw(10, 10);
+    TRandomGenerator Generator(1);
+    const TTileGrid Grid = TTileGrid::Draw(Generator, 10, 10);
     std::stop_source Cancel;
     Cancel.request_stop();
     TPavementLook Look;

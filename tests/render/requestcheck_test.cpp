@@ -1,6 +1,7 @@
 // The checks of a render request, which both programs word for themselves.
 #include "render/requestcheck.h"
 
+#include "tests/support/casename.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RequestRules,
         TRuleCase{"copper in RGB", RequestOf({Output(Albedo, NullDevice, Png, Rgb)}, Copper), std::nullopt},
         TRuleCase{"a grey PPM", RequestOf({Output(Albedo, NullDevice, Ppm, Grey)}), TRequestRule::ColorNotStored},
         TRuleCase{"an RGB PGM", RequestOf({Output(Albedo, NullDevice, Pgm, Rgb)}), TRequestRule::ColorNotStored},
-        TRuleCase{"a grey PNG of grey tiles", RequestOf({Output(Albedo, NullDevice, Png, Grey)}), std::nullopt}));
+        TRuleCase{"a grey PNG of grey tiles", RequestOf({Output(Albedo, NullDevice, Png, Grey)}), std::nullopt}), PrintedCaseName<TRuleCase>);
 
 TEST(RequestRules, RefuseAnImageWiderThanItsFilesHold)
 {

@@ -5,6 +5,7 @@
 #include "tests/render/definednormals.h"
 #include "tests/render/definedvariation.h"
 #include "tests/render/rendererrun.h"
+#include "tests/support/casename.h"
 #include "tests/support/images.h"
 #include "tests/support/tempdir.h"
 #include "tiles/pavementcolors.h"
@@ -79,7 +80,7 @@ TEST_P(VariedMaps, AreOfTheDefinedTiles)
 
 INSTANTIATE_TEST_SUITE_P(Cases, VariedMaps,
     testing::Values(TVariedCase{3, 2, 30, "808080", 0.3, "2"}, TVariedCase{3, 2, 13, "b5651d", 0.3, "3"},
-        TVariedCase{2, 3, 16, "808080", 1, "1"}, TVariedCase{4, 2, 45, "1e90ff", 0.05, "2"}, TVariedCase{1, 1, 7, "c87d32", 0.7, "1"}));
+        TVariedCase{2, 3, 16, "808080", 1, "1"}, TVariedCase{4, 2, 45, "1e90ff", 0.05, "2"}, TVariedCase{1, 1, 7, "c87d32", 0.7, "1"}), PrintedCaseName<TVariedCase>);
 
 // The grooves are drawn column by column, so a pavement one row high shares
 // its first tiles with a wider one, and one column wide with a taller one:
@@ -153,7 +154,7 @@ TEST_P(VariedAlbedoPng, StoresWhatFits)
 
 INSTANTIATE_TEST_SUITE_P(Cases, VariedAlbedoPng,
     testing::Values(TStoredCase{{4, 3, 30, "808080", 0.3, "2"}, TPngSamples::Grey}, TStoredCase{{4, 3, 30, "b5651d", 0.3, "2"}, TPngSamples::Rgb},
-        TStoredCase{{4, 3, 17, "1e90ff", 0.002, "2"}, TPngSamples::Indexed}));
+        TStoredCase{{4, 3, 17, "1e90ff", 0.002, "2"}, TPngSamples::Indexed}), PrintedCaseName<TStoredCase>);
 
 // A palette asked for that the varied colours do not fit is refused, and
 // says why.

@@ -21,8 +21,9 @@ TEST(RendererNormals, AreLitFromTheSideTheyFace)
         Heights.insert(Heights.end(), Width, 0.15 * Y);
     const auto Exact = [&Heights](std::int64_t X, std::int64_t Y) { return Heights[static_cast<std::size_t>(Y * Width + X)]; };
     TRowsKept Normals;
+    TThreadPool Pool(1);
     TNormalMapWriter Writer(Normals, Width, Height, 30, {TNormalConvention::OpenGl, 2},
-        std::vector<double>(Heights.end() - Width, Heights.end()), Exact, Height, 1);
+        std::vector<double>(Heights.end() - Width, Heights.end()), Exact, Height, Pool);
     Writer.WriteRows(HeightBand(Heights, 0, Width));
     Writer.Finish();
     ASSERT_EQ(Normals.Bytes.size(), std::size_t{Width * Height * 3});

@@ -19,7 +19,7 @@ TImage ImageOf(const TBitmap &Bitmap)
 
 TImage ReferencePavement(std::uint32_t Seed, int Columns, int Rows, int TileSize)
 {
-    SetRandSeed(Seed);
+    TRandomGenerator Generator(Seed);
     TBitmap Pavement;
     Pavement.SetWidth(Columns * TileSize);
     Pavement.SetHeight(Rows * TileSize);
@@ -28,7 +28,7 @@ TImage ReferencePavement(std::uint32_t Seed, int Columns, int Rows, int TileSize
     Tile.SetHeight(TileSize);
     for (int I = 0; I < Columns; ++I) {
         for (int J = 0; J < Rows; ++J) {
-            PaintTile(Tile, DrawGroove());
+            PaintTile(Tile, DrawGroove(Generator));
             Pavement.Canvas().Draw(I * TileSize, J * TileSize, Tile);
         }
     }

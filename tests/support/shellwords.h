@@ -4,6 +4,6 @@
 #include <vector>
 
 // The words of a line as a POSIX shell splits them, for the lines that
-// paver-render's CommandLineOf makes: plain words, backslashes and
+// CommandLineOf (renderoptions/requestcommandline) makes: plain words, backslashes and
 // single-quoted parts.
 std::vector<std::string> ShellWords(const std::string &Line);

@@ -69,11 +69,11 @@ TEST(GrooveEnds, LieOnTheirSides)
 
 TEST(DrawGroove, UsesTwoDifferentSidesAndReachesAllTwelvePairs)
 {
-    SetRandSeed(2024);
+    TRandomGenerator Generator(2024);
     std::set<std::pair<int, int>> Pairs;
     std::set<int> Positions;
     for (int I = 0; I < 2000; ++I) {
-        const TGroove Groove = DrawGroove();
+        const TGroove Groove = DrawGroove(Generator);
         ASSERT_NE(Groove.SrcSide, Groove.DestSide);
         ASSERT_LT(Groove.SrcSide, 4);
         ASSERT_LT(Groove.DestSide, 4);
@@ -89,15 +89,15 @@ TEST(DrawGroove, UsesTwoDifferentSidesAndReachesAllTwelvePairs)
 
 TEST(DrawGroove, DrawsSidesFirstThenPositions)
 {
-    SetRandSeed(99);
-    const int Src = Random(4);
-    int Dest = Random(4);
+    TRandomGenerator Draws(99);
+    const int Src = Draws.Random(4);
+    int Dest = Draws.Random(4);
     while (Dest == Src)
-        Dest = Random(4);
-    const int SrcPos = Random(TileUnits);
-    const int DestPos = Random(TileUnits);
-    SetRandSeed(99);
-    EXPECT_EQ(DrawGroove(), (TGroove{std::uint8_t(Src), std::uint8_t(SrcPos), std::uint8_t(Dest), std::uint8_t(DestPos)}));
+        Dest = Draws.Random(4);
+    const int SrcPos = Draws.Random(TileUnits);
+    const int DestPos = Draws.Random(TileUnits);
+    TRandomGenerator Generator(99);
+    EXPECT_EQ(DrawGroove(Generator), (TGroove{std::uint8_t(Src), std::uint8_t(SrcPos), std::uint8_t(Dest), std::uint8_t(DestPos)}));
 }
 
 TEST(PaintTile, ShadesAHorizontalGroove)
@@ -177,9 +177,9 @@ TEST(TileEngine, WritesEachTileOfABandAsThePlainPathDoes)
     TTileEngine Engine(NativeTileSize);
     for (const std::vector<std::size_t> &UndrawableAt : {std::vector<std::size_t>{}, {0}, {5, 6}, {16}, {36}}) {
         std::vector<TGroove> Grooves;
-        SetRandSeed(7);
+        TRandomGenerator Generator(7);
         for (std::size_t Tile = 0; Tile < 37; ++Tile)
-            Grooves.push_back(std::find(UndrawableAt.begin(), UndrawableAt.end(), Tile) != UndrawableAt.end() ? Undrawable : DrawGroove());
+            Grooves.push_back(std::find(UndrawableAt.begin(), UndrawableAt.end(), Tile) != UndrawableAt.end() ? Undrawable : DrawGroove(Generator));
         const std::ptrdiff_t Stride = static_cast<std::ptrdiff_t>(Grooves.size()) * NativeTileSize * 3 + 5;
         std::vector<std::uint8_t> Fast(static_cast<std::size_t>(Stride) * NativeTileSize, 0xEE), Plain(Fast);
         Engine.WriteTiles(Grooves, Fast.data(), Stride);

@@ -1,4 +1,6 @@
 #include "tests/tiles/storedtilehashes.h"
+
+#include "tests/support/casename.h"
 #include "tests/tiles/tilewritercases.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +28,6 @@ TEST_P(ReferenceInColour, PaintsTheStoredTiles)
     EXPECT_EQ(HashOfEveryTile(ReferenceWriter(GetParam().TileSize, GetParam().TileColor), GetParam().TileSize, true), GetParam().Sha256);
 }
 
-INSTANTIATE_TEST_SUITE_P(StoredColours, ReferenceInColour, testing::ValuesIn(StoredColours));
+INSTANTIATE_TEST_SUITE_P(StoredColours, ReferenceInColour, testing::ValuesIn(StoredColours), PrintedCaseName<TStoredColour>);
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "tiles/tilevariation.h"
 
+#include "tests/support/casename.h"
+
 #include "tests/render/definedvariation.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +52,7 @@ TEST_P(TileDraws, AreThoseOfItsPlace)
 constexpr int LastPlace = std::numeric_limits<std::int32_t>::max() - 1;
 INSTANTIATE_TEST_SUITE_P(Places, TileDraws,
     testing::Values(TPlace{0, 1, 0, 0}, TPlace{0, 1, 1, 0}, TPlace{0, 1, 0, 1}, TPlace{11, 1, 2, 1}, TPlace{11, 2, 2, 1},
-        TPlace{std::numeric_limits<std::uint32_t>::max(), 1'000'000, LastPlace, LastPlace}, TPlace{2026, 1, LastPlace, 0}));
+        TPlace{std::numeric_limits<std::uint32_t>::max(), 1'000'000, LastPlace, LastPlace}, TPlace{2026, 1, LastPlace, 0}), PrintedCaseName<TPlace>);
 
 // The levels spread over all 256 in a large pavement, and the depths over
 // [0, 1): neighbours do not draw alike.

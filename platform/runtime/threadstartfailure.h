@@ -4,11 +4,6 @@
 #include <string_view>
 #include <system_error>
 
-// How many worker threads to start for work that keeps a processor busy:
-// those asked for, but no more than the machine has cores, as more would
-// only wait for one and hold their memory meanwhile.
-int UsableThreads(int Asked);
-
 // Threads of a kind (say "worker") that could not all be started: what
 // could not be had. Each program adds the advice in its own words (fewer
 // threads only where more than one was asked for).

@@ -1,8 +1,6 @@
-#include "imagefile/workerthreads.h"
+#include "platform/runtime/threadstartfailure.h"
 
-#include <algorithm>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -16,13 +14,6 @@ std::string FailureText(std::string_view Kind, int Threads, const std::system_er
 }
 
 } // namespace
-
-int UsableThreads(int Asked)
-{
-    // Zero where the machine does not tell.
-    const int Cores = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
-    return std::clamp(Asked, 1, Cores);
-}
 
 TThreadStartFailure::TThreadStartFailure(std::string_view Kind, int Threads, const std::system_error &Failure)
     : std::runtime_error(FailureText(Kind, Threads, Failure)), FThreads(Threads)

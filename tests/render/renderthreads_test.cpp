@@ -1,0 +1,57 @@
+#include "render/materialrequest.h"
+#include "render/renderpavement.h"
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// The threads of this process, one folder each in /proc/self/task.
+int ThreadsNow()
+{
+    const std::filesystem::directory_iterator Tasks("/proc/self/task");
+    return static_cast<int>(std::distance(begin(Tasks), end(Tasks)));
+}
+
+// Every map and the material, 1024 x 1024 pixels: 16 bands, each shared by
+// parts; the albedo, the normals and the ORM texture of several deflate
+// pieces each; the height and the displacement as floats where OpenEXR is
+// built in. Counted after every band, when every writer and encoder is at
+// work: a render asked for N threads starts no more than N, wherever its
+// work runs.
+TEST(RenderPavement, StartsNoMoreThreadsThanAskedForAcrossAllItsParts)
+{
+    const int Before = ThreadsNow();
+    for (const int Threads : {1, 2, 8}) {
+        TTempDir Dir;
+        TRenderRequest Request;
+        Request.Seed = 7;
+        Request.Pavement.Columns = Request.Pavement.Rows = 16;
+        Request.Pavement.TileSize = 64;
+        Request.Threads = Threads;
+        const TImageFormat Floats = MaterialDisplacementFormat();
+        Request.Outputs = {{TMapKind::Albedo, Dir / "a.png", TImageFormat::Png, TImageColor::Rgb},
+            {TMapKind::Height, Dir / (Floats == TImageFormat::Exr ? "h.exr" : "h.png"), Floats,
+                Floats == TImageFormat::Exr ? TImageColor::Float32 : TImageColor::Grey16},
+            {TMapKind::Normal, Dir / "n.png", TImageFormat::Png, TImageColor::Rgb},
+            {TMapKind::Roughness, Dir / "r.png", TImageFormat::Png, TImageColor::Grey},
+            {TMapKind::Occlusion, Dir / "o.png", TImageFormat::Png, TImageColor::Grey}};
+        Request.Material = MaterialRequest(Dir / "m.glb", 0.3, TImageColor::Rgb, TCompression::Default);
+        int Most = 0;
+        std::int64_t Bands = 0;
+        RenderPavement(Request, [&](std::int64_t Done, std::int64_t Total) {
+            Most = std::max(Most, ThreadsNow());
+            Bands = Total;
+            (void)Done;
+        });
+        EXPECT_GT(Bands, 8);
+        EXPECT_LE(Most - Before, Threads) << Threads << " threads asked for";
+        EXPECT_EQ(ThreadsNow(), Before) << "threads left after a render of " << Threads;
+    }
+}
+
+} // namespace
