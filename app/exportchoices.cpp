@@ -35,7 +35,7 @@ std::string ExportMaterialName(const std::string &AlbedoName, TGltfContainer Con
 std::variant<TRenderRequest, std::string> ExportRequest(const TExportChoices &Choices, const TMachine &Machine)
 {
     // The name itself first: every file's name is made from it.
-    if (IsOnlyExtension(Choices.FileName) || !ImageFormatOfPath(Choices.FileName))
+    if (IsFolderName(Choices.FileName) || IsOnlyExtension(Choices.FileName) || !ImageFormatOfPath(Choices.FileName))
         return *WindowFileProblem(Choices.FileName);
     TRenderRequest Request;
     Request.Pavement = Choices.Look;

@@ -139,9 +139,14 @@ void TExportDialog::CopyCommandButtonClick()
 TExportChoices TExportDialog::Choices() const
 {
     // A name typed alone is in the folder proposed; one without an
-    // extension is a PNG, as Save As makes it.
-    QString Name = QDir::cleanPath(QDir(FFolder).absoluteFilePath(FileNameEdit->text()));
-    if (QFileInfo(Name).suffix().isEmpty())
+    // extension is a PNG, as Save As makes it. A folder's, typed with a
+    // separator at its end or existing, stays a folder's, which the export
+    // refuses, rather than naming a file beside it.
+    const QString Typed = FileNameEdit->text();
+    QString Name = QDir::cleanPath(QDir(FFolder).absoluteFilePath(Typed));
+    if (Typed.endsWith(QLatin1Char('/')) || Typed.endsWith(QDir::separator()) || QFileInfo(Name).isDir())
+        Name += QLatin1Char('/');
+    else if (QFileInfo(Name).suffix().isEmpty())
         Name += QLatin1Char('.') + BrowseDialog->defaultSuffix();
     TExportChoices Chosen;
     Chosen.FileName = Name.toStdString();

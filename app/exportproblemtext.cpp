@@ -1,6 +1,7 @@
 #include "app/exportproblemtext.h"
 
 #include "imagefile/imageformatnames.h"
+#include "material/materialfiles.h"
 #include "platform/runtime/colortext.h"
 #include "platform/runtime/quotedtext.h"
 
@@ -37,6 +38,14 @@ std::string ExportProblemText(const TRequestProblem &Problem, const TRenderReque
         return "the image would be larger than the " + std::to_string(MaxImageSide) + " pixels a side that image files hold";
     case TRequestRule::SizeNotFittingTiles:
         return "the image's size does not hold the pavement's tiles square";
+    case TRequestRule::MaterialNotAFile:
+        return "the material would be a device, not a file";
+    case TRequestRule::DisplacementShared:
+        return "the material would share its displacement with " + QuotedText(FileNameOf(Problem.OtherFile)) +
+            " beside it; choose another name";
+    case TRequestRule::GlbTooLarge:
+        return "the material's .glb file would take " + MemorySizeText(Problem.LeastBytes) + " at least, more than the 4 GiB it can hold; " +
+            "choose a .gltf or a smaller tile size";
     case TRequestRule::PavementTooFar:
         return "pavement " + std::to_string(Request.PavementNumber) + " lies beyond the " + std::to_string(LargestPavement(Request.Pavement)) +
             " that paver-render's --pavement reaches with these tiles";

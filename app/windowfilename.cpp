@@ -7,6 +7,8 @@
 
 std::optional<std::string> WindowFileProblem(const std::string &Path)
 {
+    if (IsFolderName(Path))
+        return "the name is a folder's; give the file a name in it";
     if (IsOnlyExtension(Path))
         return "the name is only an extension; give the file a name before it";
     if (!ImageFormatOfPath(Path))
@@ -21,4 +23,9 @@ std::optional<std::string> ExistingFileProblem(const std::string &Path)
     if (std::filesystem::exists(Status) && !std::filesystem::is_regular_file(Status))
         return "not a regular file";
     return std::nullopt;
+}
+
+bool IsFolderName(const std::string &Path)
+{
+    return !Path.empty() && Utf8Path(Path).filename().empty();
 }

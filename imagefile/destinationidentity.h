@@ -30,3 +30,8 @@ TDestinationIdentity DestinationIdentity(const std::string &Path);
 
 // Whether two destinations would write one file.
 bool SameDestination(const TDestinationIdentity &A, const TDestinationIdentity &B);
+
+// Whether Path (UTF-8) is written directly rather than as a file: a device
+// or a pipe (POSIX: after following links), on Windows also a device's name
+// in any folder ("NUL.gltf", "aux.glb") and a path in the device namespace.
+bool IsDeviceOrPipe(const std::string &Path);

@@ -55,3 +55,10 @@ TDestinationIdentity DestinationIdentity(const std::string &Path)
     return {TDestinationIdentity::New, static_cast<std::uint64_t>(Status.st_dev), static_cast<std::uint64_t>(Status.st_ino),
         Target.filename().string()};
 }
+
+bool IsDeviceOrPipe(const std::string &Path)
+{
+    struct stat Status {};
+    return stat(Path.c_str(), &Status) == 0 &&
+        (S_ISCHR(Status.st_mode) || S_ISBLK(Status.st_mode) || S_ISFIFO(Status.st_mode) || S_ISSOCK(Status.st_mode));
+}

@@ -1,5 +1,6 @@
 #include "imagefile/destinationidentity.h"
 
+#include "imagefile/windowsdevicename.h"
 #include "platform/runtime/windowstext.h"
 
 #include <windows.h>
@@ -82,4 +83,10 @@ TDestinationIdentity DestinationIdentity(const std::string &Path)
     if (!IdentityOfPath(Target.parent_path().wstring(), Identity))
         return {TDestinationIdentity::New, 0, 0, NameInAnyCase(Full)};
     return {TDestinationIdentity::New, Identity.Device, Identity.File, NameInAnyCase(Target.filename().wstring())};
+}
+
+bool IsDeviceOrPipe(const std::string &Path)
+{
+    const std::wstring Wide = WideOf(Path);
+    return IsWindowsDeviceName(std::filesystem::path(Wide).filename().native()) || FullPath(Wide).starts_with(L"\\\\.\\");
 }

@@ -3,6 +3,7 @@
 #include "platform/runtime/sametext.h"
 #include "platform/runtime/utf8path.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -52,6 +53,11 @@ bool IsFloatImagePath(const std::string &Path)
 
 bool IsOnlyExtension(const std::string &Path)
 {
+    return std::ranges::any_of(ImageFormatNames, [&Path](const TImageFormatName &Known) { return IsOnlyExtension(Path, Known.Name); });
+}
+
+bool IsOnlyExtension(const std::string &Path, std::string_view Extension)
+{
     const std::string Name = Utf8Name(Utf8Path(Path).filename());
-    return Name.size() > 1 && Name.front() == '.' && ImageFormatNamed(std::string_view(Name).substr(1));
+    return Name.size() == Extension.size() + 1 && Name.front() == '.' && SameText(std::string_view(Name).substr(1), Extension);
 }

@@ -39,5 +39,7 @@ std::optional<TImageFormat> ImageFormatOfPath(const std::string &Path);
 // Whether Path's file name is an extension alone, as ".png": a hidden file
 // with no extension to the system, which was surely meant to have one.
 bool IsOnlyExtension(const std::string &Path);
+// Whether Path's file name is "." and Extension alone, in either case.
+bool IsOnlyExtension(const std::string &Path, std::string_view Extension);
 // Whether Path's extension names FloatImageFormatName, in either case.
 bool IsFloatImagePath(const std::string &Path);

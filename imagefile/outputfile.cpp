@@ -2,11 +2,20 @@
 
 #include "imagefile/interruptcleanup.h"
 #include "platform/runtime/quotedtext.h"
+#include "platform/runtime/utf8path.h"
 
 #include <stdexcept>
 
 // The parts that every system shares; the rest is in outputfile_posix.cpp
 // and outputfile_windows.cpp.
+
+std::unique_ptr<TOutputFile> TOutputFile::Scratch(const std::string &Beside)
+{
+    std::unique_ptr<TOutputFile> File(new TOutputFile());
+    File->FPath = Beside;
+    File->OpenTemporary(Utf8Path(Beside), nullptr);
+    return File;
+}
 
 void TOutputFile::Write(std::span<const std::uint8_t> Bytes)
 {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -34,6 +35,11 @@
 class TOutputFile {
 public:
     explicit TOutputFile(const std::string &Path);
+    // A file of bytes that another will hold (the images of a .glb): a
+    // temporary file beside Beside, named after it, to be read back through
+    // TemporaryPath and removed with the object, never committed. Messages
+    // name Beside, the file whose disk it fills.
+    static std::unique_ptr<TOutputFile> Scratch(const std::string &Beside);
     TOutputFile(const TOutputFile &) = delete;
     TOutputFile &operator=(const TOutputFile &) = delete;
     // Without a Commit, removes the temporary file.

@@ -24,6 +24,15 @@ constexpr DWORD KeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE 
 // (Wine's, a Samba share's).
 constexpr std::size_t LongestName = 255;
 
+// Whether names go to a file system that counts their bytes of UTF-8
+// rather than their UTF-16 units: Linux's, under Wine, which a name of 255
+// units may pass.
+bool CountsBytesOfNames()
+{
+    static const bool UnderWine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    return UnderWine;
+}
+
 // The bytes of Unit's character in UTF-8, a surrogate pair's two halves
 // counting two each.
 std::size_t Utf8Bytes(wchar_t Unit)
@@ -92,7 +101,7 @@ TOutputFile::TOutputFile(const std::string &Path) : TOutputFile()
     const std::wstring Wide = WideOf(Path);
     const std::filesystem::path Given(Wide);
     // Refused now rather than at the rename, after the whole render.
-    if (Given.filename().native().size() > LongestName) {
+    if (Given.filename().native().size() > LongestName || (CountsBytesOfNames() && Utf8Of(Given.filename().native()).size() > LongestName)) {
         SetLastError(ERROR_FILENAME_EXCED_RANGE);
         Fail("cannot create");
     }

@@ -37,5 +37,15 @@ inline constexpr TWordTable<TGltfContainer, 2> GltfContainerExtensions{{
 // case), if it names one.
 std::optional<TGltfContainer> GltfContainerOfPath(const std::string &Path);
 
+// Whether Path's file name is a container's extension alone, ".gltf" or
+// ".glb" in either case: a hidden file with no extension to the system.
+bool IsOnlyGltfExtension(const std::string &Path);
+
+// The material of the other container beside the one at MaterialPath,
+// whose displacement (of DisplacementFormat) would be the same file, if one
+// is there: "a.gltf" beside "a.glb", in any case of its extension. Its path
+// is in MaterialPath's folder as MaterialPath gives it.
+std::optional<std::string> MaterialSharingDisplacement(const std::string &MaterialPath, TImageFormat DisplacementFormat);
+
 // The name of the file at Path, as a material's image names it.
 std::string FileNameOf(const std::string &Path);

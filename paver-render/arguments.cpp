@@ -10,6 +10,7 @@
 #include "material/materialfiles.h"
 #include "render/materialrequest.h"
 #include "render/requestcheck.h"
+#include "renderoptions/lookfollowers.h"
 
 #include <algorithm>
 #include <array>
@@ -28,6 +29,49 @@ std::optional<TOption> FindOption(std::string_view Name)
     const auto Found = std::find_if(KnownOptions.begin(), KnownOptions.end(),
         [Name](const TOption &Option) { return Name == Option.LongName || Name == Option.ShortName; });
     return Found == KnownOptions.end() ? std::nullopt : std::optional(*Found);
+}
+
+// The fewest edits (a letter added, dropped or changed, two neighbours
+// swapped) that make A into B.
+std::size_t EditDistance(std::string_view A, std::string_view B)
+{
+    // Three rows of the table: two rows back, the last, this one.
+    std::vector<std::size_t> Before(B.size() + 1), Last(B.size() + 1), Row(B.size() + 1);
+    for (std::size_t J = 0; J <= B.size(); ++J)
+        Last[J] = J;
+    for (std::size_t I = 1; I <= A.size(); ++I) {
+        Row[0] = I;
+        for (std::size_t J = 1; J <= B.size(); ++J) {
+            Row[J] = std::min({Last[J] + 1, Row[J - 1] + 1, Last[J - 1] + (A[I - 1] == B[J - 1] ? 0 : 1)});
+            if (I > 1 && J > 1 && A[I - 1] == B[J - 2] && A[I - 2] == B[J - 1])
+                Row[J] = std::min(Row[J], Before[J - 2] + 1);
+        }
+        std::swap(Before, Last);
+        std::swap(Last, Row);
+    }
+    return Last[B.size()];
+}
+
+// " (did you mean --size?)" for an unknown long option within an edit of
+// every three letters of a known one, the nearest; else nothing.
+std::string OptionHint(std::string_view Name)
+{
+    if (!Name.starts_with("--"))
+        return {};
+    const std::size_t Letters = Name.size() - 2;
+    std::size_t Best = Letters;
+    std::string_view Nearest;
+    std::vector<std::string_view> Known;
+    for (const TMapKindInfo &Kind : MapKinds)
+        Known.push_back(Kind.Option);
+    for (const TOption &Option : KnownOptions)
+        Known.push_back(Option.LongName);
+    for (const std::string_view Option : Known)
+        if (const std::size_t Distance = EditDistance(Name.substr(2), Option.substr(2)); Distance < Best) {
+            Best = Distance;
+            Nearest = Option;
+        }
+    return !Nearest.empty() && Best * 3 <= Letters ? " (did you mean " + std::string(Nearest) + "?)" : "";
 }
 
 bool AllDigits(std::string_view Text)
@@ -64,13 +108,49 @@ TNumber ReadNumber(const std::string_view Given, std::uint64_t Min, std::uint64_
     return Number;
 }
 
+// Whether Text, a decimal number too far from 1 for a double to hold
+// ([-]DIGITS[.DIGITS][e[+-]DIGITS], as from_chars found it), is too small
+// rather than too large: whether its first significant digit stands below
+// the units.
+bool IsTooSmallToHold(std::string_view Text)
+{
+    if (Text.starts_with('-'))
+        Text.remove_prefix(1);
+    const std::size_t ExponentAt = Text.find_first_of("eE");
+    const std::string_view Digits = Text.substr(0, ExponentAt);
+    const std::size_t Point = std::min(Digits.find('.'), Digits.size());
+    const std::size_t First = Digits.find_first_not_of("0.");
+    if (First == std::string_view::npos)
+        return true; // zero, which from_chars holds; never here
+    // The power of ten of the first significant digit, before the exponent.
+    const auto Place = First < Point ? static_cast<std::int64_t>(Point - First) - 1 : -static_cast<std::int64_t>(First - Point);
+    std::int64_t Exponent = 0;
+    if (ExponentAt != std::string_view::npos) {
+        std::string_view Power = Text.substr(ExponentAt + 1);
+        const bool Negative = Power.starts_with('-');
+        if (Negative || Power.starts_with('+'))
+            Power.remove_prefix(1);
+        // An exponent of more digits than a 64-bit number holds outweighs
+        // any place that a command line can reach.
+        if (std::from_chars(Power.data(), Power.data() + Power.size(), Exponent).ec != std::errc())
+            return Negative;
+        Exponent = Negative ? -Exponent : Exponent;
+    }
+    return Place + Exponent < 0;
+}
+
 // A number from Min to Max into Real, or why Value is not one: numbers
-// beyond what a double holds are out of range too.
+// beyond what a double holds are out of range too, and those too small to
+// hold are the zero they round to.
 std::string ReadReal(std::string_view Value, double Min, double Max, double &Real)
 {
     const auto Result = std::from_chars(Value.data(), Value.data() + Value.size(), Real);
     const bool Whole = Result.ptr == Value.data() + Value.size();
     const std::string OutOfRange = QuotedText(Value) + " is out of range (" + RangeText(Min, Max) + ")";
+    if (Whole && Result.ec == std::errc::result_out_of_range && IsTooSmallToHold(Value)) {
+        Real = 0;
+        return Real < Min || Real > Max ? OutOfRange : "";
+    }
     if (Whole && Result.ec == std::errc::result_out_of_range)
         return OutOfRange;
     if (Result.ec != std::errc() || !Whole || !std::isfinite(Real))
@@ -90,6 +170,7 @@ template <typename TValue, std::size_t Count> std::string ChoicesText(const TWor
     return NamesListed(Table, "|", "|");
 }
 
+constexpr const char *OnlyExtensionText = " is only an extension; give the file a name before it";
 
 // What the command line gives beside the request's values: the files, the
 // material, the format and the colour, if any, and whether the compression,
@@ -103,6 +184,8 @@ struct TGiven {
     std::optional<TImageColor> Color;
     std::optional<TCompression> Compression;
     bool TileSize = false;
+    // The look options that only some files follow, as given.
+    std::vector<TOptionId> LookGiven;
 };
 
 // The help of each map's option: its names, then its help's lines in a
@@ -123,11 +206,29 @@ std::string MapOptionsHelp()
     return Text;
 }
 
+// " (did you mean --surface-roughness 0.5?)" for a map's file named as a
+// number, where a look option that takes one ends in the map's name; else
+// nothing.
+std::string NumberHint(TMapKind Map, const std::string &File)
+{
+    double Number = 0;
+    const auto Read = std::from_chars(File.data(), File.data() + File.size(), Number);
+    if (Read.ec != std::errc() || Read.ptr != File.data() + File.size())
+        return {};
+    const std::string Ending = "-" + std::string(OptionOfMap(Map).substr(2));
+    for (const auto &Look : PartialLooks)
+        if (const std::string_view Name = LongNameOf(Look.first); Name.ends_with(Ending))
+            return " (did you mean " + std::string(Name) + " " + File + "?)";
+    return {};
+}
+
 // Reads one option's value into Request; returns the problem, if any.
 std::string ApplyOption(const TOption &Option, std::string_view Value, TRenderRequest &Request, TGiven &Given)
 {
     const TOptionId Id = Option.Id;
     TPavementLook &Look = Request.Pavement;
+    if (std::ranges::find(PartialLooks, Id, &std::pair<TOptionId, std::string_view>::first) != PartialLooks.end())
+        Given.LookGiven.push_back(Id);
     switch (Id) {
     case TOptionId::Seed: {
         const TNumber Seed = ReadNumber(Value, 0, UINT32_MAX);
@@ -178,6 +279,8 @@ std::string ApplyOption(const TOption &Option, std::string_view Value, TRenderRe
         Given.Material = Value;
         if (Value.empty())
             return "the file name is empty";
+        if (IsOnlyGltfExtension(Given.Material))
+            return QuotedText(Value) + OnlyExtensionText;
         return GltfContainerOfPath(Given.Material) ? ""
                                                    : QuotedText(Value) + " is not a " + NamesListed(GltfContainerExtensions, ", ", " or ") + " file";
     case TOptionId::TileMetres:
@@ -229,8 +332,8 @@ std::string SettleOutputs(TRenderRequest &Request, const TGiven &Given)
         if (File.empty())
             continue;
         const TMapKind Map = Kind.Kind;
-        if (IsOnlyExtension(File))
-            return std::string(OptionOfMap(Map)) + ": " + QuotedText(File) + " is only an extension; give the file a name before it";
+        if (IsOnlyExtension(File) || IsOnlyExtension(File, FloatImageFormatName.Name))
+            return std::string(OptionOfMap(Map)) + ": " + QuotedText(File) + OnlyExtensionText;
         std::optional<TImageFormat> Format;
         if (Map == TMapKind::Albedo && Given.Format)
             Format = Given.Format;
@@ -242,7 +345,7 @@ std::string SettleOutputs(TRenderRequest &Request, const TGiven &Given)
             return std::string(OptionOfMap(Map)) + ": cannot tell the format of " + QuotedText(File) + "; name it " + KnownExtensions() +
                 ", or give --format";
         if (!Format)
-            return std::string(OptionOfMap(Map)) + ": " + QuotedText(File) + " is not " + FormatsOfMap(Map);
+            return std::string(OptionOfMap(Map)) + ": " + QuotedText(File) + " is not " + FormatsOfMap(Map) + NumberHint(Map, File);
         TImageColor Color = DefaultColor(Map, *Format, Request.Pavement);
         if (Map == TMapKind::Albedo && Given.Color)
             Color = *Given.Color;
@@ -262,6 +365,9 @@ std::string SettleOutputs(TRenderRequest &Request, const TGiven &Given)
     const bool AnyPng = std::ranges::any_of(Images, [](const TRenderOutput &Output) { return Output.Format == TImageFormat::Png; });
     if (Given.Compression && AlbedoOutput && !AnyPng)
         return "--compression: " + FormatInProse(AlbedoOutput->Format) + " is not compressed";
+    for (const auto &[Id, OnlyFollowers] : PartialLooks)
+        if (std::ranges::find(Given.LookGiven, Id) != Given.LookGiven.end() && !IsLookFollowed(Id, Request))
+            return std::string(LongNameOf(Id)) + ": " + std::string(OnlyFollowers);
     return {};
 }
 
@@ -303,7 +409,7 @@ TParsedArguments ParseArguments(std::span<const std::string_view> Args, const TM
 
         const std::optional<TOption> Option = FindOption(Name);
         if (!Option)
-            return TUsageError{"unknown option " + QuotedText(Name)};
+            return TUsageError{"unknown option " + QuotedText(Name) + OptionHint(Name)};
         if (!Option->TakesValue) {
             if (Value)
                 return TUsageError{std::string(Name) + " takes no value"};

@@ -43,6 +43,17 @@ std::string SizesText(const std::vector<TImageSize> &Sizes)
     return Text;
 }
 
+// "; or --tiles 10x5 or 20x10 fill 2048x1024 exactly", where tiles near
+// those of Look do.
+std::string TilesFittingText(TImageSize Size, const TPavementLook &Look)
+{
+    const std::vector<std::pair<int, int>> Tiles = TilesFitting(Size, Look.Columns, Look.Rows);
+    std::string Text;
+    for (const auto &[Columns, Rows] : Tiles)
+        Text += (Text.empty() ? "; or --tiles " : " or ") + std::to_string(Columns) + "x" + std::to_string(Rows);
+    return Text.empty() ? Text : Text + (Tiles.size() == 1 ? " fills " : " fill ") + SizeText(Size) + " exactly";
+}
+
 std::string MemoryText(const TRequestProblem &Problem, const TRenderRequest &Request)
 {
     const TMemoryNeed &Need = Problem.Need;
@@ -115,8 +126,20 @@ std::string ProblemText(const TRequestProblem &Problem, const TRenderRequest &Re
         const TPavementLook &Look = Request.Pavement;
         return "--size and --tiles: " + SizeText(*Look.ImageSize) + " pixels do not hold " + std::to_string(Look.Columns) + "x" +
             std::to_string(Look.Rows) + " square tiles, as width x rows must equal height x columns; the nearest sizes that do are " +
-            SizesText(SizesNear(*Look.ImageSize, Look.Columns, Look.Rows, MaxImageSide));
+            SizesText(SizesNear(*Look.ImageSize, Look.Columns, Look.Rows, MaxImageSide)) + TilesFittingText(*Look.ImageSize, Look);
     }
+    case TRequestRule::MaterialNotAFile:
+        return std::string(MaterialOptionName()) + ": " + QuotedText(Request.Material->Destination) +
+            " is a device or a pipe; a material is a file, with its images as files beside it";
+    case TRequestRule::DisplacementShared:
+        return std::string(MaterialOptionName()) + ": " + QuotedText(Request.Material->Destination) + " would share its displacement " +
+            QuotedText(Request.Material->Displacement.Destination) + " with " + QuotedText(Problem.OtherFile) +
+            " beside it; give it a name of its own";
+    case TRequestRule::GlbTooLarge:
+        return std::string(MaterialOptionName()) + " and " + SizeOption(Request.Pavement) + ": " + TilesInProse(Request.Pavement) +
+            " make images that " + QuotedText(Request.Material->Destination) + " holds in " + std::to_string(Problem.LeastBytes) +
+            " bytes at least, however well they compress, more than the " + std::to_string(MaxGlbBytes) +
+            " of a .glb file; make it a .gltf, which refers to its images, or the tiles smaller";
     case TRequestRule::NotEnoughMemory:
         return MemoryText(Problem, Request);
     case TRequestRule::PavementTooFar:

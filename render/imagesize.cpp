@@ -1,6 +1,7 @@
 #include "render/imagesize.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numeric>
 
@@ -31,4 +32,24 @@ std::vector<TImageSize> SizesNear(TImageSize Wanted, int Columns, int Rows, std:
         Sizes.push_back({static_cast<int>(K * C), static_cast<int>(K * R)});
     }
     return Sizes;
+}
+
+std::vector<std::pair<int, int>> TilesFitting(TImageSize Size, int Columns, int Rows)
+{
+    const int Common = std::gcd(Size.Width, Size.Height);
+    const std::int64_t W = Size.Width / Common, H = Size.Height / Common;
+    const auto Nearest = [](std::int64_t Count, std::int64_t Step) { return std::max<std::int64_t>(1, (Count + Step / 2) / Step); };
+    std::vector<std::int64_t> Multiples{Nearest(Columns, W), Nearest(Rows, H)};
+    std::ranges::sort(Multiples);
+    std::vector<std::pair<int, int>> Tiles;
+    for (std::size_t Index = 0; Index < Multiples.size(); ++Index) {
+        const std::int64_t K = Multiples[Index], Across = K * W, Down = K * H;
+        const bool Again = Index > 0 && K == Multiples[Index - 1];
+        // The count's bound in doubles, as the product of the sides may
+        // pass 64 bits; it decides only what is offered.
+        if (!Again && std::max(Across, Down) <= INT_MAX &&
+            static_cast<double>(Across) * static_cast<double>(Down) <= 4 * static_cast<double>(Columns) * static_cast<double>(Rows))
+            Tiles.emplace_back(static_cast<int>(Across), static_cast<int>(Down));
+    }
+    return Tiles;
 }

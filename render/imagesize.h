@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // An image's sides in pixels.
@@ -22,3 +23,10 @@ bool FitsTiles(TImageSize Size, int Columns, int Rows);
 // Wanted's nearest point on that line, smaller first, each side within
 // MaxSide; where none is, the one multiple nearest.
 std::vector<TImageSize> SizesNear(TImageSize Wanted, int Columns, int Rows, std::int64_t MaxSide);
+
+// The tile counts (columns, rows) that fill Size exactly with square tiles,
+// nearest Columns x Rows: the multiples k (w, h) of Size's shape in lowest
+// terms nearest Columns columns and nearest Rows rows (k at least 1),
+// fewer first, each once; none of more than four times as many tiles, so
+// that a size of no common shape is not offered a grid of one-pixel tiles.
+std::vector<std::pair<int, int>> TilesFitting(TImageSize Size, int Columns, int Rows);

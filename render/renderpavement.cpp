@@ -20,27 +20,40 @@
 
 namespace {
 
+// The files put in place, once the material's folder is known: a missing
+// one is named with the material, not with the first of its images, which
+// the user never typed.
+std::vector<std::string> PlacedFilesOf(const TRenderRequest &Request)
+{
+    if (Request.Material) {
+        const std::filesystem::path Folder = Utf8Path(Request.Material->Destination).parent_path();
+        std::error_code Error;
+        const std::filesystem::file_status Status = std::filesystem::status(Folder, Error);
+        // An error of its own (a folder that may not be searched) is left
+        // to the files' own refusal, with the system's reason.
+        if (!Folder.empty() && Status.type() != std::filesystem::file_type::none && !std::filesystem::is_directory(Status))
+            throw std::runtime_error("cannot create " + QuotedText(Request.Material->Destination) + ": its folder " + QuotedText(Utf8Name(Folder)) +
+                (std::filesystem::exists(Status) ? " is not a folder" : " does not exist"));
+    }
+    return Request.PlacedFiles();
+}
+
 // The files of a render: those put in place together (the maps, the
 // material's images beside it, and last the material itself), and the
 // images that a .glb holds, read into it and never put in place.
 class TRenderFiles {
 public:
     TRenderFiles(const TRenderRequest &Request, const std::vector<TRenderOutput> &Images)
-        : FPlaced(Request.PlacedFiles())
+        : FPlaced(PlacedFilesOf(Request))
     {
         for (std::size_t Index = 0, Placed = 0; Index < Images.size(); ++Index) {
             if (!Images[Index].Held) {
                 FImages.push_back(&FPlaced[Placed++]);
                 continue;
             }
-            // What is not a regular file would be written directly, not
-            // under a temporary name, and a pipe would wait for a reader.
-            std::error_code Error;
-            const std::filesystem::file_status Status = std::filesystem::status(Utf8Path(Images[Index].Destination), Error);
-            if (std::filesystem::exists(Status) && !std::filesystem::is_regular_file(Status))
-                throw std::runtime_error("cannot make " + QuotedText(Images[Index].Destination) +
-                    " for the GLB file under a temporary name: it is not a regular file");
-            FHeld.push_back(std::make_unique<TOutputFile>(Images[Index].Destination));
+            // Under a temporary name of the .glb's own: whatever has the
+            // image's name beside it is never touched.
+            FHeld.push_back(TOutputFile::Scratch(Request.Material->Destination));
             FImages.push_back(FHeld.back().get());
         }
         for (std::size_t File = 0; File < FImages.size(); ++File)

@@ -3,6 +3,7 @@
 #include "imagefile/imageformatnames.h"
 #include "platform/runtime/colortext.h"
 #include "render/materialrequest.h"
+#include "renderoptions/lookfollowers.h"
 #include "renderoptions/renderoptions.h"
 
 #include <algorithm>
@@ -77,14 +78,12 @@ std::string CommandLineOf(const TRenderRequest &Request)
     if (Albedo && Albedo->Color != Unasked(*Albedo))
         Add("--color", std::string(NameOf(ColorNames, Albedo->Color)));
     const std::vector<TRenderOutput> Images = Request.Images();
-    const auto Makes = [&Images](TMapKind Map) { return std::ranges::find(Images, Map, &TRenderOutput::Map) != Images.end(); };
-    if ((Makes(TMapKind::Roughness) || Makes(TMapKind::Orm)) && Look.SurfaceRoughness != Defaults.SurfaceRoughness)
-        Add("--surface-roughness", DecimalText(Look.SurfaceRoughness));
-    if ((Makes(TMapKind::Normal) || Makes(TMapKind::Occlusion) || Makes(TMapKind::Orm) || Request.Material) &&
-        Look.Normal.Relief != Defaults.Normal.Relief)
-        Add("--relief", DecimalText(Look.Normal.Relief));
-    if (Request.OutputOf(TMapKind::Normal) && Look.Normal.Convention != Defaults.Normal.Convention)
-        Add("--normal-convention", std::string(NameOf(ConventionNames, Look.Normal.Convention)));
+    if (IsLookFollowed(TOptionId::SurfaceRoughness, Request) && Look.SurfaceRoughness != Defaults.SurfaceRoughness)
+        Add(LongNameOf(TOptionId::SurfaceRoughness), DecimalText(Look.SurfaceRoughness));
+    if (IsLookFollowed(TOptionId::Relief, Request) && Look.Normal.Relief != Defaults.Normal.Relief)
+        Add(LongNameOf(TOptionId::Relief), DecimalText(Look.Normal.Relief));
+    if (IsLookFollowed(TOptionId::NormalConvention, Request) && Look.Normal.Convention != Defaults.Normal.Convention)
+        Add(LongNameOf(TOptionId::NormalConvention), std::string(NameOf(ConventionNames, Look.Normal.Convention)));
     const auto Png = std::ranges::find(Images, TImageFormat::Png, &TRenderOutput::Format);
     if (Png != Images.end() && Png->Compression != TCompression::Default)
         Add("--compression", std::string(NameOf(CompressionNames, Png->Compression)));

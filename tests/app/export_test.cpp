@@ -381,6 +381,32 @@ TEST_F(Export, KeepsItsWidthForTheLongestNameAndTabsThroughTheFormInOrder)
     });
 }
 
+// A folder typed as the name, with a separator at its end or existing,
+// names no file: the dialog says so and Export writes nothing beside it.
+TEST_F(Export, RefusesAFolderTypedAsTheName)
+{
+    TTempDir Dir;
+    std::filesystem::create_directory(Dir / "gui");
+    RunProgram([&] {
+        OpenExportDialog([&](TExportDialog &Dialog) {
+            Dialog.MaterialCheckBox->setChecked(true);
+            for (const std::string &Typed : {Dir / "gui/", Dir / "gui", Dir / "new/"}) {
+                Dialog.FileNameEdit->setText(QString::fromStdString(Typed));
+                QApplication::processEvents();
+                EXPECT_EQ(Dialog.ProblemLabel->text().toStdString(), "the name is a folder's; give the file a name in it") << Typed;
+                EXPECT_FALSE(Dialog.ButtonBox->button(QDialogButtonBox::Ok)->isEnabled()) << Typed;
+            }
+            Dialog.accept();
+            QApplication::processEvents();
+            EXPECT_TRUE(Dialog.isVisible());
+            Dialog.reject();
+        });
+        EXPECT_FALSE(Form1->Exporting());
+        EXPECT_EQ(Dir.Entries(), std::vector<std::string>{"gui"});
+        EXPECT_TRUE(std::filesystem::is_empty(Dir / "gui"));
+    });
+}
+
 TEST_F(Export, CancelInTheDialogWritesNothing)
 {
     TTempDir Dir;

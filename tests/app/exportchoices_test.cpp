@@ -115,6 +115,12 @@ std::vector<TProblemCase> ProblemCases()
 {
     TExportChoices NoFile = Named("/d/p.png");
     NoFile.Maps.clear();
+    // Tiles of 80,000 pixels make a .glb of 4.0 GiB at least (paver-render's
+    // own test works it out).
+    TExportChoices HugeGlb = Named("/d/p.png");
+    HugeGlb.Maps.clear();
+    HugeGlb.Look.TileSize = 80000;
+    HugeGlb.Material = TGltfContainer::Glb;
     TExportChoices CopperPgm = Named("/d/p.pgm");
     CopperPgm.Look.TileColor = RGBToColor(0xc8, 0x7d, 0x32);
     return {{"another extension", Named("/d/p.jpg"), Machine, "the name must end in .png, .ppm or .pgm"},
@@ -122,11 +128,25 @@ std::vector<TProblemCase> ProblemCases()
         {"only an extension", Named("/d/.png"), Machine, "the name is only an extension; give the file a name before it"},
         {"no file", NoFile, Machine, "no file is chosen"},
         {"copper in a PGM", CopperPgm, Machine, "the tile colour #c87d32 is not a grey, which is all a .pgm file holds"},
-        {"a megabyte of memory", Named("/d/p.png"), {1, 1 << 20}, "the files need "}};
+        {"a megabyte of memory", Named("/d/p.png"), {1, 1 << 20}, "the files need "},
+        {"a glb over 4 GiB", HugeGlb, Machine, "the material's .glb file would take 4.0 GiB at least, more than the 4 GiB it can hold; choose a .gltf or a smaller tile size"}};
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, ExportProblems, testing::ValuesIn(ProblemCases()),
     NamedBy<TProblemCase>([](const TProblemCase &Case) { return Case.What; }));
+
+// A name that ends in a separator is a folder's, and names no file, as a
+// --material x.gltf/ names none.
+TEST(ExportRequest, RefusesAFoldersName)
+{
+    for (const char *Name : {"/d/gui/", "/d/gui.png/"}) {
+        TExportChoices Choices = Named(Name);
+        Choices.Material = TGltfContainer::Glb;
+        const auto Request = ExportRequest(Choices, Machine);
+        ASSERT_TRUE(std::holds_alternative<std::string>(Request)) << Name;
+        EXPECT_EQ(std::get<std::string>(Request), "the name is a folder's; give the file a name in it") << Name;
+    }
+}
 
 TEST(ExportRequest, RefusesAFileThatIsNotARegularOne)
 {

@@ -71,6 +71,25 @@ TEST(OutputFile, LeavesNothingNewWithoutACommit)
     EXPECT_EQ(ReadWholeFile(Dir / "old.ppm"), "old");
 }
 
+// A .glb's image is made beside the .glb, under a temporary name of its
+// own, read back and dropped: nothing is made under the .glb's name, and a
+// failure (a full disk) names the .glb, the file the user asked for.
+TEST(OutputFile, MakesAScratchFileNamedAfterTheFileThatHoldsItsBytes)
+{
+    TTempDir Dir;
+    {
+        const std::unique_ptr<TOutputFile> Scratch = TOutputFile::Scratch(Dir / "m.glb");
+        WriteText(*Scratch, Hello);
+        Scratch->Close();
+        EXPECT_EQ(ReadWholeFile(Scratch->TemporaryPath()), Hello);
+        const std::vector<std::string> Entries = Dir.Entries();
+        ASSERT_EQ(Entries.size(), 1u);
+        EXPECT_TRUE(Entries[0].starts_with(".m.glb.")) << Entries[0];
+        EXPECT_EQ(Scratch->Named(), QuotedText(Dir / "m.glb"));
+    }
+    EXPECT_TRUE(Dir.Entries().empty()) << testing::PrintToString(Dir.Entries());
+}
+
 // Every temporary file is guarded against signals, up to a fixed number at
 // once; a guard is free again once its file is committed or dropped.
 TEST(OutputFile, RefusesMoreFilesAtOnceThanCanBeGuarded)

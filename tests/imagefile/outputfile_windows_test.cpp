@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -133,6 +134,32 @@ TEST(OutputFile, RefusesAnOverlongNameAndAMissingDeviceWhenOpened)
         }
     }
     EXPECT_TRUE(Dir.Entries().empty()) << testing::PrintToString(Dir.Entries());
+}
+
+// 130 Greek letters and ".png": 134 UTF-16 units, which NTFS takes, and
+// 264 bytes of UTF-8, which the Linux file system under Wine does not. Such
+// a name is refused when opened, before anything is written, or it is put
+// in place: never refused at the rename, after the whole render.
+TEST(OutputFile, RefusesANameOverTheBytesOfTheFileSystemWhenOpenedOrPutsItInPlace)
+{
+    TTempDir Dir;
+    std::wstring Name;
+    for (int Letter = 0; Letter < 130; ++Letter)
+        Name += static_cast<wchar_t>(L'\u03b1' + Letter % 24);
+    Name += L".png";
+    ASSERT_EQ(Utf8Of(Name).size(), 264u);
+    const std::string Path = Utf8Of(Dir.Path().wstring() + L"\\" + Name);
+    std::unique_ptr<TOutputFile> Output;
+    try {
+        Output = std::make_unique<TOutputFile>(Path);
+    } catch (const std::runtime_error &Failure) {
+        EXPECT_TRUE(std::string(Failure.what()).starts_with("cannot create " + QuotedText(Path) + ": ")) << Failure.what();
+        EXPECT_TRUE(Dir.Entries().empty()) << testing::PrintToString(Dir.Entries());
+        return;
+    }
+    WriteText(*Output, Hello);
+    Output->Commit();
+    EXPECT_EQ(Dir.Entries(), std::vector<std::string>{Utf8Of(Name)});
 }
 
 } // namespace

@@ -5,10 +5,17 @@
 #include "tests/support/casename.h"
 #include "renderoptions/requestcommandline.h"
 #include "tests/support/shellwords.h"
+#include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include <filesystem>
 #include <numeric>
+#include <tuple>
 #include <ostream>
 #include <vector>
 
@@ -224,9 +231,9 @@ INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLine,
                 Request.Pavement.Normal = {TNormalConvention::DirectX, 0.5};
                 return Request;
             }()},
-        TGoodLine{{"--height", "-", "--format", "png", "--relief=100"},
+        TGoodLine{{"--height", "-", "--format", "png", "--occlusion", "o.png", "--relief=100"},
             [] {
-                TRenderRequest Request = Maps({HeightIn("-", Png)});
+                TRenderRequest Request = Maps({HeightIn("-", Png), {TMapKind::Occlusion, "o.png", Png, Grey}});
                 Request.Pavement.Normal.Relief = 100;
                 return Request;
             }()},
@@ -245,9 +252,9 @@ INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLine,
                 Request.Pavement.SurfaceRoughness = 0.25;
                 return Request;
             }()},
-        TGoodLine{{"--occlusion", "-", "--format", "png", "--surface-roughness=1"},
+        TGoodLine{{"--occlusion", "-", "--format", "png", "--roughness", "r.png", "--surface-roughness=1"},
             [] {
-                TRenderRequest Request = Maps({{TMapKind::Occlusion, "-", Png, Grey}});
+                TRenderRequest Request = Maps({{TMapKind::Roughness, "r.png", Png, Grey}, {TMapKind::Occlusion, "-", Png, Grey}});
                 Request.Pavement.SurfaceRoughness = 1;
                 return Request;
             }()},
@@ -278,6 +285,32 @@ INSTANTIATE_TEST_SUITE_P(Table, GoodCommandLine,
             [] {
                 TRenderRequest Request = Maps({NormalIn("n.png", Png)});
                 Request.Pavement.Normal.Convention = TNormalConvention::DirectX;
+                return Request;
+            }()},
+        // A number too small to hold is the zero it rounds to, however it
+        // is written.
+        TGoodLine{{"--roughness", "r.png", "--surface-roughness", "1e-400"},
+            [] {
+                TRenderRequest Request = Maps({{TMapKind::Roughness, "r.png", Png, Grey}});
+                Request.Pavement.SurfaceRoughness = 0;
+                return Request;
+            }()},
+        TGoodLine{{"--normal", "n.png", "--relief", "-0.00001e-99999999999999999999"},
+            [] {
+                TRenderRequest Request = Maps({NormalIn("n.png", Png)});
+                Request.Pavement.Normal.Relief = 0;
+                return Request;
+            }()},
+        TGoodLine{{"-o", "a.png", "--variation", "000.000e-400"},
+            [] {
+                TRenderRequest Request = Albedo(std::nullopt, 10, 10, "a.png", Png, 4);
+                Request.Pavement.Variation = 0;
+                return Request;
+            }()},
+        TGoodLine{{"-o", "a.png", "--variation", "1000e-403"},
+            [] {
+                TRenderRequest Request = Albedo(std::nullopt, 10, 10, "a.png", Png, 4);
+                Request.Pavement.Variation = 0;
                 return Request;
             }()},
         // Minus zero is zero.
@@ -324,10 +357,20 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
             "sizes that do are 2024x2024 or 2025x2025"},
         TBadLine{{"--tiles", "3x2", "--size", "100x100", "-o", "a.png"},
             "--size and --tiles: 100x100 pixels do not hold 3x2 square tiles, as width x rows must equal height x columns; the nearest "
-            "sizes that do are 114x76 or 117x78"},
+            "sizes that do are 114x76 or 117x78; or --tiles 2x2 or 3x3 fill 100x100 exactly"},
+        // The tiles that fill the size given, keeping the columns or the rows.
+        TBadLine{{"--size", "2048x1024", "-o", "a.png"},
+            "--size and --tiles: 2048x1024 pixels do not hold 10x10 square tiles, as width x rows must equal height x columns; the nearest "
+            "sizes that do are 1536x1536 or 1537x1537; or --tiles 10x5 or 20x10 fill 2048x1024 exactly"},
+        TBadLine{{"--tiles", "6x4", "--size", "900x300", "-o", "a.png"},
+            "--size and --tiles: 900x300 pixels do not hold 6x4 square tiles, as width x rows must equal height x columns; the nearest "
+            "sizes that do are 759x506 or 762x508; or --tiles 6x2 or 12x4 fill 900x300 exactly"},
         TBadLine{{"--tiles", "1x2", "--size", "1x1", "-o", "a.png"},
             "--size and --tiles: 1x1 pixels do not hold 1x2 square tiles, as width x rows must equal height x columns; the nearest "
-            "sizes that do are 1x2"},
+            "sizes that do are 1x2; or --tiles 1x1 or 2x2 fill 1x1 exactly"},
+        TBadLine{{"--tiles", "5x3", "--size", "200x100", "-o", "a.png"},
+            "--size and --tiles: 200x100 pixels do not hold 5x3 square tiles, as width x rows must equal height x columns; the nearest "
+            "sizes that do are 190x114 or 195x117; or --tiles 6x3 fills 200x100 exactly"},
         TBadLine{{"--size", "512x512", "--tile-size", "51", "-o", "a.png"},
             "--size and --tile-size: give one of them; the size makes the tiles as large as fits"},
         TBadLine{{"--tile-size", "30", "--size", "300x300", "-o", "a.png"},
@@ -361,6 +404,16 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
         TBadLine{{"--roughness", "r.png", "--surface-roughness", "-0.1"}, "--surface-roughness: '-0.1' is out of range (0 to 1)"},
         TBadLine{{"--roughness", "r.png", "--surface-roughness", "rough"}, "--surface-roughness: 'rough' is not a number"},
         TBadLine{{"--orm", "o.pgm"}, "--orm: 'o.pgm' is not a .png or .ppm file, which hold its R, G, B"},
+        // A look that none of the files asked for follows is refused, as
+        // --tile-metres is: the material's normals are always OpenGL's, and
+        // neither the height nor the occlusion has a surface roughness.
+        TBadLine{{"-o", "a.png", "--normal-convention", "directx"}, "--normal-convention: only a --normal map has a convention"},
+        TBadLine{{"--material", "m.glb", "--orm", "o.png", "--normal-convention", "opengl"}, "--normal-convention: only a --normal map has a convention"},
+        TBadLine{{"-o", "a.png", "--surface-roughness", "0.1"}, "--surface-roughness: only a --roughness or --orm map or a --material has a surface roughness"},
+        TBadLine{{"--height", "h.png", "--occlusion", "o.png", "--surface-roughness", "0.5"},
+            "--surface-roughness: only a --roughness or --orm map or a --material has a surface roughness"},
+        TBadLine{{"-o", "a.png", "--relief", "50"}, "--relief: only a --normal, --occlusion or --orm map or a --material has a relief"},
+        TBadLine{{"--height", "h.png", "--roughness", "r.png", "--relief", "5"}, "--relief: only a --normal, --occlusion or --orm map or a --material has a relief"},
         // The material: its name, its images among the other files, its
         // tile's real size.
         TBadLine{{"--material", "m.obj"}, "--material: 'm.obj' is not a .gltf or .glb file"},
@@ -377,10 +430,28 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
         TBadLine{{"-o", "a.png", "--variation", "some"}, "--variation: 'some' is not a number"},
         // Numbers beyond what a double holds are numbers all the same.
         TBadLine{{"--normal", "n.png", "--relief", "1e400"}, "--relief: '1e400' is out of range (0 to 100)"},
-        TBadLine{{"--normal", "n.png", "--relief", "1e-400"}, "--relief: '1e-400' is out of range (0 to 100)"},
+        TBadLine{{"-o", "a.png", "--variation", "-1e400"}, "--variation: '-1e400' is out of range (0 to 1)"},
+        // One too small to hold is read as the zero it rounds to, which may
+        // be out of range.
+        TBadLine{{"--material", "m.gltf", "--tile-metres", "1e-400"}, "--tile-metres: '1e-400' is out of range (0.001 to 100)"},
+        TBadLine{{"--material", "m.gltf", "--tile-metres", "0.0000000001e-99999999999999999999"},
+            "--tile-metres: '0.0000000001e-99999999999999999999' is out of range (0.001 to 100)"},
+        // A material's or a float image's extension alone is no name either.
+        TBadLine{{"--material", ".gltf"}, "--material: '.gltf' is only an extension; give the file a name before it"},
+        TBadLine{{"--material", "dir/.GLB"}, "--material: 'dir/.GLB' is only an extension; give the file a name before it"},
+        TBadLine{{"--height", ".exr"}, "--height: '.exr' is only an extension; give the file a name before it"},
         TBadLine{{"--bogus", "-o", "a.png"}, "unknown option '--bogus'"},
         TBadLine{{"-x", "-o", "a.png"}, "unknown option '-x'"},
-        TBadLine{{"--seed5", "-o", "a.png"}, "unknown option '--seed5'"},
+        TBadLine{{"--seed5", "-o", "a.png"}, "unknown option '--seed5' (did you mean --seed?)"},
+        // A slip of a letter or two gets a hint, the British spelling the
+        // dialog's "Tile colour" shows too; a file option given a number the
+        // look option that takes one.
+        TBadLine{{"--sise", "512x512", "-o", "a.png"}, "unknown option '--sise' (did you mean --size?)"},
+        TBadLine{{"--tile-colour=c87d32", "-o", "a.png"}, "unknown option '--tile-colour' (did you mean --tile-color?)"},
+        TBadLine{{"-o", "a.png", "--threds", "2"}, "unknown option '--threds' (did you mean --threads?)"},
+        TBadLine{{"-o", "a.png", "--hieght", "h.png"}, "unknown option '--hieght' (did you mean --height?)"},
+        TBadLine{{"--roughness", "0.5", "-o", "a.png"},
+            "--roughness: '0.5' is not a .png or .pgm file, which hold its 8-bit grey (did you mean --surface-roughness 0.5?)"},
         TBadLine{{"-o", "a.png", "stray"}, "unexpected argument 'stray'"},
         TBadLine{{"-o", "a.png", "-"}, "unexpected argument '-'"},
         TBadLine{{"-o"}, "-o needs a value"},
@@ -468,6 +539,72 @@ TEST(ParseArguments, TakesAnOpenExrHeightMapWhereTheBuildWritesOne)
     EXPECT_EQ(Request.OutputOf(TMapKind::Height)->Format, TImageFormat::Exr);
     EXPECT_EQ(Request.OutputOf(TMapKind::Height)->Color, TImageColor::Float32);
     EXPECT_EQ(Request.OutputOf(TMapKind::Albedo)->Format, Png);
+}
+
+// Deflate's longest match is 258 bytes and each of its codes takes a bit at
+// least, so a match of a length and a distance code covers at most 258
+// bytes in 2 bits: N bytes take N / 1032 bytes at least. 10 x 10 tiles of
+// 80,000 pixels make images of 800,000 rows: a grey albedo of 800,001 bytes
+// a row with its filter byte, two RGB images of 2,400,001; by hand,
+// ceil(640000800000 / 1032) + ceil(1920000800000 / 1032) x 2 = 620155814 +
+// 1860465892 x 2, and 63 bytes a PNG of signature, header, one data
+// chunk, end and zlib's own 6 bytes, and the .glb's 28 of headers: 4341087815
+// bytes, past the 4294967295 of a .glb's 32-bit length. At 70,000 pixels a
+// tile the least is 3.3 GB, which might fit.
+TEST(ParseArguments, RefusesAGlbThatCanNeverFitIn4GiB)
+{
+    const TMachine Large{4, std::uint64_t{1} << 50};
+    const TParsedArguments Parsed = Parse({"--material", "m.glb", "--tile-size", "80000"}, Large);
+    ASSERT_TRUE(std::holds_alternative<TUsageError>(Parsed));
+    EXPECT_EQ(std::get<TUsageError>(Parsed).Message,
+        "--material and --tile-size: 10x10 tiles of 80000 pixels make images that 'm.glb' holds in 4341087815 bytes at least, however well "
+        "they compress, more than the 4294967295 of a .glb file; make it a .gltf, which refers to its images, or the tiles smaller");
+    const TParsedArguments Sized = Parse({"--material", "m.glb", "--size", "800000x800000"}, Large);
+    ASSERT_TRUE(std::holds_alternative<TUsageError>(Sized));
+    EXPECT_TRUE(std::get<TUsageError>(Sized).Message.starts_with("--material and --size: 10x10 tiles in 800000x800000 pixels make images"))
+        << std::get<TUsageError>(Sized).Message;
+    EXPECT_TRUE(std::holds_alternative<TRenderRequest>(Parse({"--material", "m.glb", "--tile-size", "70000"}, Large)));
+    EXPECT_TRUE(std::holds_alternative<TRenderRequest>(Parse({"--material", "m.gltf", "--tile-size", "80000"}, Large)));
+}
+
+// A material that is a device or a pipe would leave its images beside it
+// as files, which no material refers to: it is refused before anything is
+// written.
+TEST(ParseArguments, RefusesAMaterialThatIsNoFile)
+{
+#ifdef _WIN32
+    const std::vector<std::string> Names{"NUL.gltf", "nul.glb", "aux.glb", "Nul .gltf", "sub/COM1.glb"};
+#else
+    TTempDir Dir;
+    std::filesystem::create_symlink("/dev/null", Dir.Path() / "null.glb");
+    ASSERT_EQ(mkfifo((Dir / "pipe.gltf").c_str(), 0600), 0);
+    const std::vector<std::string> Names{Dir / "null.glb", Dir / "pipe.gltf"};
+#endif
+    for (const std::string &Name : Names) {
+        const TParsedArguments Parsed = Parse({"--material", Name});
+        ASSERT_TRUE(std::holds_alternative<TUsageError>(Parsed)) << Name;
+        EXPECT_EQ(std::get<TUsageError>(Parsed).Message,
+            "--material: " + QuotedText(Name) + " is a device or a pipe; a material is a file, with its images as files beside it");
+    }
+}
+
+// A .gltf and a .glb of one name would share the displacement beside them:
+// one is refused while the other is there, whatever the case of its
+// extension; the material itself is replaced as any file is.
+TEST(ParseArguments, RefusesAMaterialBesideAnotherOfItsName)
+{
+    TTempDir Dir;
+    WriteWholeFile(Dir / "a.gltf", "{}");
+    WriteWholeFile(Dir / "b.GLB", "");
+    const std::string Displacement = MissingEncoder(TImageFormat::Exr).empty() ? "_Displacement.exr" : "_Displacement.png";
+    for (const auto &[Name, Other, Stem] : {std::tuple{"a.glb", "a.gltf", "a"}, std::tuple{"b.gltf", "b.GLB", "b"}}) {
+        const TParsedArguments Parsed = Parse({"--material", Dir / Name});
+        ASSERT_TRUE(std::holds_alternative<TUsageError>(Parsed)) << Name;
+        EXPECT_EQ(std::get<TUsageError>(Parsed).Message, "--material: " + QuotedText(Dir / Name) + " would share its displacement " +
+                QuotedText(Dir / (Stem + Displacement)) + " with " + QuotedText(Dir / Other) + " beside it; give it a name of its own");
+    }
+    for (const char *Name : {"a.gltf", "b.GLB", "c.glb"})
+        EXPECT_TRUE(std::holds_alternative<TRenderRequest>(Parse({"--material", Dir / Name}))) << Name;
 }
 
 TEST(ParseArguments, RefusesAPavementLargerThanTheMemory)

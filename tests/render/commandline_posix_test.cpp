@@ -1,12 +1,14 @@
 // Runs the paver-render program itself where POSIX gives it signals,
 // terminals, devices and file-size limits.
 
+#include "imagefile/imageencoder.h"
 #include "platform/runtime/quotedtext.h"
 #include "tests/render/childprocess.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <csignal>
@@ -29,6 +31,47 @@ TEST(PaverRender, ReportsAFolderThatDoesNotExist)
     const TRunResult Run = RunRenderer({"--seed", "1", "-o", Dir / "missing/a.png"});
     EXPECT_EQ(Run.ExitCode, 1);
     EXPECT_EQ(Run.Err, "paver-render: cannot create '" + Dir / "missing/a.png" + "': No such file or directory\n");
+}
+
+// A material's folder that is missing is named with the material, whose
+// images beside it the user never typed.
+TEST(PaverRender, ReportsAMaterialsFolderThatDoesNotExist)
+{
+    TTempDir Dir;
+    for (const char *Name : {"sub/dir/m.glb", "sub/dir/m.gltf"}) {
+        const TRunResult Run = RunRenderer({"--seed", "1", "--material", Dir / Name});
+        EXPECT_EQ(Run.ExitCode, 1) << Name;
+        EXPECT_EQ(Run.Err, "paver-render: cannot create '" + Dir / Name + "': its folder '" + Dir / "sub/dir" + "' does not exist\n");
+    }
+    WriteWholeFile(Dir / "file", "");
+    const TRunResult Run = RunRenderer({"--seed", "1", "--material", Dir / "file/m.glb"});
+    EXPECT_EQ(Run.ExitCode, 1);
+    EXPECT_EQ(Run.Err, "paver-render: cannot create '" + Dir / "file/m.glb" + "': its folder '" + Dir / "file" + "' is not a folder\n");
+    EXPECT_EQ(Dir.Entries(), std::vector<std::string>{"file"});
+}
+
+// A .glb's images are made under temporary names of its own: whatever has
+// their names beside it (a folder, a dangling link, a pipe, a file no one
+// may write) stays as it was, and nothing else is left.
+TEST(PaverRender, WritesAGlbWhateverHasTheNamesOfTheImagesItHolds)
+{
+    TTempDir Dir;
+    std::filesystem::create_directory(Dir / "m_Color.png");
+    std::filesystem::create_symlink("nowhere", Dir.Path() / "m_NormalGL.png");
+    ASSERT_EQ(mkfifo((Dir / "m_ORM.png").c_str(), 0600), 0);
+    WriteWholeFile(Dir / "n_Color.png", "old");
+    std::filesystem::permissions(Dir / "n_Color.png", std::filesystem::perms::owner_read);
+    for (const char *Name : {"m.glb", "n.glb"}) {
+        const TRunResult Run = RunRenderer({"--seed", "1", "--tiles", "2x2", "--material", Dir / Name});
+        EXPECT_EQ(Run.ExitCode, 0) << Run.Err;
+    }
+    const std::string Displacement = MissingEncoder(TImageFormat::Exr).empty() ? "_Displacement.exr" : "_Displacement.png";
+    EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"m.glb", "m_Color.png", "m" + Displacement, "m_NormalGL.png", "m_ORM.png", "n.glb",
+                                 "n_Color.png", "n" + Displacement}));
+    EXPECT_TRUE(std::filesystem::is_directory(Dir / "m_Color.png"));
+    EXPECT_TRUE(std::filesystem::is_fifo(Dir / "m_ORM.png"));
+    EXPECT_FALSE(std::filesystem::exists(Dir / "nowhere"));
+    EXPECT_EQ(ReadWholeFile(Dir / "n_Color.png"), "old");
 }
 
 TEST(PaverRender, LeavesNoFileWhenWritingFails)

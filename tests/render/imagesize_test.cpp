@@ -195,6 +195,22 @@ TEST(SizesNear, AreTheMultiplesOfTheTilesShapeAroundTheWantedSize)
     EXPECT_FALSE(FitsTiles({4096, 4095}, 10, 10));
 }
 
+// Worked by hand: 2048x1024 is 1024 (2, 1), whose multiples nearest 10
+// columns and 10 rows are 5 (2, 1) and 10 (2, 1); 2048x2000 is 16 (128,
+// 125), whose least multiple is 160 times the tiles of 10x10.
+TEST(TilesFitting, AreTheMultiplesOfTheSizesShapeNearestTheColumnsOrTheRows)
+{
+    using TTiles = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(TilesFitting({2048, 1024}, 10, 10), (TTiles{{10, 5}, {20, 10}}));
+    EXPECT_EQ(TilesFitting({900, 300}, 6, 4), (TTiles{{6, 2}, {12, 4}}));
+    EXPECT_EQ(TilesFitting({100, 100}, 3, 2), (TTiles{{2, 2}, {3, 3}}));
+    EXPECT_EQ(TilesFitting({1, 1}, 1, 2), (TTiles{{1, 1}, {2, 2}}));
+    EXPECT_EQ(TilesFitting({200, 100}, 5, 3), (TTiles{{6, 3}}));
+    EXPECT_EQ(TilesFitting({512, 512}, 10, 10), (TTiles{{10, 10}}));
+    EXPECT_EQ(TilesFitting({2048, 2000}, 10, 10), TTiles{});
+    EXPECT_EQ(TilesFitting({2147483647, 2147483646}, 1, 1), TTiles{});
+}
+
 TEST(RequestOfSize, IsCheckedForItsTilesAndCountsTheMemoryOfItsWidth)
 {
 #ifdef _WIN32

@@ -145,17 +145,16 @@ TEST(Material, ThatCannotBeWrittenLeavesNoFile)
 }
 
 #ifndef _WIN32
-// A .glb's image is made under a temporary name beside it; where its name
-// is a pipe, which would be written directly, the render is refused
-// before anything is written, and the pipe is left as it was.
-TEST(Material, GlbRefusesAnImageNameThatIsNotARegularFile)
+// A .glb's images are made under temporary names of the .glb's own: a
+// pipe that has one's name is neither written nor waited on, and stays.
+TEST(Material, GlbWritesBesideAPipeThatHasTheNameOfAnImageItHolds)
 {
     TTempDir Dir;
     ASSERT_EQ(mkfifo((Dir / "m_ORM.png").c_str(), 0600), 0);
     const TRunResult Run = Render(Dir, {"--material", "@/m.glb"});
-    EXPECT_EQ(Run.ExitCode, 1) << Run.Err;
-    EXPECT_NE(Run.Err.find("m_ORM.png' for the GLB file under a temporary name: it is not a regular file"), std::string::npos) << Run.Err;
-    EXPECT_EQ(Dir.Entries(), std::vector<std::string>{"m_ORM.png"});
+    EXPECT_EQ(Run.ExitCode, 0) << Run.Err;
+    EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"m.glb", "m_Displacement." + Displacement, "m_ORM.png"}));
+    EXPECT_TRUE(std::filesystem::is_fifo(Dir / "m_ORM.png"));
 }
 #endif
 
