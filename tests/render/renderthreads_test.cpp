@@ -26,6 +26,9 @@ int ThreadsNow()
 // work runs.
 TEST(RenderPavement, StartsNoMoreThreadsThanAskedForAcrossAllItsParts)
 {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "ThreadSanitizer starts a thread of its own as the first render's threads start";
+#endif
     const int Before = ThreadsNow();
     for (const int Threads : {1, 2, 8}) {
         TTempDir Dir;
