@@ -90,6 +90,15 @@ TEST(OutputFile, ShortensTheTemporaryNameOfALongName)
     EXPECT_EQ(ReadWholeFile(Path), Hello);
 }
 
+// Letters Greek letters, two UTF-8 bytes each, and ".png".
+std::wstring GreekPngName(int Letters)
+{
+    std::wstring Name;
+    for (int Letter = 0; Letter < Letters; ++Letter)
+        Name += static_cast<wchar_t>(L'\u03b1' + Letter % 24);
+    return Name + L".png";
+}
+
 // 124 Greek letters and ".png": 128 UTF-16 units, 252 bytes of UTF-8. The
 // temporary name is cut to fit the 255 bytes that a Linux file system (Wine's)
 // takes as well as the 255 units of NTFS, so that it fits where the name
@@ -97,10 +106,7 @@ TEST(OutputFile, ShortensTheTemporaryNameOfALongName)
 TEST(OutputFile, MakesTheTemporaryFileOfANameNearTheLimitInBytes)
 {
     TTempDir Dir;
-    std::wstring Name;
-    for (int Letter = 0; Letter < 124; ++Letter)
-        Name += static_cast<wchar_t>(L'\u03b1' + Letter % 24);
-    Name += L".png";
+    const std::wstring Name = GreekPngName(124);
     ASSERT_EQ(Utf8Of(Name).size(), 252u);
     const std::wstring Path = Dir.Path().wstring() + L"\\" + Name;
     TOutputFile Output(Utf8Of(Path));
@@ -143,10 +149,7 @@ TEST(OutputFile, RefusesAnOverlongNameAndAMissingDeviceWhenOpened)
 TEST(OutputFile, RefusesANameOverTheBytesOfTheFileSystemWhenOpenedOrPutsItInPlace)
 {
     TTempDir Dir;
-    std::wstring Name;
-    for (int Letter = 0; Letter < 130; ++Letter)
-        Name += static_cast<wchar_t>(L'\u03b1' + Letter % 24);
-    Name += L".png";
+    const std::wstring Name = GreekPngName(130);
     ASSERT_EQ(Utf8Of(Name).size(), 264u);
     const std::string Path = Utf8Of(Dir.Path().wstring() + L"\\" + Name);
     std::unique_ptr<TOutputFile> Output;
