@@ -2,35 +2,20 @@
 
 #include "platform/forms/form.h"
 
-#include <QMessageBox>
+#include <exception>
 
 TApplication *Application = nullptr;
 
-namespace {
-
-int QtArgumentCount = 1;
-char QtProgramName[] = "paver";
-char *QtArguments[] = {QtProgramName, nullptr};
-
-} // namespace
-
-TApplication::TApplication() : FQtApplication(QtArgumentCount, QtArguments)
+TApplication::TApplication(std::unique_ptr<TWidgetSet> WidgetSet) : FWidgetSet(std::move(WidgetSet))
 {
     Application = this;
 }
 
 TApplication::~TApplication()
 {
-    // Windows go before the Qt application they belong to, newest first.
     while (!FForms.empty())
         FForms.pop_back();
     Application = nullptr;
-}
-
-void TApplication::Initialize()
-{
-    // Only closing the main window ends the program.
-    QApplication::setQuitOnLastWindowClosed(false);
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> Form)
@@ -43,32 +28,36 @@ void TApplication::Adopt(std::unique_ptr<TForm> Form)
 int TApplication::Run()
 {
     if (FMainForm) {
-        FMainForm->show();
-        FMainForm->raise();
-        FMainForm->activateWindow();
+        FMainForm->Show();
+        FMainForm->BringToFront();
     }
-    return QApplication::exec();
+    return FWidgetSet->Run();
 }
 
 void TApplication::Terminate()
 {
-    QApplication::quit();
+    FWidgetSet->Terminate();
 }
 
 void TApplication::CallHandler(const std::function<void()> &Handler)
 {
-    // Letting an exception unwind through Qt's event loop is undefined
-    // behaviour, so it stops here.
+    // An exception unwinding through a widget set's event loop is undefined
+    // behaviour (Qt) or lost (a win32 window procedure), so it stops here.
     try {
         Handler();
     } catch (const std::exception &Error) {
-        ShowException(QString::fromUtf8(Error.what()));
+        ShowException(Error.what());
     } catch (...) {
-        ShowException(QStringLiteral("Unknown error"));
+        ShowException("Unknown error");
     }
 }
 
-void TApplication::ShowException(const QString &Message)
+void TApplication::ShowException(std::string_view Message)
 {
-    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(), Message);
+    FWidgetSet->MessageBox(nullptr, TMessageKind::Error, Message);
+}
+
+void TApplication::QueueAsyncCall(std::function<void()> Work)
+{
+    FWidgetSet->Post([this, Work = std::move(Work)] { CallHandler(Work); });
 }
