@@ -10,7 +10,7 @@ namespace {
 // The rows: labels in a column of their own, each centred on its row's
 // controls, which start at ControlsLeft.
 constexpr int Margin = 11;
-constexpr int LabelWidth = 124;
+constexpr int LabelWidth = 132;
 constexpr int ControlsLeft = Margin + LabelWidth + 6;
 constexpr int RowHeight = 25;
 constexpr int RowPitch = 31;
@@ -20,6 +20,10 @@ constexpr int LabelDrop = (RowHeight - LabelHeight) / 2;
 constexpr int FileRowPitch = 24;
 constexpr int FileNamesLeft = ControlsLeft + 176;
 constexpr int ChoicesRight = 555;
+constexpr int BrowseLeft = ChoicesRight - 88;
+// The image's side and the tile size, after the size mode.
+constexpr int SizeLeft = ControlsLeft + 86;
+constexpr int SizeWidth = 124;
 
 constexpr int RowTop(int Row)
 {
@@ -45,7 +49,7 @@ constexpr int ClientWidth = PreviewLeft + PreviewSide + Margin;
 constexpr int ProblemTop = std::max(LowerRowTop(5), PreviewBottom + 6 + RowHeight) + 6;
 constexpr int ProblemHeight = 34;
 constexpr int ButtonTop = ProblemTop + ProblemHeight + 8;
-constexpr int ButtonWidth = 75;
+constexpr int ButtonWidth = 80;
 constexpr int ClientHeight = ButtonTop + RowHeight + Margin;
 
 constexpr std::string_view SizeModes[] = {"Tile", "Image"};
@@ -84,9 +88,9 @@ constexpr TControlDescription DecimalSpinEdit(std::string_view Name, int Row, do
 
 constexpr TControlDescription ExportDialogControls[] = {
     RowLabel("FileNameLabel", RowTop(0), "&File name:", "FileNameEdit"),
-    {.Kind = TControlKind::Edit, .Name = "FileNameEdit", .Left = ControlsLeft, .Top = RowTop(0), .Width = 320,
+    {.Kind = TControlKind::Edit, .Name = "FileNameEdit", .Left = ControlsLeft, .Top = RowTop(0), .Width = BrowseLeft - 6 - ControlsLeft,
         .Height = RowHeight, .TabOrder = 0, .OnChange = "FilesChange"},
-    {.Kind = TControlKind::Button, .Name = "BrowseButton", .Left = ChoicesRight - 88, .Top = RowTop(0), .Width = 88,
+    {.Kind = TControlKind::Button, .Name = "BrowseButton", .Left = BrowseLeft, .Top = RowTop(0), .Width = ChoicesRight - BrowseLeft,
         .Height = RowHeight, .Caption = "&Browse…", .TabOrder = 1, .OnClick = "BrowseButtonClick"},
 
     RowLabel("TileSizeLabel", RowTop(1), "S&ize:", "SizeModeComboBox"),
@@ -96,14 +100,14 @@ constexpr TControlDescription ExportDialogControls[] = {
         .TabOrder = 2, .OnChange = "ChoiceChange", .Items = SizeModes},
     // The image's side and the tile size share one place: the dialog shows
     // the one of the size mode chosen.
-    {.Kind = TControlKind::ComboBox, .Name = "ImageSideComboBox", .Left = ControlsLeft + 86, .Top = RowTop(1), .Width = 96,
+    {.Kind = TControlKind::ComboBox, .Name = "ImageSideComboBox", .Left = SizeLeft, .Top = RowTop(1), .Width = SizeWidth,
         .Height = RowHeight, .Hint = "The image's side in pixels: engines work best with powers of two", .TabOrder = 3,
         .OnChange = "ChoiceChange", .Items = ImageSides, .Editable = true, .MinValue = 1, .MaxValue = MaxImageSide},
-    {.Kind = TControlKind::SpinEdit, .Name = "TileSizeSpinBox", .Left = ControlsLeft + 86, .Top = RowTop(1), .Width = 96,
+    {.Kind = TControlKind::SpinEdit, .Name = "TileSizeSpinBox", .Left = SizeLeft, .Top = RowTop(1), .Width = SizeWidth,
         .Height = RowHeight, .TabOrder = 4, .OnChange = "ChoiceChange", .MinValue = 1,
         .MaxValue = std::numeric_limits<int>::max(), .Suffix = " px"},
-    {.Kind = TControlKind::Label, .Name = "ImageSizeLabel", .Left = ControlsLeft + 188, .Top = RowTop(1) + LabelDrop,
-        .Width = ChoicesRight - ControlsLeft - 188, .Height = LabelHeight},
+    {.Kind = TControlKind::Label, .Name = "ImageSizeLabel", .Left = SizeLeft + SizeWidth + 6, .Top = RowTop(1) + LabelDrop,
+        .Width = ChoicesRight - SizeLeft - SizeWidth - 6, .Height = LabelHeight},
 
     RowLabel("TileColorLabel", RowTop(2), "Tile &colour:", "TileColorButton"),
     // Its caption and swatch are the colour chosen.
@@ -122,12 +126,12 @@ constexpr TControlDescription ExportDialogControls[] = {
     MapCheckBox("OcclusionCheckBox", 4, "Occ&lusion map", 10,
         "The ambient occlusion: darker where the surface sinks into the groove and the joints"),
     FileNameLabel("OcclusionNameLabel", 4),
-    {.Kind = TControlKind::CheckBox, .Name = "MaterialCheckBox", .Left = ControlsLeft, .Top = FileRowTop(5) + 1, .Width = 104,
+    {.Kind = TControlKind::CheckBox, .Name = "MaterialCheckBox", .Left = ControlsLeft, .Top = FileRowTop(5) + 1, .Width = 106,
         .Height = 23, .Caption = "glTF ma&terial",
         .Hint = "A glTF 2.0 material of the pavement on a plane of its real size, which Blender, Godot, Unreal and Unity import",
         .TabOrder = 11, .OnChange = "FilesChange"},
-    {.Kind = TControlKind::ComboBox, .Name = "MaterialComboBox", .Left = ControlsLeft + 106, .Top = FileRowTop(5),
-        .Width = 64, .Height = RowHeight, .Hint = "A .glb holds its images; a .gltf has them beside it. The height map is beside either",
+    {.Kind = TControlKind::ComboBox, .Name = "MaterialComboBox", .Left = ControlsLeft + 108, .Top = FileRowTop(5),
+        .Width = 62, .Height = RowHeight, .Hint = "A .glb holds its images; a .gltf has them beside it. The height map is beside either",
         .TabOrder = 12, .OnChange = "FilesChange", .Items = Containers},
     FileNameLabel("MaterialNameLabel", 5),
 
@@ -145,9 +149,9 @@ constexpr TControlDescription ExportDialogControls[] = {
         "How much each tile's brightness and height differ from the others', from 0 (alike) to 1", 16),
 
     RowLabel("PavementTitleLabel", LowerRowTop(4), "Pavement:"),
-    {.Kind = TControlKind::Label, .Name = "PavementLabel", .Left = ControlsLeft, .Top = LowerRowTop(4) + LabelDrop, .Width = 226,
+    {.Kind = TControlKind::Label, .Name = "PavementLabel", .Left = ControlsLeft, .Top = LowerRowTop(4) + LabelDrop, .Width = 240,
         .Height = LabelHeight, .Hint = "The seed the window drew and which of its pavements is shown"},
-    {.Kind = TControlKind::Button, .Name = "CopyCommandButton", .Left = ControlsLeft + 232, .Top = LowerRowTop(4), .Width = 124,
+    {.Kind = TControlKind::Button, .Name = "CopyCommandButton", .Left = ControlsLeft + 246, .Top = LowerRowTop(4), .Width = 124,
         .Height = RowHeight, .Caption = "Copy co&mmand",
         .Hint = "Put on the clipboard the paver-render command that writes these very files (Ctrl+Shift+C)", .TabOrder = 17,
         .OnClick = "CopyCommandButtonClick", .ShortCut = {TShortCut::CtrlLetter, 'C', true}},
