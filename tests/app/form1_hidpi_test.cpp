@@ -2,6 +2,7 @@
 // with QT_SCALE_FACTOR=2.
 #include "app/exportdialog.h"
 #include "app/form1.h"
+#include "platform/forms/button.h"
 #include "app/paverprogram.h"
 #include "common/ltrace_unit.h"
 #include "tests/platform/forms/applicationfixture.h"
@@ -10,6 +11,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -58,19 +61,21 @@ TEST_F(ScaleTwo, ShowsThePavementsTilesAtSixtyPixelsAndKeepsPavBmp)
 {
     RunUntilEnded(RunPaverProgram, [] {
         SettleEvents();
-        EXPECT_EQ(Form1->devicePixelRatioF(), 2.0);
-        EXPECT_TRUE(ShowsTilesAtSixtyPixels(Form1->grab().toImage()));
+        EXPECT_EQ(WindowOf(*Form1).devicePixelRatioF(), 2.0);
+        // The layout in Qt's units, which the ratio scales.
+        EXPECT_EQ(WindowOf(*Form1).size(), QSize(437, 458));
+        EXPECT_TRUE(ShowsTilesAtSixtyPixels(WindowOf(*Form1).grab().toImage()));
         // A new pavement is shown as sharply; PavBmp stays the 300 x 300 one.
-        Form1->Button1->click();
+        Form1->Button1->Click();
         SettleEvents();
-        EXPECT_TRUE(ShowsTilesAtSixtyPixels(Form1->grab().toImage()));
+        EXPECT_TRUE(ShowsTilesAtSixtyPixels(WindowOf(*Form1).grab().toImage()));
         EXPECT_EQ(Form1->PavBmp->Width(), 300);
         EXPECT_EQ(Form1->PavBmp->Height(), 300);
         // Every paint, the grabs' included, logs one line.
-        const QStringList Lines = Trace_Form->Trace_Memo->toPlainText().split('\n', Qt::SkipEmptyParts);
-        EXPECT_GE(Lines.size(), 3);
-        EXPECT_EQ(Lines.count("on paint"), Lines.size());
-        Trace_Form->close();
+        const std::vector<std::string> Lines = Trace_Form->Trace_Memo->Lines();
+        EXPECT_GE(Lines.size(), 3u);
+        EXPECT_EQ(std::ranges::count(Lines, "on paint"), std::ssize(Lines));
+        WindowOf(*Trace_Form).close();
     });
 }
 
@@ -82,12 +87,16 @@ TEST_F(ScaleTwo, LightsThePreviewAtOneMapPixelToEachDevicePixel)
         SettleEvents();
         TExportDialog &Dialog = *Form1->ExportDialog;
         Dialog.ShowPavement(Form1->PavementGrooves(), 1, 1);
-        EXPECT_TRUE(QTest::qWaitFor([&Dialog] { return Dialog.Preview->Current(); }, 120000));
-        ASSERT_NE(Dialog.Preview->ShownAsk(), nullptr);
-        EXPECT_EQ(Dialog.Preview->ShownAsk()->Look.TileSize, 80);
-        EXPECT_EQ(Dialog.Preview->Image().size(), QSize(800, 800));
-        EXPECT_EQ(Dialog.Preview->Image().deviceIndependentSize(), QSizeF(400, 400));
-        Trace_Form->close();
+        EXPECT_TRUE(QTest::qWaitFor([&Dialog] { return Dialog.Preview.Current(); }, 120000));
+        ASSERT_NE(Dialog.Preview.ShownAsk(), nullptr);
+        EXPECT_EQ(Dialog.Preview.ShownAsk()->Look.TileSize, 80);
+        EXPECT_EQ(std::pair(Dialog.Preview.Image().Width, Dialog.Preview.Image().Height), std::pair(800, 800));
+        // Drawn two device pixels to a unit, in its paint box of 400 units
+        // and the frame.
+        const QImage Shot = WindowOf(Dialog).findChild<QWidget *>("Preview")->grab().toImage();
+        EXPECT_EQ(Shot.size(), QSize(804, 804));
+        EXPECT_EQ(Shot.convertToFormat(QImage::Format_RGB32).pixel(2, 2), Dialog.Preview.Image().Pixels[0]);
+        WindowOf(*Trace_Form).close();
     });
 }
 
