@@ -2,6 +2,7 @@
 #include "app/form1.h"
 #include "app/pavementexport.h"
 #include "common/ltrace_unit.h"
+#include "platform/forms/menuitem.h"
 #include "imagefile/imageformatnames.h"
 #include "render/materialrequest.h"
 #include "render/renderpavement.h"
@@ -15,14 +16,20 @@
 #include "tiles/pavementgenerator.h"
 #include "tiles/tilegrid.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -35,26 +42,44 @@
 
 namespace {
 
-// Exports run Qt's own dialogs, which the test can drive on any platform.
+// Exports through the Qt widget set, whose dialogs offscreen are Qt's own,
+// which the test drives.
 class Export : public Program {
 protected:
     static void RunProgram(const std::function<void()> &Steps)
     {
         Program::RunProgram([Steps] {
-            Form1->SaveAsDialog->setOption(QFileDialog::DontUseNativeDialog);
-            Form1->ExportDialog->BrowseDialog->setOption(QFileDialog::DontUseNativeDialog);
-            Form1->ExportDialog->ColorDialog->setOption(QColorDialog::DontUseNativeDialog);
             Steps();
-            Trace_Form->close();
+            TraceWindow().close();
         });
     }
 };
 
+QWidget &ExportWindow()
+{
+    return WindowOf(*Form1->ExportDialog);
+}
+
+// The Export dialog's control of that name, as the Qt widget set made it.
+template <class TWidget>
+TWidget *In(const char *Name)
+{
+    auto *Found = ExportWindow().findChild<TWidget *>(Name);
+    EXPECT_NE(Found, nullptr) << Name;
+    return Found;
+}
+
 void OpenExportDialog(const std::function<void(TExportDialog &)> &Answer)
 {
     ActivatePavementWindow();
-    AnswerNext<TExportDialog>(Answer);
-    QTest::keySequence(Form1, QKeySequence(Qt::CTRL | Qt::Key_E));
+    AnswerNext<QDialog>([Answer](QDialog &) { Answer(*Form1->ExportDialog); });
+    QTest::keySequence(&Form1Window(), QKeySequence(Qt::CTRL | Qt::Key_E));
+}
+
+// Closes the dialog as its Cancel button does.
+void Reject()
+{
+    In<QPushButton>("CancelButton")->click();
 }
 
 // Opens the export dialog with its key, has Choose set it, and exports what
@@ -63,7 +88,7 @@ void ExportWith(const std::function<void(TExportDialog &)> &Choose)
 {
     OpenExportDialog([Choose](TExportDialog &Dialog) {
         Choose(Dialog);
-        QTest::keyClick(Dialog.FileNameEdit, Qt::Key_Return);
+        QTest::keyClick(In<QLineEdit>("FileNameEdit"), Qt::Key_Return);
     });
 }
 
@@ -74,13 +99,13 @@ bool ExportEnds()
     return QTest::qWaitFor([] { return !Form1->Exporting(); }, 120000);
 }
 
-void ChooseTileColor(TExportDialog &Dialog, const QColor &Color)
+void ChooseTileColor(const QColor &Color)
 {
     AnswerNext<QColorDialog>([Color](QColorDialog &Colors) {
         Colors.setCurrentColor(Color);
         Colors.accept();
     });
-    QTest::mouseClick(Dialog.TileColorButton, Qt::LeftButton);
+    QTest::mouseClick(In<QPushButton>("TileColorButton"), Qt::LeftButton);
 }
 
 // The message box that a failure shows later, on its own: the box is
@@ -88,7 +113,7 @@ void ChooseTileColor(TExportDialog &Dialog, const QColor &Color)
 // WhileShown runs first, with the box up.
 void AnswerMessageBoxWhenShown(QString &Text, const std::function<void()> &WhileShown = {})
 {
-    auto *Poll = new QTimer(Form1);
+    auto *Poll = new QTimer(&Form1Window());
     QObject::connect(Poll, &QTimer::timeout, [Poll, &Text, WhileShown] {
         if (auto *Box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             Text = Box->text();
@@ -127,28 +152,28 @@ TEST_F(Export, OpensWithTheDefaultsInTheFolderLastUsedAndWritesTheAlbedoAt256Pix
     RunProgram([&] {
         ActivatePavementWindow();
         ChooseInSaveAsDialog(Dir.Path() / "saved.png");
-        QTest::keySequence(Form1, QKeySequence::Save);
+        QTest::keySequence(&Form1Window(), QKeySequence::Save);
 
-        ExportWith([&](TExportDialog &Dialog) {
-            EXPECT_EQ(Dialog.windowTitle(), "Export");
-            EXPECT_EQ(Dialog.FileNameEdit->text().toStdString(), (Dir.Path() / "pavement.png").string());
-            EXPECT_TRUE(QTest::qWaitFor([&Dialog] { return Dialog.FileNameEdit->hasFocus(); }));
-            EXPECT_EQ(Dialog.TileSizeSpinBox->value(), 256);
-            EXPECT_EQ(Dialog.TileSizeSpinBox->minimum(), 1);
-            EXPECT_EQ(Dialog.ImageSizeLabel->text(), "2560 × 2560 pixels");
-            EXPECT_EQ(Dialog.TileColorButton->text(), "#808080");
-            EXPECT_TRUE(Dialog.AlbedoCheckBox->isChecked());
-            EXPECT_FALSE(Dialog.HeightCheckBox->isChecked());
-            EXPECT_FALSE(Dialog.NormalCheckBox->isChecked());
-            EXPECT_FALSE(Dialog.RoughnessCheckBox->isChecked());
-            EXPECT_FALSE(Dialog.OcclusionCheckBox->isChecked());
-            EXPECT_FALSE(Dialog.ConventionComboBox->isEnabled());
-            EXPECT_EQ(Dialog.SurfaceRoughnessSpinBox->value(), 0.65);
-            EXPECT_FALSE(Dialog.TwoByTwoCheckBox->isChecked());
-            EXPECT_EQ(Dialog.AlbedoNameLabel->text(), "pavement.png");
-            EXPECT_EQ(Dialog.HeightNameLabel->text(), "pavement-height.png");
-            EXPECT_EQ(Dialog.NormalNameLabel->text(), "pavement-normal.png");
-            const QPushButton *Export = Dialog.ButtonBox->button(QDialogButtonBox::Ok);
+        ExportWith([&](TExportDialog &) {
+            EXPECT_EQ(ExportWindow().windowTitle(), "Export");
+            EXPECT_EQ(In<QLineEdit>("FileNameEdit")->text().toStdString(), (Dir.Path() / "pavement.png").string());
+            EXPECT_TRUE(QTest::qWaitFor([] { return In<QLineEdit>("FileNameEdit")->hasFocus(); }));
+            EXPECT_EQ(In<QSpinBox>("TileSizeSpinBox")->value(), 256);
+            EXPECT_EQ(In<QSpinBox>("TileSizeSpinBox")->minimum(), 1);
+            EXPECT_EQ(In<QLabel>("ImageSizeLabel")->text(), "2560 × 2560 pixels");
+            EXPECT_EQ(In<QPushButton>("TileColorButton")->text(), "#808080");
+            EXPECT_TRUE(In<QCheckBox>("AlbedoCheckBox")->isChecked());
+            EXPECT_FALSE(In<QCheckBox>("HeightCheckBox")->isChecked());
+            EXPECT_FALSE(In<QCheckBox>("NormalCheckBox")->isChecked());
+            EXPECT_FALSE(In<QCheckBox>("RoughnessCheckBox")->isChecked());
+            EXPECT_FALSE(In<QCheckBox>("OcclusionCheckBox")->isChecked());
+            EXPECT_FALSE(In<QComboBox>("ConventionComboBox")->isEnabled());
+            EXPECT_EQ(In<QDoubleSpinBox>("SurfaceRoughnessSpinBox")->value(), 0.65);
+            EXPECT_FALSE(In<QCheckBox>("TwoByTwoCheckBox")->isChecked());
+            EXPECT_EQ(In<QLabel>("AlbedoNameLabel")->text(), "pavement.png");
+            EXPECT_EQ(In<QLabel>("HeightNameLabel")->text(), "pavement-height.png");
+            EXPECT_EQ(In<QLabel>("NormalNameLabel")->text(), "pavement-normal.png");
+            const QPushButton *Export = In<QPushButton>("ExportButton");
             EXPECT_EQ(Export->text(), "Export");
             EXPECT_TRUE(Export->isDefault());
         });
@@ -170,37 +195,37 @@ TEST_F(Export, WritesTheFilesOfEachChoiceAsTheRendererDoes)
     const QColor Copper(0xc8, 0x7d, 0x32);
     const std::vector<TChosenExport> Cases{
         {"the native size",
-            [&](TExportDialog &Dialog) {
-                Dialog.FileNameEdit->setText(QString::fromStdString(Dir / "native.png"));
-                Dialog.TileSizeSpinBox->setValue(30);
+            [&](TExportDialog &) {
+                In<QLineEdit>("FileNameEdit")->setText(QString::fromStdString(Dir / "native.png"));
+                In<QSpinBox>("TileSizeSpinBox")->setValue(30);
             },
             {"native.png"}},
         {"a colour in a PPM",
-            [&](TExportDialog &Dialog) {
-                Dialog.FileNameEdit->setText(QString::fromStdString(Dir / "colour.ppm"));
-                Dialog.TileSizeSpinBox->setValue(45);
-                ChooseTileColor(Dialog, Copper);
-                EXPECT_EQ(Dialog.TileColorButton->text(), "#c87d32");
+            [&](TExportDialog &) {
+                In<QLineEdit>("FileNameEdit")->setText(QString::fromStdString(Dir / "colour.ppm"));
+                In<QSpinBox>("TileSizeSpinBox")->setValue(45);
+                ChooseTileColor(Copper);
+                EXPECT_EQ(In<QPushButton>("TileColorButton")->text(), "#c87d32");
             },
             {"colour.ppm"}},
         {"the height map alone",
-            [&](TExportDialog &Dialog) {
-                Dialog.FileNameEdit->setText(QString::fromStdString(Dir / "h.png"));
-                Dialog.TileSizeSpinBox->setValue(13);
-                ChooseTileColor(Dialog, QColor(0x80, 0x80, 0x80));
-                Dialog.AlbedoCheckBox->setChecked(false);
-                Dialog.HeightCheckBox->setChecked(true);
+            [&](TExportDialog &) {
+                In<QLineEdit>("FileNameEdit")->setText(QString::fromStdString(Dir / "h.png"));
+                In<QSpinBox>("TileSizeSpinBox")->setValue(13);
+                ChooseTileColor(QColor(0x80, 0x80, 0x80));
+                In<QCheckBox>("AlbedoCheckBox")->setChecked(false);
+                In<QCheckBox>("HeightCheckBox")->setChecked(true);
             },
             {"h-height.png"}},
         {"all three in PGM and PPM, DirectX, a relief of 5",
-            [&](TExportDialog &Dialog) {
-                Dialog.FileNameEdit->setText(QString::fromStdString(Dir / "m.pgm"));
-                Dialog.AlbedoCheckBox->setChecked(true);
-                Dialog.NormalCheckBox->setChecked(true);
-                Dialog.ConventionComboBox->setCurrentIndex(1);
-                Dialog.ReliefSpinBox->setValue(5);
-                EXPECT_EQ(Dialog.HeightNameLabel->text(), "m-height.pgm");
-                EXPECT_EQ(Dialog.NormalNameLabel->text(), "m-normal.ppm");
+            [&](TExportDialog &) {
+                In<QLineEdit>("FileNameEdit")->setText(QString::fromStdString(Dir / "m.pgm"));
+                In<QCheckBox>("AlbedoCheckBox")->setChecked(true);
+                In<QCheckBox>("NormalCheckBox")->setChecked(true);
+                In<QComboBox>("ConventionComboBox")->setCurrentIndex(1);
+                In<QDoubleSpinBox>("ReliefSpinBox")->setValue(5);
+                EXPECT_EQ(In<QLabel>("HeightNameLabel")->text(), "m-height.pgm");
+                EXPECT_EQ(In<QLabel>("NormalNameLabel")->text(), "m-normal.ppm");
             },
             {"m-height.pgm", "m-normal.ppm", "m.pgm"}},
     };
@@ -233,30 +258,30 @@ TEST_F(Export, RemembersItsChoicesForTheSession)
 {
     TTempDir Dir;
     RunProgram([&] {
-        ExportWith([&](TExportDialog &Dialog) {
-            Dialog.FileNameEdit->setText(QString::fromStdString(Dir / "kept.png"));
-            Dialog.TileSizeSpinBox->setValue(7);
-            ChooseTileColor(Dialog, QColor(0x20, 0x40, 0x60));
-            Dialog.HeightCheckBox->setChecked(true);
-            Dialog.NormalCheckBox->setChecked(true);
-            Dialog.ConventionComboBox->setCurrentIndex(1);
-            Dialog.ReliefSpinBox->setValue(3.5);
-            Dialog.SurfaceRoughnessSpinBox->setValue(0.3);
-            Dialog.OcclusionCheckBox->setChecked(true);
-            Dialog.TwoByTwoCheckBox->setChecked(true);
+        ExportWith([&](TExportDialog &) {
+            In<QLineEdit>("FileNameEdit")->setText(QString::fromStdString(Dir / "kept.png"));
+            In<QSpinBox>("TileSizeSpinBox")->setValue(7);
+            ChooseTileColor(QColor(0x20, 0x40, 0x60));
+            In<QCheckBox>("HeightCheckBox")->setChecked(true);
+            In<QCheckBox>("NormalCheckBox")->setChecked(true);
+            In<QComboBox>("ConventionComboBox")->setCurrentIndex(1);
+            In<QDoubleSpinBox>("ReliefSpinBox")->setValue(3.5);
+            In<QDoubleSpinBox>("SurfaceRoughnessSpinBox")->setValue(0.3);
+            In<QCheckBox>("OcclusionCheckBox")->setChecked(true);
+            In<QCheckBox>("TwoByTwoCheckBox")->setChecked(true);
         });
         ASSERT_TRUE(ExportEnds());
-        OpenExportDialog([&](TExportDialog &Dialog) {
-            EXPECT_EQ(Dialog.FileNameEdit->text().toStdString(), Dir / "kept.png");
-            EXPECT_EQ(Dialog.TileSizeSpinBox->value(), 7);
-            EXPECT_EQ(Dialog.TileColorButton->text(), "#204060");
-            EXPECT_TRUE(Dialog.AlbedoCheckBox->isChecked() && Dialog.HeightCheckBox->isChecked() && Dialog.NormalCheckBox->isChecked());
-            EXPECT_EQ(Dialog.ConventionComboBox->currentIndex(), 1);
-            EXPECT_EQ(Dialog.ReliefSpinBox->value(), 3.5);
-            EXPECT_EQ(Dialog.SurfaceRoughnessSpinBox->value(), 0.3);
-            EXPECT_TRUE(Dialog.OcclusionCheckBox->isChecked());
-            EXPECT_TRUE(Dialog.TwoByTwoCheckBox->isChecked());
-            Dialog.reject();
+        OpenExportDialog([&](TExportDialog &) {
+            EXPECT_EQ(In<QLineEdit>("FileNameEdit")->text().toStdString(), Dir / "kept.png");
+            EXPECT_EQ(In<QSpinBox>("TileSizeSpinBox")->value(), 7);
+            EXPECT_EQ(In<QPushButton>("TileColorButton")->text(), "#204060");
+            EXPECT_TRUE(In<QCheckBox>("AlbedoCheckBox")->isChecked() && In<QCheckBox>("HeightCheckBox")->isChecked() && In<QCheckBox>("NormalCheckBox")->isChecked());
+            EXPECT_EQ(In<QComboBox>("ConventionComboBox")->currentIndex(), 1);
+            EXPECT_EQ(In<QDoubleSpinBox>("ReliefSpinBox")->value(), 3.5);
+            EXPECT_EQ(In<QDoubleSpinBox>("SurfaceRoughnessSpinBox")->value(), 0.3);
+            EXPECT_TRUE(In<QCheckBox>("OcclusionCheckBox")->isChecked());
+            EXPECT_TRUE(In<QCheckBox>("TwoByTwoCheckBox")->isChecked());
+            Reject();
         });
         EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"kept-height.png", "kept-normal.png", "kept-occlusion.png", "kept.png"}));
     });
@@ -270,25 +295,25 @@ TEST_F(Export, CopiesTheCommandThatWritesTheSameFiles)
     const std::string Displacement = "c_Displacement." + std::string(ImageFormatName(MaterialDisplacementFormat()));
     RunProgram([&] {
         for (int Click = 0; Click < 2; ++Click)
-            QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+            QTest::mouseClick(&Button1Widget(), Qt::LeftButton);
         QString Command;
-        ExportWith([&](TExportDialog &Dialog) {
-            Dialog.FileNameEdit->setText(QString::fromStdString(Dir / "c.png"));
-            Dialog.TileSizeSpinBox->setValue(13);
-            ChooseTileColor(Dialog, QColor(0x20, 0x40, 0x60));
-            Dialog.HeightCheckBox->setChecked(true);
-            Dialog.NormalCheckBox->setChecked(true);
-            Dialog.RoughnessCheckBox->setChecked(true);
-            Dialog.OcclusionCheckBox->setChecked(true);
-            Dialog.ReliefSpinBox->setValue(3.25);
-            Dialog.SurfaceRoughnessSpinBox->setValue(0.4);
-            Dialog.VariationSpinBox->setValue(0.3);
-            Dialog.MaterialCheckBox->setChecked(true);
-            Dialog.MaterialComboBox->setCurrentIndex(1);
-            EXPECT_EQ(Dialog.MaterialNameLabel->text().toStdString(), "c.gltf, c_Color.png, c_NormalGL.png, c_ORM.png, " + Displacement);
-            EXPECT_EQ(Dialog.PavementLabel->text().toStdString(), "seed " + std::to_string(RandSeed()) + ", pavement 3");
-            EXPECT_EQ(Dialog.CopyCommandButton->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-            QTest::mouseClick(Dialog.CopyCommandButton, Qt::LeftButton);
+        ExportWith([&](TExportDialog &) {
+            In<QLineEdit>("FileNameEdit")->setText(QString::fromStdString(Dir / "c.png"));
+            In<QSpinBox>("TileSizeSpinBox")->setValue(13);
+            ChooseTileColor(QColor(0x20, 0x40, 0x60));
+            In<QCheckBox>("HeightCheckBox")->setChecked(true);
+            In<QCheckBox>("NormalCheckBox")->setChecked(true);
+            In<QCheckBox>("RoughnessCheckBox")->setChecked(true);
+            In<QCheckBox>("OcclusionCheckBox")->setChecked(true);
+            In<QDoubleSpinBox>("ReliefSpinBox")->setValue(3.25);
+            In<QDoubleSpinBox>("SurfaceRoughnessSpinBox")->setValue(0.4);
+            In<QDoubleSpinBox>("VariationSpinBox")->setValue(0.3);
+            In<QCheckBox>("MaterialCheckBox")->setChecked(true);
+            In<QComboBox>("MaterialComboBox")->setCurrentIndex(1);
+            EXPECT_EQ(In<QLabel>("MaterialNameLabel")->text().toStdString(), "c.gltf, c_Color.png, c_NormalGL.png, c_ORM.png, " + Displacement);
+            EXPECT_EQ(In<QLabel>("PavementLabel")->text().toStdString(), "seed " + std::to_string(RandSeed()) + ", pavement 3");
+            EXPECT_EQ(In<QPushButton>("CopyCommandButton")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+            QTest::mouseClick(In<QPushButton>("CopyCommandButton"), Qt::LeftButton);
             Command = QGuiApplication::clipboard()->text();
         });
         ASSERT_TRUE(ExportEnds());
@@ -317,14 +342,14 @@ TEST_F(Export, WritesAnImageSizeOfTilesThatAreNotWholePixels)
     TTempDir Dir;
     RunProgram([&] {
         QString Command;
-        ExportWith([&](TExportDialog &Dialog) {
-            Dialog.FileNameEdit->setText(QString::fromStdString(Dir / "s.png"));
-            Dialog.SizeModeComboBox->setCurrentIndex(1);
-            Dialog.ImageSideComboBox->setCurrentText(QStringLiteral("64"));
-            Dialog.NormalCheckBox->setChecked(true);
-            EXPECT_FALSE(Dialog.TileSizeSpinBox->isVisibleTo(&Dialog));
-            EXPECT_EQ(Dialog.ImageSizeLabel->text().toStdString(), "px, tiles of 6.4 px");
-            QTest::mouseClick(Dialog.CopyCommandButton, Qt::LeftButton);
+        ExportWith([&](TExportDialog &) {
+            In<QLineEdit>("FileNameEdit")->setText(QString::fromStdString(Dir / "s.png"));
+            In<QComboBox>("SizeModeComboBox")->setCurrentIndex(1);
+            In<QComboBox>("ImageSideComboBox")->setCurrentText(QStringLiteral("64"));
+            In<QCheckBox>("NormalCheckBox")->setChecked(true);
+            EXPECT_FALSE(In<QSpinBox>("TileSizeSpinBox")->isVisibleTo(&ExportWindow()));
+            EXPECT_EQ(In<QLabel>("ImageSizeLabel")->text().toStdString(), "px, tiles of 6.4 px");
+            QTest::mouseClick(In<QPushButton>("CopyCommandButton"), Qt::LeftButton);
             Command = QGuiApplication::clipboard()->text();
         });
         ASSERT_TRUE(ExportEnds());
@@ -349,34 +374,36 @@ TEST_F(Export, KeepsItsWidthForTheLongestNameAndTabsThroughTheFormInOrder)
 {
     TTempDir Dir;
     RunProgram([&] {
-        OpenExportDialog([&](TExportDialog &Dialog) {
-            Dialog.NormalCheckBox->setChecked(true);
-            Dialog.MaterialCheckBox->setChecked(true);
+        OpenExportDialog([&](TExportDialog &) {
+            In<QCheckBox>("NormalCheckBox")->setChecked(true);
+            In<QCheckBox>("MaterialCheckBox")->setChecked(true);
             QApplication::processEvents();
-            const int Width = Dialog.width();
+            const int Width = ExportWindow().width();
             for (const char *Extension : {".png", ".gif"}) {
-                Dialog.FileNameEdit->setText(QString::fromStdString(Dir / (std::string(251, 'n') + Extension)));
+                In<QLineEdit>("FileNameEdit")->setText(QString::fromStdString(Dir / (std::string(251, 'n') + Extension)));
                 QApplication::processEvents();
-                EXPECT_EQ(Dialog.width(), Width) << Extension;
-                EXPECT_LE(Dialog.minimumSizeHint().width(), Width) << Extension;
+                EXPECT_EQ(ExportWindow().width(), Width) << Extension;
+                EXPECT_LE(ExportWindow().minimumSizeHint().width(), Width) << Extension;
             }
 
-            Dialog.FileNameEdit->setFocus();
+            In<QLineEdit>("FileNameEdit")->setFocus();
             std::vector<QWidget *> Visited;
-            // Copy command is left out, as the name cannot be exported.
-            const std::vector<QWidget *> Form{Dialog.BrowseButton, Dialog.SizeModeComboBox, Dialog.TileSizeSpinBox, Dialog.TileColorButton,
-                Dialog.AlbedoCheckBox,
-                Dialog.HeightCheckBox, Dialog.NormalCheckBox, Dialog.RoughnessCheckBox, Dialog.OcclusionCheckBox, Dialog.MaterialCheckBox,
-                Dialog.MaterialComboBox, Dialog.ConventionComboBox, Dialog.ReliefSpinBox, Dialog.SurfaceRoughnessSpinBox, Dialog.VariationSpinBox,
-                Dialog.Preview, Dialog.TwoByTwoCheckBox};
+            // Copy command and Export are left out, as the name cannot be
+            // exported.
+            const std::vector<QWidget *> Form{In<QPushButton>("BrowseButton"), In<QComboBox>("SizeModeComboBox"),
+                In<QSpinBox>("TileSizeSpinBox"), In<QPushButton>("TileColorButton"), In<QCheckBox>("AlbedoCheckBox"),
+                In<QCheckBox>("HeightCheckBox"), In<QCheckBox>("NormalCheckBox"), In<QCheckBox>("RoughnessCheckBox"),
+                In<QCheckBox>("OcclusionCheckBox"), In<QCheckBox>("MaterialCheckBox"), In<QComboBox>("MaterialComboBox"),
+                In<QComboBox>("ConventionComboBox"), In<QDoubleSpinBox>("ReliefSpinBox"), In<QDoubleSpinBox>("SurfaceRoughnessSpinBox"),
+                In<QDoubleSpinBox>("VariationSpinBox"), In<QWidget>("Preview"), In<QCheckBox>("TwoByTwoCheckBox")};
             for (std::size_t Step = 0; Step < Form.size(); ++Step) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 Visited.push_back(QApplication::focusWidget());
             }
             EXPECT_EQ(Visited, Form);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            EXPECT_EQ(QApplication::focusWidget()->parentWidget(), Dialog.ButtonBox);
-            Dialog.reject();
+            EXPECT_EQ(QApplication::focusWidget(), In<QPushButton>("CancelButton"));
+            Reject();
         });
     });
 }
@@ -388,18 +415,19 @@ TEST_F(Export, RefusesAFolderTypedAsTheName)
     TTempDir Dir;
     std::filesystem::create_directory(Dir / "gui");
     RunProgram([&] {
-        OpenExportDialog([&](TExportDialog &Dialog) {
-            Dialog.MaterialCheckBox->setChecked(true);
+        OpenExportDialog([&](TExportDialog &) {
+            In<QCheckBox>("MaterialCheckBox")->setChecked(true);
             for (const std::string &Typed : {Dir / "gui/", Dir / "gui", Dir / "new/"}) {
-                Dialog.FileNameEdit->setText(QString::fromStdString(Typed));
+                In<QLineEdit>("FileNameEdit")->setText(QString::fromStdString(Typed));
                 QApplication::processEvents();
-                EXPECT_EQ(Dialog.ProblemLabel->text().toStdString(), "the name is a folder's; give the file a name in it") << Typed;
-                EXPECT_FALSE(Dialog.ButtonBox->button(QDialogButtonBox::Ok)->isEnabled()) << Typed;
+                EXPECT_EQ(In<QLabel>("ProblemLabel")->text().toStdString(), "the name is a folder's; give the file a name in it") << Typed;
+                EXPECT_FALSE(In<QPushButton>("ExportButton")->isEnabled()) << Typed;
             }
-            Dialog.accept();
+            In<QPushButton>("ExportButton")->click();
+            QTest::keyClick(In<QLineEdit>("FileNameEdit"), Qt::Key_Return);
             QApplication::processEvents();
-            EXPECT_TRUE(Dialog.isVisible());
-            Dialog.reject();
+            EXPECT_TRUE(ExportWindow().isVisible());
+            Reject();
         });
         EXPECT_FALSE(Form1->Exporting());
         EXPECT_EQ(Dir.Entries(), std::vector<std::string>{"gui"});
@@ -411,9 +439,9 @@ TEST_F(Export, CancelInTheDialogWritesNothing)
 {
     TTempDir Dir;
     RunProgram([&] {
-        OpenExportDialog([&](TExportDialog &Dialog) {
-            Dialog.FileNameEdit->setText(QString::fromStdString(Dir / "pavement.png"));
-            QTest::keyClick(&Dialog, Qt::Key_Escape);
+        OpenExportDialog([&](TExportDialog &) {
+            In<QLineEdit>("FileNameEdit")->setText(QString::fromStdString(Dir / "pavement.png"));
+            QTest::keyClick(&ExportWindow(), Qt::Key_Escape);
         });
         EXPECT_FALSE(Form1->Exporting());
         EXPECT_TRUE(Dir.Entries().empty());
@@ -426,16 +454,16 @@ TEST_F(Export, AsksBeforeReplacingAFileAndKeepsItUnlessTold)
     WriteWholeFile(Dir.Path() / "p-height.png", "kept");
     RunProgram([&] {
         const auto ExportAnswering = [&](QMessageBox::StandardButton Answer, QString &Asked) {
-            OpenExportDialog([&, Answer](TExportDialog &Dialog) {
-                Dialog.FileNameEdit->setText(QString::fromStdString(Dir / "p.png"));
-                Dialog.HeightCheckBox->setChecked(true);
+            OpenExportDialog([&, Answer](TExportDialog &) {
+                In<QLineEdit>("FileNameEdit")->setText(QString::fromStdString(Dir / "p.png"));
+                In<QCheckBox>("HeightCheckBox")->setChecked(true);
                 AnswerNext<QMessageBox>([&Asked, Answer](QMessageBox &Box) {
                     Asked = Box.text();
                     Box.button(Answer)->click();
                 });
-                QTest::keyClick(Dialog.FileNameEdit, Qt::Key_Return);
-                if (Dialog.isVisible())
-                    Dialog.reject();
+                QTest::keyClick(In<QLineEdit>("FileNameEdit"), Qt::Key_Return);
+                if (ExportWindow().isVisible())
+                    Reject();
             });
             ASSERT_TRUE(ExportEnds());
         };
@@ -454,10 +482,10 @@ TEST_F(Export, AsksBeforeReplacingAFileAndKeepsItUnlessTold)
 // hold 50,000 x 50,000 pixels.
 void StartLongExport(const TTempDir &Dir)
 {
-    ExportWith([&](TExportDialog &Dialog) {
-        Dialog.FileNameEdit->setText(QString::fromStdString(Dir / "long.png"));
-        Dialog.TileSizeSpinBox->setValue(5000);
-        Dialog.HeightCheckBox->setChecked(true);
+    ExportWith([&](TExportDialog &) {
+        In<QLineEdit>("FileNameEdit")->setText(QString::fromStdString(Dir / "long.png"));
+        In<QSpinBox>("TileSizeSpinBox")->setValue(5000);
+        In<QCheckBox>("HeightCheckBox")->setChecked(true);
     });
 }
 
@@ -467,26 +495,26 @@ TEST_F(Export, CancelInTheProgressDialogLeavesNoFileAndThePavementLogsEveryPaint
     RunProgram([&] {
         StartLongExport(Dir);
         ASSERT_TRUE(Form1->Exporting());
-        auto *Progress = Form1->findChild<QProgressDialog *>();
+        auto *Progress = Form1Window().findChild<QProgressDialog *>();
         ASSERT_NE(Progress, nullptr);
         EXPECT_TRUE(QTest::qWaitFor([Progress] { return Progress->isVisible(); }));
         EXPECT_EQ(Progress->labelText(), "Exporting long.png, long-height.png…");
 
         // The tiles shown are the ones being exported.
         const std::vector<std::uint8_t> Pavement = PavementBytes();
-        EXPECT_FALSE(Form1->Button1->isEnabled());
+        EXPECT_FALSE(Button1Widget().isEnabled());
         Form1->Button1Click();
         EXPECT_TRUE(PavementBytes() == Pavement);
 
         PaintCounter Counter;
-        Form1->installEventFilter(&Counter);
+        Form1Window().installEventFilter(&Counter);
         const int Before = PaintLines();
         // Each asked for through the event loop, which the export leaves free.
         for (int I = 1; I <= 3; ++I) {
-            Form1->update();
+            Form1Window().update();
             EXPECT_TRUE(QTest::qWaitFor([&Counter, I] { return Counter.Paints >= I; }));
         }
-        Form1->removeEventFilter(&Counter);
+        Form1Window().removeEventFilter(&Counter);
         EXPECT_GE(Counter.Paints, 1);
         EXPECT_EQ(PaintLines() - Before, Counter.Paints);
         EXPECT_TRUE(Form1->Exporting());
@@ -494,7 +522,7 @@ TEST_F(Export, CancelInTheProgressDialogLeavesNoFileAndThePavementLogsEveryPaint
         QTest::mouseClick(Progress->findChild<QPushButton *>(), Qt::LeftButton);
         ASSERT_TRUE(ExportEnds());
         EXPECT_TRUE(Dir.Entries().empty());
-        EXPECT_TRUE(Form1->Button1->isEnabled());
+        EXPECT_TRUE(Button1Widget().isEnabled());
     });
 }
 
@@ -505,21 +533,21 @@ TEST_F(Export, CancelStopsWithinABandAndGivesTheWindowBack)
 {
     TTempDir Dir;
     RunProgram([&] {
-        ExportWith([&](TExportDialog &Dialog) {
-            Dialog.FileNameEdit->setText(QString::fromStdString(Dir / "wide.png"));
-            Dialog.AlbedoCheckBox->setChecked(false);
-            Dialog.NormalCheckBox->setChecked(true);
-            Dialog.TileSizeSpinBox->setValue(100001);
+        ExportWith([&](TExportDialog &) {
+            In<QLineEdit>("FileNameEdit")->setText(QString::fromStdString(Dir / "wide.png"));
+            In<QCheckBox>("AlbedoCheckBox")->setChecked(false);
+            In<QCheckBox>("NormalCheckBox")->setChecked(true);
+            In<QSpinBox>("TileSizeSpinBox")->setValue(100001);
         });
         ASSERT_TRUE(Form1->Exporting());
-        auto *Progress = Form1->findChild<QProgressDialog *>();
+        auto *Progress = Form1Window().findChild<QProgressDialog *>();
         ASSERT_NE(Progress, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([Progress] { return Progress->isVisible(); }));
         QTest::mouseClick(Progress->findChild<QPushButton *>(), Qt::LeftButton);
         ASSERT_TRUE(ExportEnds());
         EXPECT_TRUE(Dir.Entries().empty());
-        EXPECT_TRUE(Form1->Button1->isEnabled());
-        EXPECT_TRUE(Form1->ExportMenuItem->isEnabled());
+        EXPECT_TRUE(Button1Widget().isEnabled());
+        EXPECT_TRUE(Form1->ExportMenuItem->Enabled());
     });
 }
 
@@ -536,8 +564,10 @@ TEST_F(Export, ProgressDialogTellsTheTimeLeftByTheClockItIsGiven)
         Request.Outputs.push_back({TMapKind::Albedo, Dir / "long.png", TImageFormat::Png, TImageColor::Grey});
         TTimeLeft::TClock::time_point Now{};
         TRandomGenerator Generator(1);
-        auto *Export = new TPavementExport(Request, TTileGrid::Draw(Generator, DefaultTiles, DefaultTiles), Form1, [&Now] { return Now; });
-        auto *Progress = Form1->findChild<QProgressDialog *>();
+        auto Export = std::make_unique<TPavementExport>(
+            Request, TTileGrid::Draw(Generator, DefaultTiles, DefaultTiles), *Form1, [](TExportOutcome, const std::string &) {},
+            [&Now] { return Now; });
+        auto *Progress = Form1Window().findChild<QProgressDialog *>();
         ASSERT_NE(Progress, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([Progress] { return Progress->value() > 0; }, 120000));
         EXPECT_EQ(Progress->labelText(), "Exporting long.png…");
@@ -545,15 +575,9 @@ TEST_F(Export, ProgressDialogTellsTheTimeLeftByTheClockItIsGiven)
         ASSERT_TRUE(QTest::qWaitFor([Progress] { return Progress->labelText() != "Exporting long.png…"; }, 120000));
         EXPECT_TRUE(Progress->labelText().contains(QRegularExpression("^Exporting long\\.png…\\nabout [0-9]+ h [0-9]+ min left$")))
             << Progress->labelText().toStdString();
-        delete Export;
+        Export.reset();
         EXPECT_TRUE(Dir.Entries().empty());
     });
-}
-
-TEST(ExportProgressText, NamesTheFilesAndTheTimeLeftBelow)
-{
-    EXPECT_EQ(ExportProgressText("a.png, a-height.png", std::nullopt), "Exporting a.png, a-height.png…");
-    EXPECT_EQ(ExportProgressText("a.png", std::chrono::seconds(200)), "Exporting a.png…\nabout 3 minutes left");
 }
 
 TEST_F(Export, EndedWithTheProgramLeavesNoFile)
@@ -590,12 +614,12 @@ TEST_F(Export, IntoAFolderThatCannotTakeItShowsTheFileAndTheReasonAndLeavesNoFil
             // progress dialog shows, nor has a timer left that would show it.
             bool ProgressMayShow = true;
             AnswerMessageBoxWhenShown(Shown, [&ProgressMayShow] {
-                ProgressMayShow = std::ranges::any_of(Form1->findChildren<QProgressDialog *>(), [](const QProgressDialog *Dialog) {
+                ProgressMayShow = std::ranges::any_of(Form1Window().findChildren<QProgressDialog *>(), [](const QProgressDialog *Dialog) {
                     const QList<QTimer *> Timers = Dialog->findChildren<QTimer *>();
                     return Dialog->isVisible() || std::ranges::any_of(Timers, [](const QTimer *Timer) { return Timer->isActive(); });
                 });
             });
-            ExportWith([&](TExportDialog &Dialog) { Dialog.FileNameEdit->setText(QString::fromStdString(Path)); });
+            ExportWith([&](TExportDialog &) { In<QLineEdit>("FileNameEdit")->setText(QString::fromStdString(Path)); });
             ASSERT_TRUE(ExportEnds()) << Case.What;
             EXPECT_TRUE(QTest::qWaitFor([&Shown] { return !Shown.isEmpty(); })) << Case.What;
             EXPECT_TRUE(Shown.contains(QString::fromStdString(Path))) << Shown.toStdString();

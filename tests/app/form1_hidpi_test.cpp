@@ -87,11 +87,15 @@ TEST_F(ScaleTwo, LightsThePreviewAtOneMapPixelToEachDevicePixel)
         SettleEvents();
         TExportDialog &Dialog = *Form1->ExportDialog;
         Dialog.ShowPavement(Form1->PavementGrooves(), 1, 1);
-        EXPECT_TRUE(QTest::qWaitFor([&Dialog] { return Dialog.Preview->Current(); }, 120000));
-        ASSERT_NE(Dialog.Preview->ShownAsk(), nullptr);
-        EXPECT_EQ(Dialog.Preview->ShownAsk()->Look.TileSize, 80);
-        EXPECT_EQ(Dialog.Preview->Image().size(), QSize(800, 800));
-        EXPECT_EQ(Dialog.Preview->Image().deviceIndependentSize(), QSizeF(400, 400));
+        EXPECT_TRUE(QTest::qWaitFor([&Dialog] { return Dialog.Preview.Current(); }, 120000));
+        ASSERT_NE(Dialog.Preview.ShownAsk(), nullptr);
+        EXPECT_EQ(Dialog.Preview.ShownAsk()->Look.TileSize, 80);
+        EXPECT_EQ(std::pair(Dialog.Preview.Image().Width, Dialog.Preview.Image().Height), std::pair(800, 800));
+        // Drawn two device pixels to a unit, in its paint box of 400 units
+        // and the frame.
+        const QImage Shot = WindowOf(Dialog).findChild<QWidget *>("Preview")->grab().toImage();
+        EXPECT_EQ(Shot.size(), QSize(804, 804));
+        EXPECT_EQ(Shot.convertToFormat(QImage::Format_RGB32).pixel(2, 2), Dialog.Preview.Image().Pixels[0]);
         WindowOf(*Trace_Form).close();
     });
 }
