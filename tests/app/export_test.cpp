@@ -503,6 +503,7 @@ TEST_F(Export, CancelInTheProgressDialogLeavesNoFileAndThePavementLogsEveryPaint
         // The tiles shown are the ones being exported.
         const std::vector<std::uint8_t> Pavement = PavementBytes();
         EXPECT_FALSE(Button1Widget().isEnabled());
+        EXPECT_FALSE(Form1Window().findChild<QAction *>("ExportMenuItem")->isEnabled());
         Form1->Button1Click();
         EXPECT_TRUE(PavementBytes() == Pavement);
 
@@ -523,6 +524,7 @@ TEST_F(Export, CancelInTheProgressDialogLeavesNoFileAndThePavementLogsEveryPaint
         ASSERT_TRUE(ExportEnds());
         EXPECT_TRUE(Dir.Entries().empty());
         EXPECT_TRUE(Button1Widget().isEnabled());
+        EXPECT_TRUE(Form1Window().findChild<QAction *>("ExportMenuItem")->isEnabled());
     });
 }
 
