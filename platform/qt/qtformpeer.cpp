@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
@@ -75,10 +76,19 @@ void TQtFormPeer::Invalidate()
 
 TModalResult TQtFormPeer::ShowModal()
 {
-    // Kept above the window it was opened from by the window manager.
+    // Over the window it was opened from, centred as a Qt dialog with a
+    // parent is, and kept above it by the window manager.
     if (QWidget *Owner = QApplication::activeWindow(); Owner && Owner != FWindow.get()) {
         FWindow->winId();
         FWindow->windowHandle()->setTransientParent(Owner->windowHandle());
+        QRect Place(QPoint(), FWindow->frameGeometry().size());
+        Place.moveCenter(Owner->frameGeometry().center());
+        if (const QScreen *Screen = Owner->screen()) {
+            const QRect Room = Screen->availableGeometry();
+            Place.moveLeft(std::max(Room.left(), std::min(Place.left(), Room.right() - Place.width())));
+            Place.moveTop(std::max(Room.top(), std::min(Place.top(), Room.bottom() - Place.height())));
+        }
+        FWindow->move(Place.topLeft());
     }
     FModalResult = TModalResult::Cancel;
     FWindow->setWindowModality(Qt::ApplicationModal);

@@ -3,8 +3,9 @@
 #include "platform/forms/application.h"
 #include "platform/qt/qttext.h"
 
-TQtProgressDialog::TQtProgressDialog(QWidget &Owner) : FDialog(new QProgressDialog(&Owner))
+TQtProgressDialog::TQtProgressDialog(QWidget &Owner) : FDialog(new QProgressDialog(&Owner)), FBar(new QProgressBar)
 {
+    FDialog->setBar(FBar);
     FDialog->setWindowModality(Qt::WindowModal);
     FDialog->setAutoReset(false);
     FDialog->setCancelButtonText(QStringLiteral("Cancel"));
@@ -51,7 +52,13 @@ void TQtProgressDialog::SetPosition(int Step)
 {
     if (!FDialog)
         return;
-    FDialog->setValue(Step);
+    // Once shown, QProgressDialog::setValue runs the event loop, and with it
+    // work posted meanwhile, which may end the owner of this dialog while
+    // it is still moving the bar. Before that, it is what shows the dialog.
+    if (FDialog->isVisible())
+        FBar->setValue(Step);
+    else
+        FDialog->setValue(Step);
 }
 
 void TQtProgressDialog::Finish()

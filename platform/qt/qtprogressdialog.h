@@ -3,6 +3,7 @@
 #include "platform/forms/progressdialog.h"
 
 #include <QPointer>
+#include <QProgressBar>
 #include <QProgressDialog>
 
 class QWidget;
@@ -23,4 +24,6 @@ public:
 private:
     // Also the owner's: whichever of the two goes first takes it along.
     QPointer<QProgressDialog> FDialog;
+    // The dialog's bar, moved without the dialog once it shows.
+    QPointer<QProgressBar> FBar;
 };

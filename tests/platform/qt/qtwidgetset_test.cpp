@@ -494,6 +494,24 @@ TEST_F(QtWidgetSet, TheProgressDialogShowsOnlyAfterItsDelayAndHidesForGood)
     EXPECT_FALSE(Dialog.isVisible());
 }
 
+// The export that owns a progress dialog may be ended by work posted to the
+// window thread; moving the bar must not run that work within.
+TEST_F(QtWidgetSet, MovingTheProgressBarRunsNoPostedWork)
+{
+    Form->Show();
+    std::unique_ptr<TProgressDialog> Progress = FApplication->WidgetSet().NewProgressDialog(*Form);
+    auto &Dialog = *WindowOf(*Form).findChild<QProgressDialog *>();
+    Progress->Start("Export", "Exporting a.png…", 10, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&Dialog] { return Dialog.isVisible(); }, 5000));
+    bool Ran = false;
+    FApplication->QueueAsyncCall([&Ran] { Ran = true; });
+    Progress->SetPosition(5);
+    EXPECT_FALSE(Ran);
+    EXPECT_EQ(Dialog.value(), 5);
+    EXPECT_TRUE(QTest::qWaitFor([&Ran] { return Ran; }, 5000));
+    Progress->Finish();
+}
+
 TEST_F(QtWidgetSet, TheTimerRunsWhileEnabled)
 {
     std::unique_ptr<TTimer> Timer = FApplication->WidgetSet().NewTimer();
