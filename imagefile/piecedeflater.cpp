@@ -89,11 +89,13 @@ TRowFiltering RowFiltering(TImageColor Color, TCompression Compression)
 
 // The same with zlib or libdeflate, so that a build's memory needs do not
 // depend on which it has: libdeflate's pieces must be large, as it takes
-// no dictionary, and best's larger ones lose less to their cuts (0.3 % of
-// the indexed albedo, which takes it under 0.9 times ImageMagick's bytes).
+// no dictionary. Best's are no larger, though larger ones would lose less
+// to their cuts: a piece is one call that no cancel can stop, and level 12
+// takes 1.5 to 2.4 s over 4 MiB of a normal map, 0.3 to 0.4 s over one.
 std::size_t PieceBytes(TCompression Compression)
 {
-    return Compression == TCompression::Best ? 4 * 1024 * 1024 : 1024 * 1024;
+    (void)Compression;
+    return 1024 * 1024;
 }
 
 // The largest of the libraries': zlib's window, hash chains and heads at
