@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -124,6 +125,11 @@ TExrEncoder::TExrEncoder(TOutputFile &Output, int Width, int Height, TThreadPool
     if (!Output.CanSeek())
         throw std::runtime_error("cannot write an OpenEXR file to " + Output.Named() +
             ": it must be a file that can be written out of order, not a pipe, a device or standard output");
+    // A chunk's size is a signed 32-bit number.
+    const std::uint64_t FirstChunkBytes = static_cast<std::uint64_t>(std::min(RowsPerChunk, Height)) * FRowBytes;
+    if (FirstChunkBytes > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+        throw std::runtime_error("cannot write " + Output.Named() + ": an OpenEXR file's rows of " + std::to_string(Width) +
+            " floats, 16 to a chunk, pass the 2 GiB that a chunk holds");
     WriteHeader(Width, Height);
 }
 

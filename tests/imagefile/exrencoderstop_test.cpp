@@ -1,5 +1,6 @@
 // The OpenEXR writer's stop: once asked for, no chunk is begun or written
-// and no table filled in, on one thread and on a pool.
+// and no table filled in, on one thread and on a pool; and its refusal of
+// rows too wide for a chunk.
 #include "imagefile/imageencoder.h"
 
 #include "imagefile/outputfile.h"
@@ -69,6 +70,23 @@ TEST(ExrEncoderStop, WritesNoChunkBegunAfterTheStopOnAPool)
         EXPECT_EQ(File.size(), First + 8 + Little(File, First + 4, 4));
     }
     EXPECT_EQ(Little(File, Table, 8), 0u);
+}
+
+// 16 rows of 2^25 floats are 2 GiB, one byte past what a chunk's size
+// holds; one row fewer would fit.
+TEST(ExrEncoderStop, RefusesRowsTooWideForAChunkBeforeWritingAnything)
+{
+    TTempDir Dir;
+    TOutputFile Output(Dir / "h.exr");
+    try {
+        StartImage(TImageFormat::Exr, Output, 1 << 25, 16, {TImageColor::Float32});
+        FAIL() << "rows of 2^25 floats were taken";
+    } catch (const std::runtime_error &Error) {
+        EXPECT_NE(std::string(Error.what()).find("h.exr"), std::string::npos) << Error.what();
+        EXPECT_NE(std::string(Error.what()).find("33554432 floats"), std::string::npos) << Error.what();
+    }
+    EXPECT_EQ(Output.Position(), 0u);
+    EXPECT_NO_THROW(StartImage(TImageFormat::Exr, Output, 1 << 25, 15, {TImageColor::Float32}));
 }
 
 } // namespace
