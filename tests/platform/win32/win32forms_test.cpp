@@ -74,6 +74,12 @@ struct TKindCase {
     const wchar_t *Class;
 };
 
+// A failure names the case, not its bytes.
+void PrintTo(const TKindCase &Case, std::ostream *Out)
+{
+    *Out << Case.Kind;
+}
+
 class Win32FormKinds : public Win32Forms, public testing::WithParamInterface<TKindCase> {};
 
 TEST_P(Win32FormKinds, PlacedInPixelsTimesDpi)
