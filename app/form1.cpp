@@ -8,39 +8,38 @@
 #include "app/pavementexport.h"
 #include "common/ltrace_unit.h"
 #include "platform/forms/application.h"
-#include "platform/forms/bitmapimage.h"
+#include "platform/forms/button.h"
+#include "platform/forms/menuitem.h"
 #include "platform/forms/windowcanvas.h"
-#include "platform/qt/qtformbuilder.h"
 #include "platform/runtime/random.h"
+#include "platform/runtime/utf8path.h"
 
-#include <QClipboard>
-#include <QDir>
-#include <QFileDialog>
-#include <QGuiApplication>
-#include <QPainter>
+#include <filesystem>
+#include <system_error>
 
 TForm1 *Form1 = nullptr;
 
 TForm1::TForm1()
+    : TForm(Form1Description), Button1(&Control<TButton>("Button1")), CopyMenuItem(&MenuItem("CopyMenuItem")),
+      SaveAsMenuItem(&MenuItem("SaveAsMenuItem")), ExportMenuItem(&MenuItem("ExportMenuItem")),
+      SaveAsDialog(ImageFileDialogOptions("Save As")), ExportDialog(std::make_unique<TExportDialog>())
 {
-    BuildQtForm(*this, Form1Description, [this](std::string_view Name) -> std::function<void()> {
-        if (Name == "Button1Click")
-            return [this] { Button1Click(); };
-        if (Name == "CopyMenuItemClick")
-            return [this] { CopyMenuItemClick(); };
-        if (Name == "SaveAsMenuItemClick")
-            return [this] { SaveAsMenuItemClick(); };
-        if (Name == "ExportMenuItemClick")
-            return [this] { ExportMenuItemClick(); };
-        return {};
-    });
-    Button1 = findChild<QPushButton *>("Button1");
-    CopyMenuItem = findChild<QAction *>("CopyMenuItem");
-    SaveAsMenuItem = findChild<QAction *>("SaveAsMenuItem");
-    ExportMenuItem = findChild<QAction *>("ExportMenuItem");
+}
 
-    SaveAsDialog = NewImageFileDialog(this, QStringLiteral("Save As"));
-    ExportDialog = new TExportDialog(this);
+// The export, if one runs, ends before the window it belongs to.
+TForm1::~TForm1() = default;
+
+std::function<void()> TForm1::Handler(std::string_view Name)
+{
+    if (Name == "Button1Click")
+        return [this] { Button1Click(); };
+    if (Name == "CopyMenuItemClick")
+        return [this] { CopyMenuItemClick(); };
+    if (Name == "SaveAsMenuItemClick")
+        return [this] { SaveAsMenuItemClick(); };
+    if (Name == "ExportMenuItemClick")
+        return [this] { ExportMenuItemClick(); };
+    return TForm::Handler(Name);
 }
 
 void TForm1::FormCreate()
@@ -48,7 +47,7 @@ void TForm1::FormCreate()
     Randomize();
     FSeed = RandSeed();
     GeneratePavement();
-    setVisible(true);
+    SetVisible(true);
 }
 
 void TForm1::Button1Click()
@@ -56,71 +55,61 @@ void TForm1::Button1Click()
     // An export renders the tiles shown; they stay until it ends.
     if (Exporting())
         return;
-    Application->CallHandler([this] { GeneratePavement(); });
+    GeneratePavement();
 }
 
 void TForm1::CopyMenuItemClick()
 {
-    Application->CallHandler([this] {
-        if (PavBmp)
-            QGuiApplication::clipboard()->setImage(BitmapImage(*PavBmp).copy());
-    });
+    if (PavBmp)
+        Application->WidgetSet().CopyImageToClipboard(*PavBmp);
 }
 
 void TForm1::SaveAsMenuItemClick()
 {
-    Application->CallHandler([this] {
-        if (!PavBmp)
-            return;
-        SaveAsDialog->selectFile(QString::fromUtf8(DefaultFileName.data(), static_cast<qsizetype>(DefaultFileName.size())));
-        if (SaveAsDialog->exec() != QDialog::Accepted)
-            return;
-        const QFileInfo Chosen(SaveAsDialog->selectedFiles().constFirst());
-        RememberFolder(Chosen);
-        SaveBitmap(*PavBmp, Chosen.absoluteFilePath().toStdString());
-    });
+    if (!PavBmp)
+        return;
+    const std::string Chosen = SaveAsDialog.Execute(*this, std::string(DefaultFileName));
+    if (Chosen.empty())
+        return;
+    SaveBitmap(*PavBmp, Chosen);
 }
 
 void TForm1::ExportMenuItemClick()
 {
-    Application->CallHandler([this] {
-        if (!PavBmp || Exporting())
-            return;
-        ExportDialog->ProposeIn(SaveAsDialog->directory());
-        ExportDialog->ShowPavement(PavementGrooves(), FSeed, PavementsDrawn());
-        if (ExportDialog->exec() != QDialog::Accepted || !ExportDialog->Request())
-            return;
-        RememberFolder(QFileInfo(QString::fromStdString(ExportDialog->Choices().FileName)));
-        FExport = new TPavementExport(*ExportDialog->Request(), PavementGrooves(), this);
-        connect(FExport, &TPavementExport::Finished, this, &TForm1::ExportFinished);
-        Button1->setEnabled(false);
-        ExportMenuItem->setEnabled(false);
-    });
+    if (!PavBmp || Exporting())
+        return;
+    // Where nothing was chosen yet, the folder the program started in, as a
+    // file dialog opens in.
+    std::error_code Failed;
+    const std::string Folder = SaveAsDialog.InitialDir().empty() ? Utf8Name(std::filesystem::current_path(Failed)) : SaveAsDialog.InitialDir();
+    ExportDialog->ProposeIn(Folder);
+    ExportDialog->ShowPavement(PavementGrooves(), FSeed, PavementsDrawn());
+    if (ExportDialog->ShowModal() != TModalResult::Ok || !ExportDialog->Request())
+        return;
+    RememberFolder(ExportDialog->Choices().FileName);
+    FExport = std::make_unique<TPavementExport>(*ExportDialog->Request(), PavementGrooves(), *this,
+        [this](TExportOutcome Outcome, const std::string &Failure) { ExportFinished(Outcome, Failure); });
+    Button1->SetEnabled(false);
+    ExportMenuItem->SetEnabled(false);
 }
 
-void TForm1::ExportFinished(TExportOutcome Outcome, const QString &Failure)
+void TForm1::ExportFinished(TExportOutcome Outcome, std::string Failure)
 {
-    // Not deleted here: it is still sending this signal.
-    FExport->deleteLater();
-    FExport = nullptr;
-    Button1->setEnabled(true);
-    ExportMenuItem->setEnabled(true);
+    // Failure is a copy: the export goes here, and whatever it held with it.
+    FExport.reset();
+    Button1->SetEnabled(true);
+    ExportMenuItem->SetEnabled(true);
     if (Outcome == TExportOutcome::Failed)
         Application->ShowException(Failure);
 }
 
-void TForm1::RememberFolder(const QFileInfo &Chosen)
+void TForm1::RememberFolder(const std::string &File)
 {
     // Also when it was typed with the name rather than browsed to.
-    if (Chosen.absoluteDir().exists())
-        SaveAsDialog->setDirectory(Chosen.absoluteDir());
-}
-
-void TForm1::paintEvent(QPaintEvent *)
-{
-    QPainter Painter(this);
-    TWindowCanvas Canvas(Painter);
-    Application->CallHandler([this, &Canvas] { FormPaint(Canvas); });
+    std::error_code Failed;
+    const std::filesystem::path Folder = std::filesystem::absolute(Utf8Path(File), Failed).parent_path();
+    if (!Failed && std::filesystem::is_directory(Folder, Failed))
+        SaveAsDialog.SetInitialDir(Utf8Name(Folder));
 }
 
 void TForm1::FormPaint(TWindowCanvas &Canvas)
@@ -134,10 +123,5 @@ void TForm1::FormPaint(TWindowCanvas &Canvas)
     if (TileSize == NativeTileSize)
         Canvas.Draw(0, 0, *PavBmp);
     else
-        Canvas.Draw(0, 0, FScreenPavement.Pavement(PavementGrooves(), TileSize), double(TileSize) / NativeTileSize);
-}
-
-void TForm1::Invalidate()
-{
-    update();
+        Canvas.Draw(0.0, 0.0, FScreenPavement.Pavement(PavementGrooves(), TileSize), double(TileSize) / NativeTileSize);
 }

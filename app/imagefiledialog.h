@@ -1,9 +1,9 @@
 #pragma once
 
-class QFileDialog;
-class QString;
-class QWidget;
+#include "platform/forms/savedialog.h"
 
-// A dialog over Parent that asks where to save an image, offering the types
-// a saved file may have; a name typed without an extension gets ".png".
-QFileDialog *NewImageFileDialog(QWidget *Parent, const QString &Title);
+#include <string>
+
+// What a dialog asking where to save an image asks: the types a saved file
+// may have; a name typed without an extension gets ".png".
+TSaveDialogOptions ImageFileDialogOptions(std::string Title);

@@ -1,35 +1,30 @@
 #include "common/ltrace_unit.h"
 
 #include "common/tracedescription.h"
-#include "platform/qt/qtformbuilder.h"
 
 TTrace_Form *Trace_Form = nullptr;
 std::unique_ptr<TMessenger> M;
 
 TTrace_Form::TTrace_Form()
+    : TForm(Trace_FormDescription), Label1(&Control<TLabel>("Label1")), Label2(&Control<TLabel>("Label2")),
+      Label3(&Control<TLabel>("Label3")), Label4(&Control<TLabel>("Label4")), Trace_Memo(&Control<TMemo>("Trace_Memo"))
 {
-    BuildQtForm(*this, Trace_FormDescription, [](std::string_view) { return std::function<void()>(); });
-    Label1 = findChild<QLabel *>("Label1");
-    Label2 = findChild<QLabel *>("Label2");
-    Label3 = findChild<QLabel *>("Label3");
-    Label4 = findChild<QLabel *>("Label4");
-    Trace_Memo = findChild<TMemo *>("Trace_Memo");
 }
 
 void TTrace_Form::FormCreate()
 {
     M = std::make_unique<TMessenger>();
-    setVisible(true);
+    SetVisible(true);
 }
 
-void TMessenger::Mess(const QVariant &Vrt1, const QVariant &Vrt2, const QVariant &Vrt3, const QVariant &Vrt4,
-    const QVariant &Vrt5, const QVariant &Vrt6, const QVariant &Vrt7, const QVariant &Vrt8, const QVariant &Vrt9)
+void TMessenger::Mess(const TVariant &Vrt1, const TVariant &Vrt2, const TVariant &Vrt3, const TVariant &Vrt4,
+    const TVariant &Vrt5, const TVariant &Vrt6, const TVariant &Vrt7, const TVariant &Vrt8, const TVariant &Vrt9)
 {
-    QString ConcatStr = Vrt1.toString();
-    for (const QVariant *Piece : {&Vrt2, &Vrt3, &Vrt4, &Vrt5, &Vrt6, &Vrt7, &Vrt8, &Vrt9}) {
-        const QString Str = Piece->toString();
-        if (!Str.isEmpty())
-            ConcatStr += QLatin1Char(' ') + Str;
+    std::string ConcatStr = Vrt1.ToString();
+    for (const TVariant *Piece : {&Vrt2, &Vrt3, &Vrt4, &Vrt5, &Vrt6, &Vrt7, &Vrt8, &Vrt9}) {
+        const std::string Str = Piece->ToString();
+        if (!Str.empty())
+            ConcatStr += ' ' + Str;
     }
     Trace_Form->Trace_Memo->AddLine(ConcatStr);
 }

@@ -1,17 +1,14 @@
 #pragma once
 
 #include "platform/forms/form.h"
+#include "platform/forms/label.h"
 #include "platform/forms/memo.h"
-
-#include <QLabel>
-#include <QVariant>
+#include "platform/runtime/variant.h"
 
 #include <memory>
 
 // The trace window: four labels and a text box that collects log lines.
 class TTrace_Form : public TForm {
-    Q_OBJECT
-
 public:
     TTrace_Form();
 
@@ -19,10 +16,10 @@ public:
     void FormCreate() override;
 
     // The controls of Trace_FormDescription.
-    QLabel *Label1;
-    QLabel *Label2;
-    QLabel *Label3;
-    QLabel *Label4;
+    TLabel *Label1;
+    TLabel *Label2;
+    TLabel *Label3;
+    TLabel *Label4;
     TMemo *Trace_Memo;
 };
 
@@ -31,9 +28,9 @@ class TMessenger {
 public:
     // Adds one line: the pieces as text, each non-empty one after the first
     // preceded by a single space. The first piece is kept even when empty.
-    void Mess(const QVariant &Vrt1, const QVariant &Vrt2 = QString(), const QVariant &Vrt3 = QString(),
-        const QVariant &Vrt4 = QString(), const QVariant &Vrt5 = QString(), const QVariant &Vrt6 = QString(),
-        const QVariant &Vrt7 = QString(), const QVariant &Vrt8 = QString(), const QVariant &Vrt9 = QString());
+    void Mess(const TVariant &Vrt1, const TVariant &Vrt2 = {}, const TVariant &Vrt3 = {}, const TVariant &Vrt4 = {},
+        const TVariant &Vrt5 = {}, const TVariant &Vrt6 = {}, const TVariant &Vrt7 = {}, const TVariant &Vrt8 = {},
+        const TVariant &Vrt9 = {});
 };
 
 extern TTrace_Form *Trace_Form;

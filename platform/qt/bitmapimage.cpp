@@ -1,4 +1,4 @@
-#include "platform/forms/bitmapimage.h"
+#include "platform/qt/bitmapimage.h"
 
 #include "platform/runtime/bitmap.h"
 

@@ -1,4 +1,4 @@
-#include "platform/forms/display.h"
+#include "platform/qt/display.h"
 
 #include "platform/runtime/quotedtext.h"
 

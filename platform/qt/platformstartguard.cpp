@@ -1,6 +1,6 @@
-#include "platform/forms/platformstartguard.h"
+#include "platform/qt/platformstartguard.h"
 
-#include "platform/forms/display.h"
+#include "platform/qt/display.h"
 
 #include <QByteArray>
 #include <QString>

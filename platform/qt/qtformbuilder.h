@@ -1,18 +1,13 @@
 #pragma once
 
-#include <functional>
-#include <string_view>
-
 class QWidget;
+class TForm;
 struct TFormDescription;
 
-// The form's handler of the event named, or an empty function where it has
-// none.
-using TQtHandlerLookup = std::function<std::function<void()>(std::string_view Name)>;
-
-// Builds Description in Form, a top-level window: its caption, place and
-// client size, each control as a child widget and each menu item as an
+// Builds Description in Window, Form's top-level window: its caption, place
+// and client size, each control as a child widget and each menu item as an
 // action of its context menu, all named as described, so that the form
-// finds them by name. A handler that the description names and Handlers
-// lacks is a programming error (std::logic_error).
-void BuildQtForm(QWidget &Form, const TFormDescription &Description, const TQtHandlerLookup &Handlers);
+// finds them by name. Places and sizes are scaled from 96 dots an inch to
+// the screen's logical resolution; Tab goes by the described order, a
+// label's mnemonic to its focus control.
+void BuildQtForm(QWidget &Window, TForm &Form, const TFormDescription &Description);

@@ -1,4 +1,4 @@
-#include "platform/forms/scalefactor.h"
+#include "platform/qt/scalefactor.h"
 
 #include "platform/runtime/quotedtext.h"
 

@@ -2,6 +2,7 @@
 // with QT_SCALE_FACTOR=2.
 #include "app/exportdialog.h"
 #include "app/form1.h"
+#include "platform/forms/button.h"
 #include "app/paverprogram.h"
 #include "common/ltrace_unit.h"
 #include "tests/platform/forms/applicationfixture.h"
@@ -10,6 +11,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -58,19 +61,21 @@ TEST_F(ScaleTwo, ShowsThePavementsTilesAtSixtyPixelsAndKeepsPavBmp)
 {
     RunUntilEnded(RunPaverProgram, [] {
         SettleEvents();
-        EXPECT_EQ(Form1->devicePixelRatioF(), 2.0);
-        EXPECT_TRUE(ShowsTilesAtSixtyPixels(Form1->grab().toImage()));
+        EXPECT_EQ(WindowOf(*Form1).devicePixelRatioF(), 2.0);
+        // The layout in Qt's units, which the ratio scales.
+        EXPECT_EQ(WindowOf(*Form1).size(), QSize(437, 458));
+        EXPECT_TRUE(ShowsTilesAtSixtyPixels(WindowOf(*Form1).grab().toImage()));
         // A new pavement is shown as sharply; PavBmp stays the 300 x 300 one.
-        Form1->Button1->click();
+        Form1->Button1->Click();
         SettleEvents();
-        EXPECT_TRUE(ShowsTilesAtSixtyPixels(Form1->grab().toImage()));
+        EXPECT_TRUE(ShowsTilesAtSixtyPixels(WindowOf(*Form1).grab().toImage()));
         EXPECT_EQ(Form1->PavBmp->Width(), 300);
         EXPECT_EQ(Form1->PavBmp->Height(), 300);
         // Every paint, the grabs' included, logs one line.
-        const QStringList Lines = Trace_Form->Trace_Memo->toPlainText().split('\n', Qt::SkipEmptyParts);
-        EXPECT_GE(Lines.size(), 3);
-        EXPECT_EQ(Lines.count("on paint"), Lines.size());
-        Trace_Form->close();
+        const std::vector<std::string> Lines = Trace_Form->Trace_Memo->Lines();
+        EXPECT_GE(Lines.size(), 3u);
+        EXPECT_EQ(std::ranges::count(Lines, "on paint"), std::ssize(Lines));
+        WindowOf(*Trace_Form).close();
     });
 }
 
@@ -87,7 +92,7 @@ TEST_F(ScaleTwo, LightsThePreviewAtOneMapPixelToEachDevicePixel)
         EXPECT_EQ(Dialog.Preview->ShownAsk()->Look.TileSize, 80);
         EXPECT_EQ(Dialog.Preview->Image().size(), QSize(800, 800));
         EXPECT_EQ(Dialog.Preview->Image().deviceIndependentSize(), QSizeF(400, 400));
-        Trace_Form->close();
+        WindowOf(*Trace_Form).close();
     });
 }
 

@@ -43,34 +43,34 @@ TEST_F(Program, StartsWithTheTraceWindowActiveInFront)
     RunProgram([&] {
         EXPECT_EQ(Recorder.Shown.mid(0, 2), QStringList({"Trace_Form", "Form1"}));
         EXPECT_EQ(Application->MainForm(), Trace_Form);
-        EXPECT_EQ(QApplication::activeWindow(), Trace_Form);
-        EXPECT_TRUE(Form1->isVisible());
+        EXPECT_EQ(QApplication::activeWindow(), &TraceWindow());
+        EXPECT_TRUE(Form1->Visible());
         EXPECT_GE(PaintLines(), 1) << "the first paint of the pavement window is logged";
-        Trace_Form->close();
+        TraceWindow().close();
     });
 }
 
 TEST_F(Program, LaysOutThePavementWindowAsDesigned)
 {
     RunProgram([] {
-        EXPECT_EQ(Form1->windowTitle(), "Form1");
-        EXPECT_EQ(Form1->pos(), QPoint(239, 133));
-        EXPECT_EQ(Form1->size(), QSize(437, 458));
-        EXPECT_EQ(Form1->Button1->geometry(), QRect(344, 416, 75, 25));
-        EXPECT_EQ(Form1->Button1->text(), "Button1");
-        Trace_Form->close();
+        EXPECT_EQ(Form1Window().windowTitle(), "Form1");
+        EXPECT_EQ(Form1Window().pos(), QPoint(239, 133));
+        EXPECT_EQ(Form1Window().size(), QSize(437, 458));
+        EXPECT_EQ(Button1Widget().geometry(), QRect(344, 416, 75, 25));
+        EXPECT_EQ(Button1Widget().text(), "Button1");
+        TraceWindow().close();
     });
 }
 
 TEST_F(Program, ShowsTheIconOnBothWindows)
 {
     RunProgram([] {
-        for (QWidget *Window : {static_cast<QWidget *>(Trace_Form), static_cast<QWidget *>(Form1)}) {
+        for (QWidget *Window : {&TraceWindow(), &Form1Window()}) {
             const QList<QSize> Sizes = Window->windowIcon().availableSizes();
             for (int Size : {16, 32, 48, 64, 128, 256})
                 EXPECT_TRUE(Sizes.contains(QSize(Size, Size))) << Size << " missing";
         }
-        Trace_Form->close();
+        TraceWindow().close();
     });
 }
 
@@ -80,10 +80,10 @@ TEST_F(Program, LogsEveryPaintAndKeepsThePavement)
         const int Before = PaintLines();
         const std::vector<std::uint8_t> Pavement = PavementBytes();
         for (int I = 0; I < 3; ++I)
-            Form1->repaint();
+            Form1Window().repaint();
         EXPECT_EQ(PaintLines(), Before + 3);
         EXPECT_EQ(PavementBytes(), Pavement);
-        Trace_Form->close();
+        TraceWindow().close();
     });
 }
 
@@ -92,22 +92,22 @@ TEST_F(Program, ClickMakesANewPavementAndOneRepaint)
     RunProgram([] {
         const int Before = PaintLines();
         const std::vector<std::uint8_t> Pavement = PavementBytes();
-        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        QTest::mouseClick(&Button1Widget(), Qt::LeftButton);
         EXPECT_TRUE(QTest::qWaitFor([Before] { return PaintLines() > Before; }));
         QTest::qWait(100);
         EXPECT_EQ(PaintLines(), Before + 1);
         EXPECT_NE(PavementBytes(), Pavement);
-        Trace_Form->close();
+        TraceWindow().close();
     });
 }
 
 TEST_F(Program, DrawsThePavementUnscaledOnTheBackground)
 {
     RunProgram([] {
-        const QColor Background = Form1->palette().color(QPalette::Window);
+        const QColor Background = Form1Window().palette().color(QPalette::Window);
         for (QSize Size : {QSize(437, 458), QSize(900, 700)}) {
-            Form1->resize(Size);
-            const QImage Shot = Form1->grab().toImage();
+            Form1Window().resize(Size);
+            const QImage Shot = Form1Window().grab().toImage();
             bool PavementMatches = true;
             for (int Y = 0; Y < 300; ++Y)
                 for (int X = 0; X < 300; ++X)
@@ -117,7 +117,7 @@ TEST_F(Program, DrawsThePavementUnscaledOnTheBackground)
                      QPoint(150, Size.height() - 60)})
                 EXPECT_EQ(Shot.pixelColor(Beyond), Background) << Beyond.x() << "," << Beyond.y();
         }
-        Trace_Form->close();
+        TraceWindow().close();
     });
 }
 
@@ -125,10 +125,10 @@ TEST_F(Program, ClosingThePavementWindowOnlyHidesIt)
 {
     bool StillRunning = false;
     RunProgram([&] {
-        Form1->close();
+        Form1Window().close();
         WhenIdle([&] {
-            StillRunning = !Form1->isVisible() && Trace_Form->isVisible();
-            Trace_Form->close();
+            StillRunning = !Form1->Visible() && Trace_Form->Visible();
+            TraceWindow().close();
         });
     });
     EXPECT_TRUE(StillRunning);
@@ -138,8 +138,8 @@ TEST_F(Program, ClosingTheTraceWindowEndsItWhileThePavementIsShown)
 {
     bool PavementShown = false;
     RunProgram([&] {
-        PavementShown = Form1->isVisible();
-        Trace_Form->close();
+        PavementShown = Form1->Visible();
+        TraceWindow().close();
     });
     EXPECT_TRUE(PavementShown);
 }
@@ -169,7 +169,7 @@ TEST_F(Program, ContextMenuOffersCopySaveAsAndExportWithTheirKeys)
             Open();
             EXPECT_EQ(Shown, Expected) << Way;
         }
-        Trace_Form->close();
+        TraceWindow().close();
     });
 }
 
@@ -182,30 +182,30 @@ TEST_F(Program, CopyPutsThePavementShownOnTheClipboard)
          }},
         {"the key", [] {
              ActivatePavementWindow();
-             QTest::keySequence(Form1, QKeySequence::Copy);
+             QTest::keySequence(&Form1Window(), QKeySequence::Copy);
          }},
     };
     RunProgram([&] {
         for (const auto &[Way, Copy] : Copiers) {
             // A new pavement each time, so that no earlier copy can pass.
-            QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+            QTest::mouseClick(&Button1Widget(), Qt::LeftButton);
             QGuiApplication::clipboard()->clear();
             Copy();
             EXPECT_EQ(ClipboardImage(), ImageOf(*Form1->PavBmp)) << Way;
         }
-        Trace_Form->close();
+        TraceWindow().close();
     });
 }
 
-// Saves run Qt's own dialog, which the test can drive on any platform.
+// Saves run Qt's own dialog (the offscreen platform has no native one),
+// which the test can drive.
 class SaveAs : public Program {
 protected:
     static void RunProgram(const std::function<void()> &Steps)
     {
         Program::RunProgram([Steps] {
-            Form1->SaveAsDialog->setOption(QFileDialog::DontUseNativeDialog);
             Steps();
-            Trace_Form->close();
+            TraceWindow().close();
         });
     }
 };
@@ -223,11 +223,11 @@ TEST_F(SaveAs, WritesThePavementShownWhereChosenAndOpensThereNextTime)
         EXPECT_EQ(QFileInfo(FirstProposal).fileName(), "pavement.png");
         EXPECT_EQ(ReadPng(Dir.Path() / "pavement.png").Image, ImageOf(*Form1->PavBmp));
 
-        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        QTest::mouseClick(&Button1Widget(), Qt::LeftButton);
         ActivatePavementWindow();
         QString SecondProposal;
         ChooseInSaveAsDialog(Dir.Path() / "again.ppm", &SecondProposal);
-        QTest::keySequence(Form1, QKeySequence::Save);
+        QTest::keySequence(&Form1Window(), QKeySequence::Save);
         EXPECT_EQ(SecondProposal.toStdString(), (Dir.Path() / "pavement.png").string());
         EXPECT_EQ(ParsePnm(ReadWholeFile(Dir.Path() / "again.ppm")), ImageOf(*Form1->PavBmp));
         EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"again.ppm", "pavement.png"}));
@@ -242,7 +242,7 @@ TEST_F(SaveAs, IntoAMissingFolderShowsTheFileAndTheReasonAndLeavesNoFile)
     RunProgram([&] {
         ActivatePavementWindow();
         ChooseInSaveAsDialog(Path, nullptr, [&Shown] { AnswerNextMessageBox(Shown); });
-        QTest::keySequence(Form1, QKeySequence::Save);
+        QTest::keySequence(&Form1Window(), QKeySequence::Save);
     });
     EXPECT_TRUE(Shown.contains(QString::fromStdString(Path.string()))) << Shown.toStdString();
     EXPECT_TRUE(Shown.contains("No such file or directory")) << Shown.toStdString();
@@ -258,7 +258,7 @@ TEST_F(SaveAs, CancelWritesNothing)
             Dialog.setDirectory(QString::fromStdString(Dir.Path().string()));
             Dialog.reject();
         });
-        QTest::keySequence(Form1, QKeySequence::Save);
+        QTest::keySequence(&Form1Window(), QKeySequence::Save);
     });
     EXPECT_TRUE(Dir.Entries().empty());
 }
@@ -268,19 +268,19 @@ TEST_F(SaveAs, EveryPaintUnderTheMenuAndTheDialogIsLogged)
     TTempDir Dir;
     RunProgram([&] {
         PaintCounter Counter;
-        Form1->installEventFilter(&Counter);
+        Form1Window().installEventFilter(&Counter);
         const int Before = PaintLines();
         AnswerNext<QMenu>([](QMenu &Menu) {
-            Form1->repaint();
+            Form1Window().repaint();
             AnswerNext<QFileDialog>([](QFileDialog &Dialog) {
-                Form1->repaint();
+                Form1Window().repaint();
                 Dialog.reject();
             });
             ChooseItem(Menu, "Save As…");
         });
         MenuOpeners.front().second();
         SettleEvents();
-        Form1->removeEventFilter(&Counter);
+        Form1Window().removeEventFilter(&Counter);
         EXPECT_GE(Counter.Paints, 2);
         EXPECT_EQ(PaintLines() - Before, Counter.Paints);
     });

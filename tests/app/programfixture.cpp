@@ -8,6 +8,21 @@
 #include <QLineEdit>
 #include <QTest>
 
+QWidget &Form1Window()
+{
+    return WindowOf(*Form1);
+}
+
+QWidget &TraceWindow()
+{
+    return WindowOf(*Trace_Form);
+}
+
+QPushButton &Button1Widget()
+{
+    return *Form1Window().findChild<QPushButton *>("Button1");
+}
+
 std::vector<std::uint8_t> PavementBytes()
 {
     const TBitmap &Pavement = *Form1->PavBmp;
@@ -19,8 +34,8 @@ std::vector<std::uint8_t> PavementBytes()
 
 int PaintLines()
 {
-    const QStringList Lines = Trace_Form->Trace_Memo->toPlainText().split('\n', Qt::SkipEmptyParts);
-    for (const QString &Line : Lines)
+    const std::vector<std::string> Lines = Trace_Form->Trace_Memo->Lines();
+    for (const std::string &Line : Lines)
         EXPECT_EQ(Line, "on paint");
     return static_cast<int>(Lines.size());
 }
@@ -59,18 +74,18 @@ void ChooseItem(QMenu &Menu, const QString &Text)
 
 void ActivatePavementWindow()
 {
-    Form1->activateWindow();
-    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == Form1; }));
+    Form1Window().activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == &Form1Window(); }));
 }
 
 const std::vector<std::pair<const char *, std::function<void()>>> MenuOpeners{
-    {"right click on the pavement", [] { QTest::mouseClick(Form1->windowHandle(), Qt::RightButton, {}, {150, 150}); }},
-    {"right click beside it", [] { QTest::mouseClick(Form1->windowHandle(), Qt::RightButton, {}, {380, 100}); }},
-    {"right click on the button", [] { QTest::mouseClick(Form1->windowHandle(), Qt::RightButton, {}, {380, 428}); }},
+    {"right click on the pavement", [] { QTest::mouseClick(Form1Window().windowHandle(), Qt::RightButton, {}, {150, 150}); }},
+    {"right click beside it", [] { QTest::mouseClick(Form1Window().windowHandle(), Qt::RightButton, {}, {380, 100}); }},
+    {"right click on the button", [] { QTest::mouseClick(Form1Window().windowHandle(), Qt::RightButton, {}, {380, 428}); }},
     {"the menu key", [] {
          // As the platform reports the key, to the active window.
          QContextMenuEvent Event(QContextMenuEvent::Keyboard, {}, {}, {});
-         QApplication::sendEvent(Form1->windowHandle(), &Event);
+         QApplication::sendEvent(Form1Window().windowHandle(), &Event);
      }},
 };
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -17,6 +18,11 @@
 
 // What the window suites share: the whole program run, and the steps and
 // checks that drive and read its windows.
+
+// The Qt windows of the pavement window and the trace window, and Button1's.
+QWidget &Form1Window();
+QWidget &TraceWindow();
+QPushButton &Button1Widget();
 
 // PavBmp's pixels, row after row, without padding.
 std::vector<std::uint8_t> PavementBytes();

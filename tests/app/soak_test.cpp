@@ -35,20 +35,20 @@ TEST_F(Soak, TenThousandClicksReleaseEveryBitmapAndLogEveryPaint)
     PaintCounter Counter;
     RunUntilEnded(RunPaverProgram, [&] {
         QTest::qWait(50);
-        Form1->installEventFilter(&Counter);
-        const int LinesBefore = Trace_Form->Trace_Memo->blockCount();
+        Form1Window().installEventFilter(&Counter);
+        const auto LinesBefore = std::ssize(Trace_Form->Trace_Memo->Lines());
         for (int Click = 1; Click <= Clicks; ++Click) {
-            QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+            QTest::mouseClick(&Button1Widget(), Qt::LeftButton);
             // Paint now what the click asked to repaint, as the idle loop would.
-            Form1->repaint();
+            Form1Window().repaint();
             if (Click == 100)
                 AfterFirstHundred = ResidentBytes();
         }
         AfterLast = ResidentBytes();
         QTest::qWait(50);
-        LinesAdded = Trace_Form->Trace_Memo->blockCount() - LinesBefore;
-        Form1->removeEventFilter(&Counter);
-        Trace_Form->close();
+        LinesAdded = static_cast<int>(std::ssize(Trace_Form->Trace_Memo->Lines()) - LinesBefore);
+        Form1Window().removeEventFilter(&Counter);
+        TraceWindow().close();
     }, 600000);
     EXPECT_GE(Counter.Paints, Clicks);
     EXPECT_EQ(LinesAdded, Counter.Paints);

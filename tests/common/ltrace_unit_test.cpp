@@ -1,6 +1,8 @@
 #include "common/ltrace_unit.h"
 #include "tests/platform/forms/applicationfixture.h"
 
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
 
@@ -16,61 +18,67 @@ protected:
         FApplication->CreateForm(Trace_Form);
     }
 
-    static QString Text() { return Trace_Form->Trace_Memo->toPlainText(); }
+    static QWidget &Window() { return WindowOf(*Trace_Form); }
+    static QPlainTextEdit &Memo() { return *Window().findChild<QPlainTextEdit *>("Trace_Memo"); }
+    static QString Text() { return Memo().toPlainText(); }
 };
 
 TEST_F(TraceWindow, IsShownEmptyWithItsMessenger)
 {
-    EXPECT_TRUE(Trace_Form->isVisible());
-    EXPECT_EQ(Trace_Form->windowTitle(), "Trace");
+    EXPECT_TRUE(Trace_Form->Visible());
+    EXPECT_EQ(Trace_Form->Caption(), "Trace");
     EXPECT_NE(M, nullptr);
     EXPECT_TRUE(Text().isEmpty());
+    EXPECT_TRUE(Trace_Form->Trace_Memo->Lines().empty());
     for (auto [Label, Caption] : {std::pair{Trace_Form->Label1, "Label1"}, {Trace_Form->Label2, "Label2"},
              {Trace_Form->Label3, "Label3"}, {Trace_Form->Label4, "Label4"}})
-        EXPECT_EQ(Label->text(), Caption);
+        EXPECT_EQ(Label->Caption(), Caption);
 }
 
 TEST_F(TraceWindow, LaysOutItsWidgetsAsDesigned)
 {
-    EXPECT_EQ(Trace_Form->pos(), QPoint(712, 144));
-    EXPECT_EQ(Trace_Form->size(), QSize(276, 427));
-    EXPECT_EQ(Trace_Form->Trace_Memo->geometry(), QRect(5, 76, 265, 344));
-    for (auto [Label, Place] : {std::pair{Trace_Form->Label1, QPoint(13, 10)}, {Trace_Form->Label2, QPoint(15, 38)},
-             {Trace_Form->Label3, QPoint(153, 12)}, {Trace_Form->Label4, QPoint(151, 32)}}) {
-        EXPECT_EQ(Label->pos(), Place) << Label->text().toStdString();
+    EXPECT_EQ(Window().pos(), QPoint(712, 144));
+    EXPECT_EQ(Window().size(), QSize(276, 427));
+    EXPECT_EQ(Memo().geometry(), QRect(5, 76, 265, 344));
+    for (auto [Name, Place] : {std::pair{"Label1", QPoint(13, 10)}, {"Label2", QPoint(15, 38)}, {"Label3", QPoint(153, 12)},
+             {"Label4", QPoint(151, 32)}}) {
+        const auto *Label = Window().findChild<QLabel *>(Name);
+        ASSERT_NE(Label, nullptr) << Name;
+        EXPECT_EQ(Label->pos(), Place) << Name;
         EXPECT_GE(Label->width(), Label->fontMetrics().horizontalAdvance(Label->text())) << "caption cut off";
     }
 }
 
 TEST_F(TraceWindow, HasAnEditableWrappingMemoWithoutScrollBars)
 {
-    TMemo *Memo = Trace_Form->Trace_Memo;
-    EXPECT_FALSE(Memo->isReadOnly());
-    EXPECT_EQ(Memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(Memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(Memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QPlainTextEdit &Edit = Memo();
+    EXPECT_FALSE(Edit.isReadOnly());
+    EXPECT_EQ(Edit.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(Edit.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(Edit.lineWrapMode(), QPlainTextEdit::WidgetWidth);
 
-    Memo->setFocus();
-    QTest::keyClicks(Memo, "ab");
-    QTest::keyClick(Memo, Qt::Key_Return);
-    QTest::keyClicks(Memo, "c");
+    Edit.setFocus();
+    QTest::keyClicks(&Edit, "ab");
+    QTest::keyClick(&Edit, Qt::Key_Return);
+    QTest::keyClicks(&Edit, "c");
     EXPECT_EQ(Text(), "ab\nc");
-    QTest::keyClick(Memo, Qt::Key_Tab);
+    QTest::keyClick(&Edit, Qt::Key_Tab);
     EXPECT_EQ(Text(), "ab\nc") << "Tab must move the focus, not type";
+    EXPECT_EQ(Trace_Form->Trace_Memo->Lines(), (std::vector<std::string>{"ab", "c"}));
 }
 
 TEST_F(TraceWindow, ScrollsEachNewLineIntoView)
 {
     for (int I = 0; I < 100; ++I)
         M->Mess("line", I);
-    const QScrollBar *Bar = Trace_Form->Trace_Memo->verticalScrollBar();
+    const QScrollBar *Bar = Memo().verticalScrollBar();
     EXPECT_GT(Bar->maximum(), 0);
     EXPECT_EQ(Bar->value(), Bar->maximum());
 }
 
 struct MessCase {
     const char *Name;
-    QVariantList Pieces;
+    std::vector<TVariant> Pieces;
     QString Line;
     friend std::ostream &operator<<(std::ostream &Out, const MessCase &Case) { return Out << Case.Name; }
 };
@@ -79,14 +87,14 @@ class MessJoining : public TraceWindow, public testing::WithParamInterface<MessC
 
 TEST_P(MessJoining, AddsOneLineOfTheNonEmptyPieces)
 {
-    const QVariantList &P = GetParam().Pieces;
-    ASSERT_EQ(P.size(), 9);
+    const std::vector<TVariant> &P = GetParam().Pieces;
+    ASSERT_EQ(P.size(), 9u);
     M->Mess("first");
     M->Mess(P[0], P[1], P[2], P[3], P[4], P[5], P[6], P[7], P[8]);
     EXPECT_EQ(Text(), "first\n" + GetParam().Line);
 }
 
-const QString E;
+const std::string E;
 
 INSTANTIATE_TEST_SUITE_P(Cases, MessJoining,
     testing::Values(MessCase{"OnPaint", {"on paint", E, E, E, E, E, E, E, E}, "on paint"},

@@ -3,19 +3,28 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QWidget>
 
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
-class StoredBeforeCreation : public TForm {
+constexpr TFormDescription Plain{.Name = "Plain", .Caption = "Plain", .ClientWidth = 100, .ClientHeight = 80, .Controls = {}};
+
+class PlainForm : public TForm {
+public:
+    PlainForm() : TForm(Plain) {}
+};
+
+class StoredBeforeCreation : public PlainForm {
 public:
     static inline StoredBeforeCreation *Global = nullptr;
     static inline bool SawItselfInGlobal = false;
     void FormCreate() override { SawItselfInGlobal = Global == this; }
 };
 
-class FailingCreation : public TForm {
+class FailingCreation : public PlainForm {
 public:
     void FormCreate() override { throw std::runtime_error("cannot create the bitmap"); }
 };
@@ -30,8 +39,8 @@ TEST_F(Application, StoresTheFormBeforeItsCreationHandlerRuns)
 
 TEST_F(Application, MakesTheFirstFormTheMainWindow)
 {
-    TForm *First = nullptr;
-    TForm *Second = nullptr;
+    PlainForm *First = nullptr;
+    PlainForm *Second = nullptr;
     FApplication->CreateForm(First);
     FApplication->CreateForm(Second);
     EXPECT_EQ(FApplication->MainForm(), First);
@@ -56,7 +65,7 @@ protected:
         ApplicationFixture::SetUp();
         FApplication->CreateForm(Main);
         FApplication->CreateForm(Other);
-        Other->show();
+        Other->Show();
     }
 
     void RunUntilEnded(const std::function<void()> &Steps)
@@ -64,8 +73,8 @@ protected:
         ApplicationFixture::RunUntilEnded([this] { return FApplication->Run(); }, Steps);
     }
 
-    TForm *Main = nullptr;
-    TForm *Other = nullptr;
+    PlainForm *Main = nullptr;
+    PlainForm *Other = nullptr;
 };
 
 TEST_F(TwoWindows, ShowsAnErrorFromAHandlerAndGoesOn)
@@ -77,7 +86,7 @@ TEST_F(TwoWindows, ShowsAnErrorFromAHandlerAndGoesOn)
         FApplication->CallHandler([] { throw std::bad_alloc(); });
         WhenIdle([&] {
             RanAfterTheError = true;
-            Main->close();
+            WindowOf(*Main).close();
         });
     });
     EXPECT_EQ(Shown, "std::bad_alloc");
@@ -88,8 +97,8 @@ TEST_F(TwoWindows, RunBringsTheMainWindowToTheFront)
 {
     bool MainBecameActive = false;
     RunUntilEnded([&] {
-        MainBecameActive = QTest::qWaitForWindowActive(Main);
-        Main->close();
+        MainBecameActive = QTest::qWaitForWindowActive(&WindowOf(*Main));
+        WindowOf(*Main).close();
     });
     EXPECT_TRUE(MainBecameActive);
 }
@@ -98,14 +107,49 @@ TEST_F(TwoWindows, EndOnlyWhenTheMainWindowCloses)
 {
     bool RunningAfterOtherClosed = false;
     RunUntilEnded([&] {
-        Other->close();
+        WindowOf(*Other).close();
         WhenIdle([&] {
-            RunningAfterOtherClosed = !Other->isVisible() && Main->isVisible();
-            Other->show();
-            Main->close();
+            RunningAfterOtherClosed = !Other->Visible() && Main->Visible();
+            Other->Show();
+            WindowOf(*Main).close();
         });
     });
     EXPECT_TRUE(RunningAfterOtherClosed);
+}
+
+// Work posted from another thread runs on the window thread, also while a
+// modal loop runs.
+TEST_F(TwoWindows, RunsWorkPostedFromAnotherThreadInAModalLoop)
+{
+    std::thread::id RanOn;
+    TModalResult Result = TModalResult::None;
+    RunUntilEnded([&] {
+        std::thread Poster([&] {
+            FApplication->QueueAsyncCall([&] {
+                RanOn = std::this_thread::get_id();
+                Other->SetModalResult(TModalResult::Ok);
+            });
+        });
+        Poster.join();
+        Result = Other->ShowModal();
+        WindowOf(*Main).close();
+    });
+    EXPECT_EQ(RanOn, std::this_thread::get_id());
+    EXPECT_EQ(Result, TModalResult::Ok);
+}
+
+TEST_F(TwoWindows, ClosingAModalWindowEndsItWithCancel)
+{
+    TModalResult Result = TModalResult::None;
+    bool StillRunning = false;
+    RunUntilEnded([&] {
+        WhenIdle([&] { WindowOf(*Other).close(); });
+        Result = Other->ShowModal();
+        StillRunning = Main->Visible() && !Other->Visible() && !Other->Modal();
+        WindowOf(*Main).close();
+    });
+    EXPECT_EQ(Result, TModalResult::Cancel);
+    EXPECT_TRUE(StillRunning);
 }
 
 } // namespace

@@ -2,13 +2,15 @@
 
 #include "app/form1.h"
 #include "common/ltrace_unit.h"
+#include "paver/paverwidgetset.h"
+#include "platform/qt/qtformpeer.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
 void ApplicationFixture::SetUp()
 {
-    FApplication = std::make_unique<TApplication>();
+    FApplication = std::make_unique<TApplication>(NewPaverWidgetSet());
     FApplication->Initialize();
 }
 
@@ -38,9 +40,14 @@ void ApplicationFixture::RunUntilEnded(const std::function<int()> &Start, const 
     // instead of hanging.
     QTimer::singleShot(TimeoutMs, [&TimedOut] {
         TimedOut = true;
-        QApplication::quit();
+        QCoreApplication::exit(0);
     });
     WhenIdle(Steps);
     EXPECT_EQ(Start(), 0);
     EXPECT_FALSE(TimedOut) << "the event loop did not end";
+}
+
+QWidget &WindowOf(const TForm &Form)
+{
+    return static_cast<TQtFormPeer &>(Form.Peer()).Window();
 }

@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
 
-// A fresh application object for each test; its windows and the program's
-// globals go with it.
+class QWidget;
+class TForm;
+
+// A fresh application object on the program's widget set (Qt) for each
+// test; its windows and the program's globals go with it.
 class ApplicationFixture : public testing::Test {
 protected:
     void SetUp() override;
@@ -29,3 +33,6 @@ protected:
 
     std::unique_ptr<TApplication> FApplication;
 };
+
+// The Qt window of Form, as the Qt widget set made it.
+QWidget &WindowOf(const TForm &Form);

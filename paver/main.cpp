@@ -1,13 +1,12 @@
 #include "app/commandline.h"
 #include "app/paverprogram.h"
+#include "paver/paverwidgetset.h"
 #include "platform/forms/application.h"
-#include "platform/forms/display.h"
-#include "platform/forms/platformstartguard.h"
-#include "platform/forms/scalefactor.h"
+#include "platform/qt/display.h"
+#include "platform/qt/scalefactor.h"
 
 #include <algorithm>
 #include <iostream>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -27,9 +26,6 @@ int main(int Argc, char **Argv)
     }
     if (const std::string Warning = DropUnusableScaleFactor(); !Warning.empty())
         std::cerr << "paver: " << Warning << '\n';
-    const auto PaverApplication = [] {
-        const TPlatformStartGuard Guard;
-        return std::make_unique<TApplication>();
-    }();
+    const TApplication PaverApplication(NewPaverWidgetSet());
     return RunPaverProgram();
 }
