@@ -1,32 +1,39 @@
 #pragma once
 
 #include "app/exportchoices.h"
+#include "app/materialpreview.h"
+#include "platform/forms/form.h"
+#include "platform/forms/savedialog.h"
+#include "render/machine.h"
+#include "tiles/tilepainter.h"
 #include "tiles/tilegrid.h"
-#include "ui_exportdialog.h"
 
-#include <QDialog>
-
+#include <cstdint>
+#include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
-class QColorDialog;
-class QDir;
-class QFileDialog;
+class TButton;
+class TCheckBox;
+class TComboBox;
+class TEdit;
+class TFloatSpinEdit;
+class TLabel;
+class TSpinEdit;
 
 // Asks what to export of the pavement shown: the file name, the tile size
 // and colour, which of the albedo and the height, normal, roughness and
 // occlusion maps, and their relief and roughness; and shows the material
 // lit, as chosen. Kept for the session, it opens with the choices last left
-// in it.
-class TExportDialog : public QDialog, public Ui::TExportDialog {
-    Q_OBJECT
-
+// in it. Its layout is ExportDialogDescription.
+class TExportDialog : public TForm {
 public:
-    explicit TExportDialog(QWidget *Parent);
+    TExportDialog();
 
     // Proposes the file name last chosen, "pavement.png" at first, in
     // Folder, and reads the memory available anew.
-    void ProposeIn(const QDir &Folder);
+    void ProposeIn(const std::string &Folder);
 
     // The pavement shown: its tiles, which the preview shows, the seed the
     // window drew and its number among the seed's pavements, which the
@@ -35,25 +42,45 @@ public:
 
     TExportChoices Choices() const;
 
-    // The render of the choices; there is one once the dialog is accepted.
+    // The render of the choices; there is one once the dialog ends with Ok.
     const std::optional<TRenderRequest> &Request() const { return FRequest; }
 
-    // Asks for the file name (Browse…) and for the tile colour (the swatch).
-    QFileDialog *BrowseDialog;
-    QColorDialog *ColorDialog;
-
-    // Exports what is shown, after asking whether to replace the files that
-    // exist already.
-    void accept() override;
+    std::function<void()> Handler(std::string_view Name) override;
     // Closing drops the preview's maps being made.
-    void done(int Result) override;
+    void FormClose() override;
+
+    // The controls of ExportDialogDescription.
+    TEdit &FileNameEdit;
+    TButton &BrowseButton;
+    TComboBox &SizeModeComboBox;
+    TComboBox &ImageSideComboBox;
+    TSpinEdit &TileSizeSpinBox;
+    TLabel &ImageSizeLabel;
+    TButton &TileColorButton;
+    TCheckBox &AlbedoCheckBox, &HeightCheckBox, &NormalCheckBox, &RoughnessCheckBox, &OcclusionCheckBox;
+    TLabel &AlbedoNameLabel, &HeightNameLabel, &NormalNameLabel, &RoughnessNameLabel, &OcclusionNameLabel;
+    TCheckBox &MaterialCheckBox;
+    TComboBox &MaterialComboBox;
+    TLabel &MaterialNameLabel;
+    TComboBox &ConventionComboBox;
+    TFloatSpinEdit &ReliefSpinBox, &SurfaceRoughnessSpinBox, &VariationSpinBox;
+    TLabel &PavementLabel;
+    TButton &CopyCommandButton;
+    TCheckBox &TwoByTwoCheckBox;
+    TLabel &ProblemLabel;
+    TButton &ExportButton;
+
+    // Asks for the file name (Browse…); kept for the session.
+    TSaveDialog BrowseDialog;
+    // The lit material on the Preview paint box.
+    TMaterialPreview Preview;
 
 private:
     // The check box and the name of each map's file.
     struct TMapControls {
         TMapKind Map;
-        QCheckBox *Chosen;
-        QLabel *Name;
+        TCheckBox &Chosen;
+        TLabel &Name;
     };
     std::vector<TMapControls> MapControls() const;
 
@@ -61,6 +88,9 @@ private:
     // Puts the paver-render command of the request on the clipboard.
     void CopyCommandButtonClick();
     void TileColorButtonClick();
+    // Ends the dialog with Ok, after asking whether to replace the files
+    // that exist already.
+    void ExportButtonClick();
 
     // Shows the files' names, the image's size, the material lit and why
     // the choices cannot be exported, if they cannot, and allows Export only
@@ -68,8 +98,10 @@ private:
     void ShowChoices();
     // The largest tile size that the memory allows for the files chosen.
     void LimitTileSize();
+    // The name typed, in the folder proposed where it names none.
+    std::filesystem::path TypedPath() const;
 
-    QString FFolder;
+    std::filesystem::path FFolder;
     TGraphicsColor FTileColor = PrimaryColor;
     TMachine FMachine;
     TTileGrid FGrid;

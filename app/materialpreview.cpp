@@ -1,27 +1,21 @@
 #include "app/materialpreview.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPainter>
+#include "platform/forms/windowcanvas.h"
 
 #include <algorithm>
 #include <cmath>
 #include <span>
 
-TMaterialPreview::TMaterialPreview(QWidget *Parent) : QWidget(Parent), FMaker(new TPreviewMaker(this))
+TMaterialPreview::TMaterialPreview(TPaintBox &Box)
+    : FBox(Box), FMaker([this](std::shared_ptr<const TPreviewMaps> Maps) { TakeMaps(std::move(Maps)); },
+                     [this](const std::string &Problem) { ShowProblem(Problem); })
 {
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setCursor(Qt::OpenHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    setToolTip(QStringLiteral("Drag, or press the arrow keys, to move the light; Home puts it back"));
-    connect(FMaker, &TPreviewMaker::Made, this, &TMaterialPreview::TakeMaps);
-    connect(FMaker, &TPreviewMaker::Failed, this, &TMaterialPreview::ShowProblem);
-}
-
-QSize TMaterialPreview::sizeHint() const
-{
-    // The pavement, and its frame around it.
-    return {Side + 2, Side + 2};
+    FBox.SetCursor(TCursor::OpenHand);
+    FBox.OnPaint = [this](TWindowCanvas &Canvas) { Paint(Canvas); };
+    FBox.OnMouseDown = [this](int X, int Y) { MouseDown(X, Y); };
+    FBox.OnMouseMove = [this](int X, int Y) { MouseMove(X, Y); };
+    FBox.OnMouseUp = [this](int, int) { MouseUp(); };
+    FBox.OnKeyDown = [this](TKey Key) { return KeyDown(Key); };
 }
 
 void TMaterialPreview::Show(const TPavementLook &Look, const TTileGrid &Grid, std::uint32_t Seed, std::uint32_t Number, bool Occlusion,
@@ -32,7 +26,7 @@ void TMaterialPreview::Show(const TPavementLook &Look, const TTileGrid &Grid, st
     TPavementLook Shown = Look;
     Shown.Columns = Grid.Columns();
     Shown.Rows = Grid.Rows();
-    const double Pixels = Side * devicePixelRatioF() / TMaterialShader::Copies(Tiling) / std::max({1, Shown.Columns, Shown.Rows});
+    const double Pixels = Side * FBox.DevicePixelRatio() / TMaterialShader::Copies(Tiling) / std::max({1, Shown.Columns, Shown.Rows});
     Shown.TileSize = std::max(1, static_cast<int>(std::lround(Pixels)));
     Shown.ImageSize.reset();
     TShownMaps Asked{{Shown, Grid, Seed, Number, Occlusion}, Tiling};
@@ -40,14 +34,14 @@ void TMaterialPreview::Show(const TPavementLook &Look, const TTileGrid &Grid, st
         return;
     FAsked = Asked;
     if (FAsked == FShown)
-        FMaker->Cancel();
+        FMaker.Cancel();
     else
-        FMaker->Make(std::move(Asked.Ask));
+        FMaker.Make(std::move(Asked.Ask));
 }
 
 void TMaterialPreview::StopMaking()
 {
-    FMaker->Cancel();
+    FMaker.Cancel();
     FAsked = FShown;
 }
 
@@ -59,14 +53,13 @@ void TMaterialPreview::TakeMaps(std::shared_ptr<const TPreviewMaps> Maps)
     Reshade();
 }
 
-void TMaterialPreview::ShowProblem(const QString &Problem)
+void TMaterialPreview::ShowProblem(const std::string &Problem)
 {
     FMaps.reset();
     FShown = FAsked;
-    FProblem = QStringLiteral("No preview: ") + Problem;
-    FImage = QImage();
-    update();
-    emit Shaded();
+    FProblem = "No preview: " + Problem;
+    FImage = {};
+    FBox.Invalidate();
 }
 
 void TMaterialPreview::SetLight(TLightDirection Light)
@@ -80,81 +73,86 @@ void TMaterialPreview::Reshade()
     if (!FMaps)
         return;
     const int Copies = TMaterialShader::Copies(FShown->Tiling);
-    const int Width = FMaps->Width * Copies, Height = FMaps->Height * Copies;
-    if (FImage.width() != Width || FImage.height() != Height)
-        FImage = QImage(Width, Height, QImage::Format_RGB32);
-    FImage.setDevicePixelRatio(devicePixelRatioF());
-    // RGB32 rows are whole 32-bit words, so they hold no padding.
-    const std::span Pixels(reinterpret_cast<std::uint32_t *>(FImage.bits()), static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height));
+    FImage.Width = FMaps->Width * Copies;
+    FImage.Height = FMaps->Height * Copies;
+    FImage.Pixels.resize(static_cast<std::size_t>(FImage.Width) * static_cast<std::size_t>(FImage.Height));
     const TMaterialMaps Maps{FMaps->Width, FMaps->Height, FMaps->Albedo, FMaps->Normals, FMaps->Roughness, FMaps->Occlusion};
-    TMaterialShader(FLight).Shade(Maps, FShown->Tiling, Pixels);
-    update();
-    emit Shaded();
+    TMaterialShader(FLight).Shade(Maps, FShown->Tiling, FImage.Pixels);
+
+    if (FBitmap.Width() != FImage.Width || FBitmap.Height() != FImage.Height) {
+        FBitmap.SetWidth(FImage.Width);
+        FBitmap.SetHeight(FImage.Height);
+    }
+    for (int Row = 0; Row < FImage.Height; ++Row) {
+        std::uint8_t *Out = FBitmap.ScanLine(Row);
+        for (const std::uint32_t Pixel : std::span(FImage.Pixels).subspan(static_cast<std::size_t>(Row) * static_cast<std::size_t>(FImage.Width),
+                 static_cast<std::size_t>(FImage.Width))) {
+            *Out++ = static_cast<std::uint8_t>(Pixel >> 16);
+            *Out++ = static_cast<std::uint8_t>(Pixel >> 8);
+            *Out++ = static_cast<std::uint8_t>(Pixel);
+        }
+    }
+    FBox.Invalidate();
 }
 
-void TMaterialPreview::paintEvent(QPaintEvent *)
+void TMaterialPreview::Paint(TWindowCanvas &Canvas)
 {
-    QPainter Painter(this);
-    if (FImage.isNull()) {
-        Painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, FProblem);
+    if (FImage.Pixels.empty()) {
+        Canvas.CentredText(FProblem);
         return;
     }
-    const QSizeF Shown = FImage.deviceIndependentSize();
-    const QRectF Place(QPointF((width() - Shown.width()) / 2, (height() - Shown.height()) / 2), Shown);
-    Painter.drawImage(Place.topLeft(), FImage);
+    const double Ratio = FBox.DevicePixelRatio();
+    const double Width = FImage.Width / Ratio, Height = FImage.Height / Ratio;
+    const double Left = (FBox.Width() - Width) / 2, Top = (FBox.Height() - Height) / 2;
+    Canvas.Draw(Left, Top, FBitmap, Ratio);
     // A frame, as around a picture: the pavement's edge is no joint; in
     // the highlight's colour while the keys move the light.
-    Painter.setPen(palette().color(hasFocus() ? QPalette::Highlight : QPalette::Dark));
-    Painter.drawRect(Place.adjusted(-0.5, -0.5, 0.5, 0.5));
+    Canvas.Frame(Left, Top, Width, Height, FBox.Focused());
 }
 
-void TMaterialPreview::mousePressEvent(QMouseEvent *Event)
+void TMaterialPreview::MouseDown(int X, int Y)
 {
-    if (Event->button() != Qt::LeftButton)
-        return QWidget::mousePressEvent(Event);
     FLightAtPress = FLight;
-    FPressedAt = Event->position().toPoint();
-    setCursor(Qt::ClosedHandCursor);
+    FPressedX = X;
+    FPressedY = Y;
+    FBox.SetCursor(TCursor::ClosedHand);
 }
 
-void TMaterialPreview::mouseMoveEvent(QMouseEvent *Event)
+void TMaterialPreview::MouseMove(int X, int Y)
 {
     if (!FLightAtPress)
-        return QWidget::mouseMoveEvent(Event);
+        return;
     // A drag across half the preview takes the light from overhead to the
     // horizon.
-    const QPoint Drag = Event->position().toPoint() - FPressedAt;
-    SetLight(DraggedLight(*FLightAtPress, Drag.x(), Drag.y(), DragRadius));
+    SetLight(DraggedLight(*FLightAtPress, X - FPressedX, Y - FPressedY, DragRadius));
 }
 
-void TMaterialPreview::mouseReleaseEvent(QMouseEvent *Event)
+void TMaterialPreview::MouseUp()
 {
-    if (Event->button() != Qt::LeftButton || !FLightAtPress)
-        return QWidget::mouseReleaseEvent(Event);
+    if (!FLightAtPress)
+        return;
     FLightAtPress.reset();
-    setCursor(Qt::OpenHandCursor);
+    FBox.SetCursor(TCursor::OpenHand);
 }
 
-void TMaterialPreview::keyPressEvent(QKeyEvent *Event)
+bool TMaterialPreview::KeyDown(TKey Key)
 {
-    QPoint Step;
-    switch (Event->key()) {
-    case Qt::Key_Left:
-        Step = {-KeyStep, 0};
-        break;
-    case Qt::Key_Right:
-        Step = {KeyStep, 0};
-        break;
-    case Qt::Key_Up:
-        Step = {0, -KeyStep};
-        break;
-    case Qt::Key_Down:
-        Step = {0, KeyStep};
-        break;
-    case Qt::Key_Home:
-        return SetLight(DefaultLight);
-    default:
-        return QWidget::keyPressEvent(Event);
+    switch (Key) {
+    case TKey::Left:
+        SetLight(DraggedLight(FLight, -KeyStep, 0, DragRadius));
+        return true;
+    case TKey::Right:
+        SetLight(DraggedLight(FLight, KeyStep, 0, DragRadius));
+        return true;
+    case TKey::Up:
+        SetLight(DraggedLight(FLight, 0, -KeyStep, DragRadius));
+        return true;
+    case TKey::Down:
+        SetLight(DraggedLight(FLight, 0, KeyStep, DragRadius));
+        return true;
+    case TKey::Home:
+        SetLight(DefaultLight);
+        return true;
     }
-    SetLight(DraggedLight(FLight, Step.x(), Step.y(), DragRadius));
+    return false;
 }

@@ -1,33 +1,46 @@
 #pragma once
 
 #include "app/previewmaker.h"
+#include "platform/forms/paintbox.h"
+#include "platform/runtime/bitmap.h"
 #include "shading/lightdirection.h"
 #include "shading/materialshader.h"
 
-#include <QImage>
-#include <QPoint>
-#include <QString>
-#include <QWidget>
-
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
-// A pavement's material lit by a light that a drag on it moves, or the
-// arrow keys (a drag of KeyStep pixels each; Home puts it back), from the
-// upper left at first (DefaultLight). Its maps are made off the GUI thread
-// whenever the pavement or its look changes; a drag only shades them again.
-class TMaterialPreview : public QWidget {
-    Q_OBJECT
+class TWindowCanvas;
 
+// Lit pixels as 0xFFRRGGBB, row after row, in device pixels.
+struct TLitImage {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint32_t> Pixels;
+
+    friend bool operator==(const TLitImage &, const TLitImage &) = default;
+};
+
+// A pavement's material lit, on its paint box, by a light that a drag on
+// it moves, or the arrow keys (a drag of KeyStep pixels each; Home puts it
+// back), from the upper left at first (DefaultLight). Its maps are made off
+// the window thread whenever the pavement or its look changes; a drag only
+// shades them again.
+class TMaterialPreview {
 public:
-    // The side the pavement fills, in the widget's pixels, once or 2 x 2.
+    // The side the pavement fills, in the window's units, once or 2 x 2;
+    // the paint box is a unit wider on each side, for the frame.
     static constexpr int Side = 400;
-    // A drag of DragRadius pixels takes the light from overhead to the
+    // A drag of DragRadius units takes the light from overhead to the
     // horizon.
     static constexpr double DragRadius = Side / 2.0;
     static constexpr int KeyStep = 10;
 
-    explicit TMaterialPreview(QWidget *Parent = nullptr);
+    explicit TMaterialPreview(TPaintBox &Box);
+    TMaterialPreview(const TMaterialPreview &) = delete;
+    TMaterialPreview &operator=(const TMaterialPreview &) = delete;
 
     // Shows Grid's tiles in Look (whatever its tile size), with the
     // occlusion or without, once or repeated 2 x 2. New maps are made where
@@ -45,23 +58,10 @@ public:
 
     TLightDirection Light() const { return FLight; }
     void SetLight(TLightDirection Light);
-    // The lit pixels shown, in device pixels; null before the first maps.
-    const QImage &Image() const { return FImage; }
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-signals:
-    // Each time the pixels shown change, and when the maps could not be
-    // made.
-    void Shaded();
-
-protected:
-    void paintEvent(QPaintEvent *Event) override;
-    void mousePressEvent(QMouseEvent *Event) override;
-    void mouseMoveEvent(QMouseEvent *Event) override;
-    void mouseReleaseEvent(QMouseEvent *Event) override;
-    void keyPressEvent(QKeyEvent *Event) override;
+    // The lit pixels shown; none before the first maps, or when they could
+    // not be made, and then the problem shown instead.
+    const TLitImage &Image() const { return FImage; }
+    const std::string &Problem() const { return FProblem; }
 
 private:
     struct TShownMaps {
@@ -71,18 +71,28 @@ private:
     };
 
     void TakeMaps(std::shared_ptr<const TPreviewMaps> Maps);
-    void ShowProblem(const QString &Problem);
+    void ShowProblem(const std::string &Problem);
     void Reshade();
 
-    TPreviewMaker *FMaker;
+    void Paint(TWindowCanvas &Canvas);
+    void MouseDown(int X, int Y);
+    void MouseMove(int X, int Y);
+    void MouseUp();
+    bool KeyDown(TKey Key);
+
+    TPaintBox &FBox;
     // What was asked for last, and what the maps shown (or the problem) are
     // of.
     std::optional<TShownMaps> FAsked, FShown;
     std::shared_ptr<const TPreviewMaps> FMaps;
-    QString FProblem;
+    std::string FProblem;
     TLightDirection FLight = DefaultLight;
     // The light and the pointer at the press of a drag, while it lasts.
     std::optional<TLightDirection> FLightAtPress;
-    QPoint FPressedAt;
-    QImage FImage;
+    int FPressedX = 0, FPressedY = 0;
+    TLitImage FImage;
+    // FImage as the canvas draws it.
+    TBitmap FBitmap;
+    // Last: its results come while the rest exists.
+    TPreviewMaker FMaker;
 };

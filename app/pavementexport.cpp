@@ -1,8 +1,9 @@
 #include "app/pavementexport.h"
 
+#include "app/exportview.h"
+#include "platform/forms/application.h"
+#include "platform/forms/progressdialog.h"
 #include "render/renderpavement.h"
-
-#include <QFileInfo>
 
 #include <new>
 #include <stdexcept>
@@ -13,33 +14,29 @@ namespace {
 constexpr int ProgressSteps = 1000;
 constexpr int ProgressDelayMs = 500;
 
-QString ExportedNames(const TRenderRequest &Request)
+std::string ExportedNames(const TRenderRequest &Request)
 {
-    QStringList Names;
+    std::string Names;
     for (const TRenderOutput &Output : Request.Outputs)
-        Names << QFileInfo(QString::fromStdString(Output.Destination)).fileName();
-    return Names.join(QStringLiteral(", "));
+        Names.append(Names.empty() ? "" : ", ").append(ShownFileName(Output.Destination));
+    return Names;
 }
 
 } // namespace
 
-QString ExportProgressText(const QString &Names, std::optional<std::chrono::seconds> Left)
+std::string ExportProgressText(const std::string &Names, std::optional<std::chrono::seconds> Left)
 {
-    const QString Exporting = QStringLiteral("Exporting %1…").arg(Names);
-    return Left ? Exporting + QStringLiteral("\n") + QString::fromStdString(TimeLeftText(*Left)) : Exporting;
+    std::string Text = "Exporting " + Names + "…";
+    return Left ? Text.append("\n").append(TimeLeftText(*Left)) : Text;
 }
 
-TPavementExport::TPavementExport(TRenderRequest Request, TTileGrid Grid, QWidget *Window, TTimeLeft::TNow Now)
-    : QObject(Window), FProgress(new QProgressDialog(ExportProgressText(ExportedNames(Request), std::nullopt), QStringLiteral("Cancel"), 0,
-                           ProgressSteps, Window)),
-      FNames(ExportedNames(Request)), FTimeLeft(std::move(Now))
+TPavementExport::TPavementExport(TRenderRequest Request, TTileGrid Grid, TForm &Window, TFinished Finished, TTimeLeft::TNow Now)
+    : FProgress(Application->WidgetSet().NewProgressDialog(Window)), FNames(ExportedNames(Request)), FTimeLeft(std::move(Now)),
+      FFinished(std::move(Finished))
 {
-    FProgress->setWindowTitle(QStringLiteral("Export"));
-    FProgress->setWindowModality(Qt::WindowModal);
-    FProgress->setAutoReset(false);
+    FProgress->OnCancel = [this] { FCancel.request_stop(); };
     // A short export ends before the dialog would only flash.
-    FProgress->setMinimumDuration(ProgressDelayMs);
-    connect(FProgress, &QProgressDialog::canceled, this, [this] { FCancel.request_stop(); });
+    FProgress->Start("Export", ExportProgressText(FNames, std::nullopt), ProgressSteps, ProgressDelayMs);
     FRender = std::thread([this, Request = std::move(Request), Grid = std::move(Grid)] { Render(Request, Grid); });
 }
 
@@ -47,46 +44,44 @@ TPavementExport::~TPavementExport()
 {
     FCancel.request_stop();
     FRender.join();
-    delete FProgress;
 }
 
 void TPavementExport::Render(const TRenderRequest &Request, const TTileGrid &Grid)
 {
     TExportOutcome Outcome = TExportOutcome::Written;
-    QString Failure;
+    std::string Failure;
     try {
         RenderPavement(
-            Request, Grid,
-            [this](std::int64_t Done, std::int64_t Total) {
-                QMetaObject::invokeMethod(this, [this, Done, Total] { ShowProgress(Done, Total); }, Qt::QueuedConnection);
-            },
+            Request, Grid, [this](std::int64_t Done, std::int64_t Total) { FCalls.Queue([this, Done, Total] { ShowProgress(Done, Total); }); },
             TRenderCancel(FCancel.get_token()));
     } catch (const TRenderCancelled &) {
         Outcome = TExportOutcome::Cancelled;
     } catch (const std::bad_alloc &) {
         Outcome = TExportOutcome::Failed;
-        Failure = QStringLiteral("out of memory");
+        Failure = "out of memory";
     } catch (const std::exception &Error) {
         Outcome = TExportOutcome::Failed;
-        Failure = QString::fromStdString(Error.what());
+        Failure = Error.what();
     }
-    QMetaObject::invokeMethod(this, [this, Outcome, Failure] { End(Outcome, Failure); }, Qt::QueuedConnection);
+    FCalls.Queue([this, Outcome, Failure] { End(Outcome, Failure); });
 }
 
 void TPavementExport::ShowProgress(std::int64_t Done, std::int64_t Total)
 {
     if (FCancel.stop_requested())
         return;
-    FProgress->setValue(static_cast<int>(Done * ProgressSteps / Total));
-    if (const QString Text = ExportProgressText(FNames, FTimeLeft.Left(Done, Total)); Text != FProgress->labelText())
-        FProgress->setLabelText(Text);
+    FProgress->SetPosition(static_cast<int>(Done * ProgressSteps / Total));
+    if (const std::string Text = ExportProgressText(FNames, FTimeLeft.Left(Done, Total)); Text != FProgress->Text())
+        FProgress->SetText(Text);
 }
 
-void TPavementExport::End(TExportOutcome Outcome, const QString &Failure)
+void TPavementExport::End(TExportOutcome Outcome, const std::string &Failure)
 {
-    // A reset, not just a hide: it also stops the timer that would show the
-    // dialog once its delay is up, over the failure's message.
-    FProgress->reset();
-    FProgress->hide();
-    emit Finished(Outcome, Failure);
+    // Also stops the delay that would show the dialog over the failure's
+    // message.
+    FProgress->Finish();
+    // Taken out first: the owner may destroy the export, and this with it,
+    // while it runs.
+    const TFinished Finished = std::move(FFinished);
+    Finished(Outcome, Failure);
 }

@@ -3,7 +3,8 @@
 #include <exception>
 #include <utility>
 
-TPreviewMaker::TPreviewMaker(QObject *Parent) : QObject(Parent), FThread([this] { Work(); })
+TPreviewMaker::TPreviewMaker(TMade Made, TFailed Failed)
+    : FMade(std::move(Made)), FFailed(std::move(Failed)), FThread([this] { Work(); })
 {
 }
 
@@ -51,28 +52,25 @@ void TPreviewMaker::Work()
         Lock.unlock();
 
         std::shared_ptr<const TPreviewMaps> Maps;
-        QString Problem;
+        std::string Problem;
         try {
             Maps = std::make_shared<const TPreviewMaps>(MakePreviewMaps(Job.Ask.Look, Job.Ask.Grid, Job.Ask.Occlusion, 1, Cancel,
                 TTileVariation(Job.Ask.Look.Variation, Job.Ask.Seed, Job.Ask.Number)));
         } catch (const TRenderCancelled &) {
             continue;
         } catch (const std::exception &Error) {
-            Problem = QString::fromUtf8(Error.what());
+            Problem = Error.what();
         }
-        // Queued to the owner's thread, where a maker deleted meanwhile
-        // takes the call along with it.
-        QMetaObject::invokeMethod(
-            this, [this, Number = Job.Number, Maps = std::move(Maps), Problem] { Deliver(Number, Maps, Problem); }, Qt::QueuedConnection);
+        FCalls.Queue([this, Number = Job.Number, Maps = std::move(Maps), Problem] { Deliver(Number, Maps, Problem); });
     }
 }
 
-void TPreviewMaker::Deliver(std::uint64_t Number, std::shared_ptr<const TPreviewMaps> Maps, const QString &Problem)
+void TPreviewMaker::Deliver(std::uint64_t Number, std::shared_ptr<const TPreviewMaps> Maps, const std::string &Problem)
 {
     if (Number != FLatest)
         return;
     if (Maps)
-        emit Made(std::move(Maps));
+        FMade(std::move(Maps));
     else
-        emit Failed(Problem);
+        FFailed(Problem);
 }

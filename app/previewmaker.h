@@ -1,18 +1,18 @@
 #pragma once
 
+#include "app/queuedcalls.h"
 #include "render/previewmaps.h"
 #include "render/renderrequest.h"
 #include "tiles/tilegrid.h"
 
-#include <QObject>
-#include <QString>
-
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <stop_token>
+#include <string>
 #include <thread>
 
 // What a preview's maps are made of: the pavement's tiles in a look, varied
@@ -32,26 +32,23 @@ struct TPreviewAsk {
 // enough that more would only wait for a core on a busy machine. The latest
 // ask wins: a new one cancels the maps being made, and only the maps of the
 // latest ask are handed over.
-class TPreviewMaker : public QObject {
-    Q_OBJECT
-
+class TPreviewMaker {
 public:
-    explicit TPreviewMaker(QObject *Parent);
+    using TMade = std::function<void(std::shared_ptr<const TPreviewMaps> Maps)>;
+    using TFailed = std::function<void(const std::string &Problem)>;
+
+    // Made and Failed run on the window thread, once the maps of the
+    // latest ask are made, or with why they could not be.
+    TPreviewMaker(TMade Made, TFailed Failed);
     TPreviewMaker(const TPreviewMaker &) = delete;
     TPreviewMaker &operator=(const TPreviewMaker &) = delete;
     // Cancels the maps being made and waits for the thread to end.
-    ~TPreviewMaker() override;
+    ~TPreviewMaker();
 
     // Starts making the maps of Ask, dropping those of any ask before.
     void Make(TPreviewAsk Ask);
     // Drops the maps being made and those asked for.
     void Cancel();
-
-signals:
-    // On the maker's own thread's owner, once the maps of the latest ask
-    // are made; or why they could not be.
-    void Made(std::shared_ptr<const TPreviewMaps> Maps);
-    void Failed(const QString &Problem);
 
 private:
     struct TJob {
@@ -60,11 +57,13 @@ private:
     };
 
     void Work();
-    // On the owner's thread: hands over the result of job Number unless a
+    // On the window thread: hands over the result of job Number unless a
     // later one was asked for.
-    void Deliver(std::uint64_t Number, std::shared_ptr<const TPreviewMaps> Maps, const QString &Problem);
+    void Deliver(std::uint64_t Number, std::shared_ptr<const TPreviewMaps> Maps, const std::string &Problem);
 
-    // Read and written on the owner's thread only.
+    TMade FMade;
+    TFailed FFailed;
+    // Read and written on the window thread only.
     std::uint64_t FLatest = 0;
 
     std::mutex FLock;
@@ -72,5 +71,6 @@ private:
     std::optional<TJob> FPending;
     std::stop_source FRunning; // the job being made
     bool FEnding = false;
+    TQueuedCalls FCalls;
     std::thread FThread;
 };
