@@ -100,7 +100,8 @@ void TWin32FormPeer::Register()
     Class.hInstance = GetModuleHandleW(nullptr);
     Class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     Class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    Class.hIcon = LoadIconW(Class.hInstance, MAKEINTRESOURCEW(1));
+    // The program's icon, where its resources have one (packaging/windows/paver.rc.in).
+    Class.hIcon = LoadIconW(Class.hInstance, L"IDI_ICON1");
     Class.lpszClassName = FormClass;
     RegisterClassExW(&Class);
 }

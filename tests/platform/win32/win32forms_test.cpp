@@ -3,6 +3,10 @@
 // controls send them.
 #include "tests/platform/win32/win32fixture.h"
 
+#include "app/exportdialog.h"
+#include "app/form1.h"
+#include "common/ltrace_unit.h"
+
 #include "platform/forms/button.h"
 #include "platform/forms/checkbox.h"
 #include "platform/forms/combobox.h"
@@ -361,6 +365,20 @@ TEST_F(Win32Program, ClosingPavementHidesAndClosingTraceEnds)
     EXPECT_TRUE(PavementHidden);
     EXPECT_EQ(Pavement->Closes, 1);
     EXPECT_EQ(Trace->Closes, 1);
+}
+
+TEST_F(Win32Program, ExportDialogBuilds)
+{
+    TExportDialog Dialog;
+    EXPECT_FALSE(Dialog.Visible());
+}
+
+TEST_F(Win32Program, RealProgramStarts)
+{
+    FApplication->CreateForm(Trace_Form);
+    FApplication->CreateForm(Form1);
+    FApplication->WidgetSet().Post([&] { PostMessageW(WindowOf(*Trace_Form), WM_CLOSE, 0, 0); });
+    FApplication->Run();
 }
 
 TEST_F(Win32Program, MenuItemsClickWhenEnabled)
