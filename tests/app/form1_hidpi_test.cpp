@@ -87,11 +87,12 @@ TEST_F(ScaleTwo, LightsThePreviewAtOneMapPixelToEachDevicePixel)
         SettleEvents();
         TExportDialog &Dialog = *Form1->ExportDialog;
         Dialog.ShowPavement(Form1->PavementGrooves(), 1, 1);
-        EXPECT_TRUE(QTest::qWaitFor([&Dialog] { return Dialog.Preview->Current(); }, 120000));
-        ASSERT_NE(Dialog.Preview->ShownAsk(), nullptr);
-        EXPECT_EQ(Dialog.Preview->ShownAsk()->Look.TileSize, 80);
-        EXPECT_EQ(Dialog.Preview->Image().size(), QSize(800, 800));
-        EXPECT_EQ(Dialog.Preview->Image().deviceIndependentSize(), QSizeF(400, 400));
+        EXPECT_TRUE(QTest::qWaitFor([&Dialog] { return Dialog.Preview.Current(); }, 120000));
+        ASSERT_NE(Dialog.Preview.ShownAsk(), nullptr);
+        EXPECT_EQ(Dialog.Preview.ShownAsk()->Look.TileSize, 80);
+        // In device pixels: two to each of the paint box's 400 units.
+        EXPECT_EQ(Dialog.Preview.Image().Width, 800);
+        EXPECT_EQ(Dialog.Preview.Image().Height, 800);
         WindowOf(*Trace_Form).close();
     });
 }

@@ -18,6 +18,7 @@
 #include "platform/forms/paintbox.h"
 #include "platform/forms/spinedit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <thread>
@@ -373,12 +374,31 @@ TEST_F(Win32Program, ExportDialogBuilds)
     EXPECT_FALSE(Dialog.Visible());
 }
 
-TEST_F(Win32Program, RealProgramStarts)
+// The program's own forms: Form1 shown with the trace window, "on paint"
+// logged on its repaint, and again after Button1.
+TEST_F(Win32Program, PavementPaintsAreLogged)
 {
     FApplication->CreateForm(Trace_Form);
     FApplication->CreateForm(Form1);
-    FApplication->WidgetSet().Post([&] { PostMessageW(WindowOf(*Trace_Form), WM_CLOSE, 0, 0); });
+    const auto Paints = [] {
+        const std::vector<std::string> Lines = Trace_Form->Control<TMemo>("Trace_Memo").Lines();
+        return std::count(Lines.begin(), Lines.end(), "on paint");
+    };
+    std::ptrdiff_t First = 0, AfterButton = 0;
+    bool Form1Shown = false;
+    FApplication->WidgetSet().Post([&] {
+        RunUntil([&] { return Paints() > 0; });
+        First = Paints();
+        Form1Shown = Form1->Visible();
+        SendMessageW(WindowOf(Form1->Control<TButton>("Button1")), BM_CLICK, 0, 0);
+        RunUntil([&] { return Paints() > First; });
+        AfterButton = Paints();
+        PostMessageW(WindowOf(*Trace_Form), WM_CLOSE, 0, 0);
+    });
     FApplication->Run();
+    EXPECT_TRUE(Form1Shown);
+    EXPECT_GE(First, 1);
+    EXPECT_GT(AfterButton, First);
 }
 
 TEST_F(Win32Program, MenuItemsClickWhenEnabled)
