@@ -2,8 +2,6 @@
 #include "app/paverprogram.h"
 #include "paver/paverwidgetset.h"
 #include "platform/forms/application.h"
-#include "platform/qt/display.h"
-#include "platform/qt/scalefactor.h"
 
 #include <algorithm>
 #include <iostream>
@@ -20,12 +18,10 @@ int main(int Argc, char **Argv)
         std::cerr << "paver: cannot write to standard output\n";
         return 1;
     }
-    if (const std::string Missing = MissingDisplay(); !Missing.empty()) {
-        std::cerr << "paver: " << Missing << '\n';
+    if (const std::string Problem = PaverWidgetSetProblem(); !Problem.empty()) {
+        std::cerr << "paver: " << Problem << '\n';
         return 1;
     }
-    if (const std::string Warning = DropUnusableScaleFactor(); !Warning.empty())
-        std::cerr << "paver: " << Warning << '\n';
     const TApplication PaverApplication(NewPaverWidgetSet());
     return RunPaverProgram();
 }
