@@ -14,6 +14,14 @@ struct TPoolThread {
 };
 thread_local TPoolThread ThisPoolThread;
 
+// A build without threads (WebAssembly's, for a page that is not
+// cross-origin isolated) can start none.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool BuildHasThreads = false;
+#else
+constexpr bool BuildHasThreads = true;
+#endif
+
 } // namespace
 
 TThreadPool::TGroup::~TGroup()
@@ -51,9 +59,9 @@ void TThreadPool::TGroup::Wait()
 
 TThreadPool::TThreadPool(int Threads)
 {
-    const int Count = UsableThreads(Threads);
-    if (Count == 1)
+    if (!BuildHasThreads)
         return;
+    const int Count = UsableThreads(Threads);
     FThreads.reserve(static_cast<std::size_t>(Count));
     try {
         for (int Thread = 0; Thread < Count; ++Thread)

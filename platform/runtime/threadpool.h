@@ -21,10 +21,9 @@ inline constexpr std::int64_t PayingPartPixels = std::int64_t{1} << 15;
 // threads in all, and its caller only waits. A thread of the pool that
 // waits for tasks runs queued ones meanwhile, so work that waits for other
 // work never holds a thread that the other work needs; a thread of no pool
-// that waits only waits. A pool for one thread starts none: the thread that
-// queues a task runs it there and then, so that a render on one thread (and
-// every render of a build without threads, as WebAssembly's) runs on its
-// caller's thread alone.
+// that waits only waits. In a build without threads (WebAssembly's) a pool
+// has none: the thread that queues a task runs it there and then, so that a
+// render runs on its caller's thread alone.
 class TThreadPool {
 public:
     // Tasks queued together, waited for together.
@@ -50,9 +49,9 @@ public:
         std::exception_ptr FFailure;
     };
 
-    // Starts UsableThreads(Threads) threads, or none for one; those that
-    // cannot all be started throw TThreadStartFailure naming the worker
-    // threads asked for.
+    // Starts UsableThreads(Threads) threads, or none in a build without
+    // threads; those that cannot all be started throw TThreadStartFailure
+    // naming the worker threads asked for.
     explicit TThreadPool(int Threads);
     TThreadPool(const TThreadPool &) = delete;
     TThreadPool &operator=(const TThreadPool &) = delete;
