@@ -20,6 +20,8 @@ public:
     explicit TRenderCancel(TStopToken Token) : FToken(std::move(Token)) {}
 
     bool Requested() const { return FToken.stop_requested(); }
+    // For the parts below the render that stop on their own, the encoders.
+    const std::stop_token &Token() const { return FToken; }
     void ThrowIfRequested() const
     {
         if (Requested())
