@@ -9,7 +9,6 @@ include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 set(PAVER_SOFT_EXTENDED ON CACHE BOOL "Use the software 80-bit type")
 set(PAVER_BUILD_GUI OFF CACHE BOOL "Build the window program paver")
 set(PAVER_USE_ISAL OFF CACHE BOOL "Compress --compression fast with ISA-L")
-set(PAVER_USE_OPENEXR OFF CACHE BOOL "Write .exr height maps with OpenEXR")
 set(BUILD_TESTING OFF CACHE BOOL "Build the tests")
 
 set(ZLIB_LIBRARY ${PAVER_WEB_DEPENDENCIES}/lib/libz.a CACHE FILEPATH "zlib, built with emcc")

@@ -21,7 +21,7 @@ public:
 
     bool Requested() const { return FToken.stop_requested(); }
     // For the parts below the render that stop on their own, the encoders.
-    const std::stop_token &Token() const { return FToken; }
+    const TStopToken &Token() const { return FToken; }
     void ThrowIfRequested() const
     {
         if (Requested())
