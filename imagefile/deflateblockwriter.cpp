@@ -67,13 +67,13 @@ private:
 std::vector<std::uint8_t> CodeLengths(std::span<const std::uint32_t> Counts, int MaxBits)
 {
     std::vector<std::uint64_t> Weights(Counts.begin(), Counts.end());
-    for (std::size_t Symbol = 0; std::ranges::count_if(Weights, [](std::uint64_t Weight) { return Weight > 0; }) < 2; ++Symbol)
+    for (std::size_t Symbol = 0; std::count_if(Weights.begin(), Weights.end(), [](std::uint64_t Weight) { return Weight > 0; }) < 2; ++Symbol)
         Weights[Symbol] = std::max<std::uint64_t>(Weights[Symbol], 1);
     std::vector<std::size_t> Leaves;
     for (std::size_t Symbol = 0; Symbol < Weights.size(); ++Symbol)
         if (Weights[Symbol] > 0)
             Leaves.push_back(Symbol);
-    std::ranges::stable_sort(Leaves, [&](std::size_t A, std::size_t B) { return Weights[A] < Weights[B]; });
+    std::stable_sort(Leaves.begin(), Leaves.end(), [&](std::size_t A, std::size_t B) { return Weights[A] < Weights[B]; });
     // Huffman's tree by two queues: the leaves, lightest first, and the
     // nodes made, which come in order of weight.
     const std::size_t LeafCount = Leaves.size(), NodeCount = 2 * LeafCount - 1;

@@ -1,6 +1,7 @@
 #include "imagefile/exrencoder.h"
 
 #include "imagefile/outputfile.h"
+#include "platform/runtime/bitcast.h"
 #include "platform/runtime/processors.h"
 #include "platform/runtime/threadpool.h"
 
@@ -43,7 +44,7 @@ public:
     }
     void Text(const char *Value) { FBytes.insert(FBytes.end(), Value, Value + std::strlen(Value) + 1); }
     void Int32(std::int32_t Value) { Little(static_cast<std::uint32_t>(Value), 4); }
-    void Float(float Value) { Little(std::bit_cast<std::uint32_t>(Value), 4); }
+    void Float(float Value) { Little(BitCast<std::uint32_t>(Value), 4); }
     void Byte(std::uint8_t Value) { FBytes.push_back(Value); }
     void Little(std::uint64_t Value, int Bytes)
     {
@@ -112,7 +113,7 @@ std::size_t RingChunks(int Width, int Threads)
 
 } // namespace
 
-TExrEncoder::TExrEncoder(TOutputFile &Output, int Width, int Height, TThreadPool *Pool, int Threads, std::stop_token Stop)
+TExrEncoder::TExrEncoder(TOutputFile &Output, int Width, int Height, TThreadPool *Pool, int Threads, TStopToken Stop)
     : FOutput(Output),
       FHeight(Height),
       FRowBytes(static_cast<std::size_t>(Width) * sizeof(float)),

@@ -2,6 +2,7 @@
 
 #include "imagefile/exrchunkdeflater.h"
 #include "imagefile/imageencoder.h"
+#include "platform/runtime/stoptoken.h"
 
 #include <atomic>
 #include <cstddef>
@@ -9,7 +10,6 @@
 #include <exception>
 #include <memory>
 #include <span>
-#include <stop_token>
 #include <vector>
 
 class TThreadPool;
@@ -31,7 +31,7 @@ public:
     // and those being compressed end within a unit of TExrChunkDeflater's;
     // WriteRows and Finish then return at once, the file left unfinished for
     // whoever asked to throw away.
-    TExrEncoder(TOutputFile &Output, int Width, int Height, TThreadPool *Pool = nullptr, int Threads = 1, std::stop_token Stop = {});
+    TExrEncoder(TOutputFile &Output, int Width, int Height, TThreadPool *Pool = nullptr, int Threads = 1, TStopToken Stop = {});
     TExrEncoder(const TExrEncoder &) = delete;
     TExrEncoder &operator=(const TExrEncoder &) = delete;
     // Without a Finish, drops the chunks not yet written, waiting for those
@@ -74,7 +74,7 @@ private:
     int FHeight;
     std::size_t FRowBytes;
     TThreadPool *FPool;
-    std::stop_token FStop;
+    TStopToken FStop;
     TState FState = TState::Rows;
     std::uint64_t FTablePosition = 0;
     std::vector<std::uint64_t> FOffsets;

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/runtime/stoptoken.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
-#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,7 @@ struct TEncoderSettings {
     // Once asked for, an OpenEXR file's encoder stops within a fraction of a
     // second, its file left unfinished for the caller, who asked, to throw
     // away.
-    std::stop_token Stop{};
+    TStopToken Stop{};
 };
 
 // The rows an encoder of Color takes unless told: R, G, B bytes for the

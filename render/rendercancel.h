@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/runtime/stoptoken.h"
+
 #include <stdexcept>
-#include <stop_token>
 
 // Thrown where a cancelled render stops.
 class TRenderCancelled : public std::runtime_error {
@@ -16,11 +17,11 @@ public:
 class TRenderCancel {
 public:
     TRenderCancel() = default;
-    explicit TRenderCancel(std::stop_token Token) : FToken(std::move(Token)) {}
+    explicit TRenderCancel(TStopToken Token) : FToken(std::move(Token)) {}
 
     bool Requested() const { return FToken.stop_requested(); }
     // For the parts below the render that stop on their own, the encoders.
-    const std::stop_token &Token() const { return FToken; }
+    const TStopToken &Token() const { return FToken; }
     void ThrowIfRequested() const
     {
         if (Requested())
@@ -28,5 +29,5 @@ public:
     }
 
 private:
-    std::stop_token FToken;
+    TStopToken FToken;
 };

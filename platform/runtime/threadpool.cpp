@@ -14,6 +14,14 @@ struct TPoolThread {
 };
 thread_local TPoolThread ThisPoolThread;
 
+// A build without threads (WebAssembly's, for a page that is not
+// cross-origin isolated) can start none.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool BuildHasThreads = false;
+#else
+constexpr bool BuildHasThreads = true;
+#endif
+
 } // namespace
 
 TThreadPool::TGroup::~TGroup()
@@ -51,6 +59,8 @@ void TThreadPool::TGroup::Wait()
 
 TThreadPool::TThreadPool(int Threads)
 {
+    if (!BuildHasThreads)
+        return;
     const int Count = UsableThreads(Threads);
     FThreads.reserve(static_cast<std::size_t>(Count));
     try {
@@ -74,6 +84,8 @@ void TThreadPool::Stop()
         FStopping = true;
     }
     FChanged.notify_all();
+    for (std::thread &Thread : FThreads)
+        Thread.join();
     FThreads.clear();
 }
 
@@ -92,6 +104,15 @@ int TThreadPool::ThisThread() const
 
 void TThreadPool::Submit(std::function<void()> Task)
 {
+    if (FThreads.empty()) {
+        // The caller is this pool's one thread while the task runs, and
+        // whatever it was before once it ends: tasks of tasks nest.
+        const TPoolThread Before = ThisPoolThread;
+        ThisPoolThread = {this, 0};
+        Task();
+        ThisPoolThread = Before;
+        return;
+    }
     {
         const std::scoped_lock Lock(FLock);
         FQueue.push_back(std::move(Task));
