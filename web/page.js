@@ -246,7 +246,9 @@ async function MakeFiles() {
     const Displacements = ['.exr', '.png'].map(Extension => Made.name + DisplacementStem + Extension);
     Element('make').disabled = true;
     Element('cancel').disabled = false;
-    Element('progress').value = 0;
+    // Without a value the bar shows work going on, until the core tells
+    // how far it is.
+    Element('progress').removeAttribute('value');
     Element('status').textContent = `Rendering on ${Threads} thread${Threads === 1 ? '' : 's'}…`;
     Element('downloads').replaceChildren();
     const Start = performance.now();

@@ -12,38 +12,23 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { spawn, execFileSync } = require('node:child_process');
+const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const puppeteer = require('puppeteer-core');
+const { LaunchChromium, Serve } = require('./browser.cjs');
 
 const [Site, PaverRender] = process.argv.slice(2);
 if (!Site || !PaverRender) {
     console.error('usage: node tests/web/page_test.cjs SITE PAVER_RENDER');
     process.exit(2);
 }
-const Server = path.join(__dirname, '..', '..', 'scripts', 'serve_web.py');
 const Scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'paver-page-test-'));
 process.on('exit', () => fs.rmSync(Scratch, { recursive: true, force: true }));
 
 // A render of the page never takes this long here: a wait beyond it is a
 // hang, not a slow machine.
 const Patience = 120000;
-
-function Serve(Isolated) {
-    const Child = spawn('python3', [Server, Site, '--port', '0', ...(Isolated ? [] : ['--no-isolation'])], { stdio: ['ignore', 'pipe', 'inherit'] });
-    return new Promise((Resolve, Reject) => {
-        let Text = '';
-        Child.stdout.on('data', Chunk => {
-            Text += Chunk;
-            const Address = /http:\/\/127\.0\.0\.1:\d+\//.exec(Text);
-            if (Address)
-                Resolve({ child: Child, address: Address[0] });
-        });
-        Child.on('exit', Status => Reject(new Error(`serve_web.py ended with status ${Status}`)));
-    });
-}
 
 function Native(Words, Folder) {
     fs.mkdirSync(Folder, { recursive: true });
@@ -250,17 +235,11 @@ async function CheckCancel(Page, Address) {
 }
 
 async function Main() {
-    const Browser = await puppeteer.launch({
-        executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-        headless: true,
-        // WebGL on the processor: CI has no GPU. Root runs Chromium only
-        // without its sandbox.
-        args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])],
-    });
+    const Browser = await LaunchChromium();
     const Servers = [];
     try {
         for (const Isolated of [true, false]) {
-            const Served = await Serve(Isolated);
+            const Served = await Serve(Site, Isolated);
             Servers.push(Served.child);
             const Downloads = path.join(Scratch, Isolated ? 'isolated' : 'plain');
             fs.mkdirSync(Downloads);
