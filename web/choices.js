@@ -157,7 +157,7 @@ export function QueryOfChoices(Choices) {
     if (Choices.maps.join(',') !== Defaults.maps.join(','))
         Add(MapsParameter, Choices.maps.join(','));
     if (Choices.name !== Defaults.name)
-        Add(NameParameter, Choices.name);
+        Add(NameParameter, encodeURIComponent(Choices.name));
     return Parameters.length ? `?${Parameters.join('&')}` : '';
 }
 
