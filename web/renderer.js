@@ -17,7 +17,7 @@ let Compiled = null;
 
 function CompiledCore() {
     if (!Compiled) {
-        Compiled = WebAssembly.compileStreaming(fetch(new URL(`${CoreFolder}paver-render.wasm`, import.meta.url)));
+        Compiled = WebAssembly.compileStreaming(fetch(new URL(`${CoreFolder}paver-web.wasm`, import.meta.url)));
         // A failed fetch is tried again at the next render.
         Compiled.catch(() => { Compiled = null; });
     }
