@@ -232,6 +232,7 @@ async function CheckCancel(Page, Address) {
     await Page.waitForFunction(() => document.getElementById('cancel').disabled, { timeout: 5000 });
     assert.equal(await Page.$eval('#status', Element => Element.textContent), 'Cancelled.');
     assert.equal(await Page.$$eval('#downloads button', All => All.length), 0);
+    assert.equal(await Page.$eval('#make', Element => Element.disabled), false, 'Make files is not offered again');
 }
 
 async function Main() {
@@ -257,7 +258,6 @@ async function Main() {
                     'Download normal map', 'Download roughness map', 'Download occlusion map', 'Download ORM map']);
                 await CheckNames(Page, ['Seed', 'New seed', 'Pavement number', 'Tile colour', 'Relief', 'Surface roughness', 'Variation',
                     'Normal convention', 'glTF material', 'Make files', 'Cancel', 'Copy command', 'Repeat 2 × 2', ...buttons]);
-                await CheckCancel(Page, Served.address);
             } else {
                 // Chosen in the form rather than the address, which then
                 // holds the choices; the .gltf's zip; one thread.
@@ -275,6 +275,9 @@ async function Main() {
                 assert.equal(line, 'paver-render --seed 123 --tiles 6x4 --tile-size 40 --tile-color 3a6ea5 --output pavement.png ' +
                     '--material pavement.gltf');
             }
+            // On threads, and on the one thread that never hears a message
+            // while it renders.
+            await CheckCancel(Page, Served.address);
             await Page.close();
         }
     } finally {
