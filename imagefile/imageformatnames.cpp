@@ -53,7 +53,7 @@ bool IsFloatImagePath(const std::string &Path)
 
 bool IsOnlyExtension(const std::string &Path)
 {
-    return std::ranges::any_of(ImageFormatNames, [&Path](const TImageFormatName &Known) { return IsOnlyExtension(Path, Known.Name); });
+    return std::any_of(ImageFormatNames.begin(), ImageFormatNames.end(), [&Path](const TImageFormatName &Known) { return IsOnlyExtension(Path, Known.Name); });
 }
 
 bool IsOnlyExtension(const std::string &Path, std::string_view Extension)

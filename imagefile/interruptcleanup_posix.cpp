@@ -118,6 +118,13 @@ const sigset_t &InstallHandlersOnce()
     return Guarded;
 }
 
+#if defined(__EMSCRIPTEN__)
+// WebAssembly traps on an overflow of the stack, with no signal to handle.
+class TAlternateStack {
+public:
+    TAlternateStack() {}
+};
+#else
 // A stack for the handler beside the thread's own, which an overflow has
 // used up when SIGSEGV comes. One that the thread has already (a
 // sanitizer's) is kept.
@@ -152,6 +159,7 @@ public:
 private:
     std::unique_ptr<char[]> FMemory;
 };
+#endif
 
 // The last six characters of Name made unique, as mkstemp's.
 void FillUnique(std::string &Name)

@@ -67,8 +67,10 @@ TPngEncoder::TPngEncoder(TOutputFile &Output, int Width, int Height, const TEnco
     FOutput.Write(Signature);
     const TStoredPixel Pixel = StoredPixel(FColor);
     std::array<std::uint8_t, 13> Header{};
-    std::ranges::copy(BigEndian32(static_cast<std::uint32_t>(Width)), Header.begin());
-    std::ranges::copy(BigEndian32(static_cast<std::uint32_t>(Height)), Header.begin() + 4);
+    const auto WidthBytes = BigEndian32(static_cast<std::uint32_t>(Width));
+    std::copy(WidthBytes.begin(), WidthBytes.end(), Header.begin());
+    const auto HeightBytes = BigEndian32(static_cast<std::uint32_t>(Height));
+    std::copy(HeightBytes.begin(), HeightBytes.end(), Header.begin() + 4);
     Header[8] = Pixel.BitDepth;
     Header[9] = Pixel.ColorType;
     // Bytes 10 to 12 stay 0: deflate, the adaptive filter types, no interlace.
@@ -88,11 +90,11 @@ void TPngEncoder::WriteRows(std::span<const std::uint8_t> Rows)
         const std::span<const std::uint8_t> Row = Rows.subspan(Offset, FRowBytes);
         switch (FColor) {
         case TImageColor::Rgb:
-            std::ranges::copy(Row, Samples.begin());
+            std::copy(Row.begin(), Row.end(), Samples.begin());
             break;
         case TImageColor::Grey:
             if (FRows == GreyRows)
-                std::ranges::copy(Row, Samples.begin());
+                std::copy(Row.begin(), Row.end(), Samples.begin());
             else
                 // A grey sample is the pixel's R, its G and B being alike.
                 for (std::size_t Pixel = 0; Pixel < Samples.size(); ++Pixel)

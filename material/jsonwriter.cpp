@@ -1,7 +1,8 @@
 #include "material/jsonwriter.h"
 
+#include "platform/runtime/doubletext.h"
+
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
@@ -121,7 +122,7 @@ void TJsonWriter::Number(double Value)
         throw std::invalid_argument("JSON has no number for infinity or NaN");
     BeforeValue();
     std::array<char, 32> Digits{};
-    const auto Result = std::to_chars(Digits.data(), Digits.data() + Digits.size(), Value);
+    const auto Result = DoubleToChars(Digits.data(), Digits.data() + Digits.size(), Value);
     FText.append(Digits.data(), Result.ptr);
 }
 

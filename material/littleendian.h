@@ -1,6 +1,7 @@
 #pragma once
 
-#include <bit>
+#include "platform/runtime/bitcast.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -14,5 +15,5 @@ inline void AppendLittleEndian(std::vector<std::uint8_t> &Bytes, std::uint32_t V
 
 inline void AppendLittleEndian(std::vector<std::uint8_t> &Bytes, float Value)
 {
-    AppendLittleEndian(Bytes, std::bit_cast<std::uint32_t>(Value));
+    AppendLittleEndian(Bytes, BitCast<std::uint32_t>(Value));
 }

@@ -4,6 +4,7 @@
 #include "paver-render/exitstatus.h"
 #include "paver-render/problemtext.h"
 #include "platform/runtime/colortext.h"
+#include "platform/runtime/doubletext.h"
 #include "platform/runtime/programversion.h"
 #include "platform/runtime/quotedtext.h"
 #include "platform/runtime/wordtable.h"
@@ -109,7 +110,7 @@ TNumber ReadNumber(const std::string_view Given, std::uint64_t Min, std::uint64_
 }
 
 // Whether Text, a decimal number too far from 1 for a double to hold
-// ([-]DIGITS[.DIGITS][e[+-]DIGITS], as from_chars found it), is too small
+// ([-]DIGITS[.DIGITS][e[+-]DIGITS], as DoubleFromChars found it), is too small
 // rather than too large: whether its first significant digit stands below
 // the units.
 bool IsTooSmallToHold(std::string_view Text)
@@ -144,7 +145,7 @@ bool IsTooSmallToHold(std::string_view Text)
 // hold are the zero they round to.
 std::string ReadReal(std::string_view Value, double Min, double Max, double &Real)
 {
-    const auto Result = std::from_chars(Value.data(), Value.data() + Value.size(), Real);
+    const auto Result = DoubleFromChars(Value.data(), Value.data() + Value.size(), Real);
     const bool Whole = Result.ptr == Value.data() + Value.size();
     const std::string OutOfRange = QuotedText(Value) + " is out of range (" + RangeText(Min, Max) + ")";
     if (Whole && Result.ec == std::errc::result_out_of_range && IsTooSmallToHold(Value)) {
@@ -212,7 +213,7 @@ std::string MapOptionsHelp()
 std::string NumberHint(TMapKind Map, const std::string &File)
 {
     double Number = 0;
-    const auto Read = std::from_chars(File.data(), File.data() + File.size(), Number);
+    const auto Read = DoubleFromChars(File.data(), File.data() + File.size(), Number);
     if (Read.ec != std::errc() || Read.ptr != File.data() + File.size())
         return {};
     const std::string Ending = "-" + std::string(OptionOfMap(Map).substr(2));
@@ -227,7 +228,7 @@ std::string ApplyOption(const TOption &Option, std::string_view Value, TRenderRe
 {
     const TOptionId Id = Option.Id;
     TPavementLook &Look = Request.Pavement;
-    if (std::ranges::find(PartialLooks, Id, &std::pair<TOptionId, std::string_view>::first) != PartialLooks.end())
+    if (std::any_of(PartialLooks.begin(), PartialLooks.end(), [Id](const auto &Look) { return Look.first == Id; }))
         Given.LookGiven.push_back(Id);
     switch (Id) {
     case TOptionId::Seed: {
@@ -323,7 +324,7 @@ std::string ApplyOption(const TOption &Option, std::string_view Value, TRenderRe
 // where there is no albedo); returns the problem, if any.
 std::string SettleOutputs(TRenderRequest &Request, const TGiven &Given)
 {
-    if (Given.Material.empty() && std::ranges::all_of(Given.Files, [](const std::string &File) { return File.empty(); }))
+    if (Given.Material.empty() && std::all_of(Given.Files.begin(), Given.Files.end(), [](const std::string &File) { return File.empty(); }))
         return NoOutputText();
     const bool Albedo = !Given.Files[0].empty();
     const TCompression Compression = Given.Compression.value_or(TCompression::Default);
@@ -362,11 +363,11 @@ std::string SettleOutputs(TRenderRequest &Request, const TGiven &Given)
     // Only a PNG is compressed: a compression that no file can follow is
     // refused rather than ignored.
     const std::vector<TRenderOutput> Images = Request.Images();
-    const bool AnyPng = std::ranges::any_of(Images, [](const TRenderOutput &Output) { return Output.Format == TImageFormat::Png; });
+    const bool AnyPng = std::any_of(Images.begin(), Images.end(), [](const TRenderOutput &Output) { return Output.Format == TImageFormat::Png; });
     if (Given.Compression && AlbedoOutput && !AnyPng)
         return "--compression: " + FormatInProse(AlbedoOutput->Format) + " is not compressed";
     for (const auto &[Id, OnlyFollowers] : PartialLooks)
-        if (std::ranges::find(Given.LookGiven, Id) != Given.LookGiven.end() && !IsLookFollowed(Id, Request))
+        if (std::find(Given.LookGiven.begin(), Given.LookGiven.end(), Id) != Given.LookGiven.end() && !IsLookFollowed(Id, Request))
             return std::string(LongNameOf(Id)) + ": " + std::string(OnlyFollowers);
     return {};
 }

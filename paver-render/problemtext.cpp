@@ -61,7 +61,7 @@ std::string MemoryText(const TRequestProblem &Problem, const TRenderRequest &Req
     const std::string Size = SizeOption(Request.Pavement);
     const std::array<std::pair<std::uint64_t, std::string>, 4> Parts{std::pair{Need.Grid, std::string("--tiles")},
         std::pair{Need.Rows, "--tiles and " + Size}, std::pair{Need.Files, Size}, std::pair{Need.Threads, std::string("--threads")}};
-    const auto Largest = std::ranges::max_element(Parts, {}, &std::pair<std::uint64_t, std::string>::first);
+    const auto Largest = std::max_element(Parts.begin(), Parts.end(), [](const auto &A, const auto &B) { return A.first < B.first; });
     return Largest->second + ": " + TilesInProse(Request.Pavement) + " need " + MemorySizeText(Need.Total()) +
         " of memory, more than the " + MemorySizeText(Problem.Available) + " available (the tiles " + MemorySizeText(Need.Grid) +
         ", the rows in making " + MemorySizeText(Need.Rows) + ", the files " + MemorySizeText(Need.Files) +

@@ -40,7 +40,7 @@ std::vector<std::pair<int, int>> TilesFitting(TImageSize Size, int Columns, int 
     const std::int64_t W = Size.Width / Common, H = Size.Height / Common;
     const auto Nearest = [](std::int64_t Count, std::int64_t Step) { return std::max<std::int64_t>(1, (Count + Step / 2) / Step); };
     std::vector<std::int64_t> Multiples{Nearest(Columns, W), Nearest(Rows, H)};
-    std::ranges::sort(Multiples);
+    std::sort(Multiples.begin(), Multiples.end());
     std::vector<std::pair<int, int>> Tiles;
     for (std::size_t Index = 0; Index < Multiples.size(); ++Index) {
         const std::int64_t K = Multiples[Index], Across = K * W, Down = K * H;

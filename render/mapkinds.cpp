@@ -1,11 +1,11 @@
 #include "render/mapkinds.h"
 
 #include "imagefile/imageformatnames.h"
+#include "platform/runtime/doubletext.h"
 #include "render/occlusionmapwriter.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 namespace {
 
@@ -63,6 +63,6 @@ std::string OptionHelp(TMapKind Kind)
     Replace(Help, "{extensions}", KnownExtensions(Kind));
     Replace(Help, "{float}", std::string(FloatImageFormatName.Name));
     std::array<char, 32> Reach{};
-    Replace(Help, "{reach}", {Reach.data(), std::to_chars(Reach.data(), Reach.data() + Reach.size(), TOcclusionMapWriter::Reach).ptr});
+    Replace(Help, "{reach}", {Reach.data(), DoubleToChars(Reach.data(), Reach.data() + Reach.size(), TOcclusionMapWriter::Reach).ptr});
     return Help;
 }

@@ -142,7 +142,7 @@ private:
     // One of Rows not needed around the centre row, for row Y.
     TRow &FreeRow(std::array<TRow, 3> &Rows, std::int64_t Y)
     {
-        TRow &Free = *std::ranges::find_if(Rows, [this](const TRow &Row) { return std::ranges::find(FNeeded, Row.Y) == FNeeded.end(); });
+        TRow &Free = *std::find_if(Rows.begin(), Rows.end(), [this](const TRow &Row) { return std::find(FNeeded.begin(), FNeeded.end(), Row.Y) == FNeeded.end(); });
         Free.Y = Y;
         return Free;
     }

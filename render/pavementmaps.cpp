@@ -16,7 +16,7 @@ TPavementMaps::TPavementMaps(const TPavementLook &Look, const TTileGrid &Grid, c
 void TPavementMaps::Render(std::span<const TMapEncoder> Maps, TThreadPool &Pool, const TBandsDone &BandsDone, const TRenderCancel &Cancel)
 {
     const auto FromHeights = [](const TMapEncoder &Map) { return MapKindInfo(Map.Map).FromHeights; };
-    const TBandContents Contents{!std::ranges::all_of(Maps, FromHeights), std::ranges::any_of(Maps, FromHeights)};
+    const TBandContents Contents{!std::all_of(Maps.begin(), Maps.end(), FromHeights), std::any_of(Maps.begin(), Maps.end(), FromHeights)};
     const TBandPlan Plan(FLook.Columns, FLook.Rows, FLook.Scale(), Contents);
     const TRowHeights Rows(FGrid, FEngine, FVariation);
     std::vector<std::unique_ptr<TMapWriter>> Writers;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/runtime/stoptoken.h"
+
 #include <stdexcept>
-#include <stop_token>
 
 // Thrown where a cancelled render stops.
 class TRenderCancelled : public std::runtime_error {
@@ -16,7 +17,7 @@ public:
 class TRenderCancel {
 public:
     TRenderCancel() = default;
-    explicit TRenderCancel(std::stop_token Token) : FToken(std::move(Token)) {}
+    explicit TRenderCancel(TStopToken Token) : FToken(std::move(Token)) {}
 
     bool Requested() const { return FToken.stop_requested(); }
     void ThrowIfRequested() const
@@ -26,5 +27,5 @@ public:
     }
 
 private:
-    std::stop_token FToken;
+    TStopToken FToken;
 };

@@ -39,18 +39,20 @@ std::vector<std::string> TRenderRequest::PlacedFiles() const
 
 const TRenderOutput *TRenderRequest::OutputOf(TMapKind Map) const
 {
-    const auto Found = std::ranges::find(Outputs, Map, &TRenderOutput::Map);
+    const auto Found = std::find_if(Outputs.begin(), Outputs.end(), [Map](const TRenderOutput &Output) { return Output.Map == Map; });
     return Found == Outputs.end() ? nullptr : &*Found;
 }
 
 bool TRenderRequest::NeedsPixels() const
 {
-    return std::ranges::any_of(Images(), [](const TRenderOutput &Output) { return !MapKindInfo(Output.Map).FromHeights; });
+    const std::vector<TRenderOutput> Made = Images();
+    return std::any_of(Made.begin(), Made.end(), [](const TRenderOutput &Output) { return !MapKindInfo(Output.Map).FromHeights; });
 }
 
 bool TRenderRequest::NeedsHeights() const
 {
-    return std::ranges::any_of(Images(), [](const TRenderOutput &Output) { return MapKindInfo(Output.Map).FromHeights; });
+    const std::vector<TRenderOutput> Made = Images();
+    return std::any_of(Made.begin(), Made.end(), [](const TRenderOutput &Output) { return MapKindInfo(Output.Map).FromHeights; });
 }
 
 TImageColor DefaultColor(TMapKind Kind, TImageFormat Format, const TPavementLook &Look)

@@ -8,7 +8,7 @@
 bool IsLookFollowed(TOptionId Id, const TRenderRequest &Request)
 {
     const std::vector<TRenderOutput> Images = Request.Images();
-    const auto Makes = [&Images](TMapKind Map) { return std::ranges::find(Images, Map, &TRenderOutput::Map) != Images.end(); };
+    const auto Makes = [&Images](TMapKind Map) { return std::any_of(Images.begin(), Images.end(), [Map](const TRenderOutput &Image) { return Image.Map == Map; }); };
     switch (Id) {
     case TOptionId::NormalConvention:
         return Request.OutputOf(TMapKind::Normal) != nullptr;

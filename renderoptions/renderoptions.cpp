@@ -1,11 +1,12 @@
 #include "renderoptions/renderoptions.h"
 
+#include "platform/runtime/doubletext.h"
+
 #include <algorithm>
-#include <charconv>
 
 std::string_view LongNameOf(TOptionId Id)
 {
-    return std::ranges::find(KnownOptions, Id, &TOption::Id)->LongName;
+    return std::find_if(KnownOptions.begin(), KnownOptions.end(), [Id](const TOption &Option) { return Option.Id == Id; })->LongName;
 }
 
 std::string_view OptionOfMap(TMapKind Map)
@@ -21,5 +22,5 @@ std::string_view MaterialOptionName()
 std::string DecimalText(double Value)
 {
     std::array<char, 32> Text{};
-    return {Text.data(), std::to_chars(Text.data(), Text.data() + Text.size(), Value).ptr};
+    return {Text.data(), DoubleToChars(Text.data(), Text.data() + Text.size(), Value).ptr};
 }

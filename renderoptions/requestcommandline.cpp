@@ -17,7 +17,7 @@ namespace {
 // opened again.
 std::string ShellQuoted(const std::string &Word)
 {
-    const bool Plain = !Word.empty() && std::ranges::all_of(Word, [](char C) {
+    const bool Plain = !Word.empty() && std::all_of(Word.begin(), Word.end(), [](char C) {
         return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || (C >= '0' && C <= '9') || std::string_view("-_./=:,+@%").find(C) != std::string_view::npos;
     });
     if (Plain)
@@ -84,7 +84,7 @@ std::string CommandLineOf(const TRenderRequest &Request)
         Add(LongNameOf(TOptionId::Relief), DecimalText(Look.Normal.Relief));
     if (IsLookFollowed(TOptionId::NormalConvention, Request) && Look.Normal.Convention != Defaults.Normal.Convention)
         Add(LongNameOf(TOptionId::NormalConvention), std::string(NameOf(ConventionNames, Look.Normal.Convention)));
-    const auto Png = std::ranges::find(Images, TImageFormat::Png, &TRenderOutput::Format);
+    const auto Png = std::find_if(Images.begin(), Images.end(), [](const TRenderOutput &Image) { return Image.Format == TImageFormat::Png; });
     if (Png != Images.end() && Png->Compression != TCompression::Default)
         Add("--compression", std::string(NameOf(CompressionNames, Png->Compression)));
     std::string Line;

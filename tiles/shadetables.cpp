@@ -1,12 +1,12 @@
 #include "tiles/shadetables.h"
 
 #include "common/lcolors_unit.h"
+#include "platform/runtime/bitcast.h"
 #include "platform/runtime/graphics.h"
 #include "tiles/groove.h"
 #include "tiles/tilepainter.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <stdexcept>
 
@@ -34,18 +34,18 @@ void FindSteps(TTerm Term, std::uint64_t Low, int AtLow, std::uint64_t High, int
     if (AtLow == AtHigh)
         return;
     if (High - Low == 1) {
-        Steps.push_back(std::bit_cast<double>(High));
+        Steps.push_back(BitCast<double>(High));
         return;
     }
     const std::uint64_t Middle = Low + (High - Low) / 2;
-    const int AtMiddle = Term(std::bit_cast<double>(Middle));
+    const int AtMiddle = Term(BitCast<double>(Middle));
     FindSteps(Term, Low, AtLow, Middle, AtMiddle, Steps);
     FindSteps(Term, Middle, AtMiddle, High, AtHigh, Steps);
 }
 
 template <typename TTerm> void FindSteps(TTerm Term, double Low, double High, std::vector<double> &Steps)
 {
-    FindSteps(Term, std::bit_cast<std::uint64_t>(Low), Term(Low), std::bit_cast<std::uint64_t>(High), Term(High), Steps);
+    FindSteps(Term, BitCast<std::uint64_t>(Low), Term(Low), BitCast<std::uint64_t>(High), Term(High), Steps);
 }
 
 } // namespace

@@ -14,5 +14,5 @@ char Lower(char Character)
 
 bool SameText(std::string_view A, std::string_view B)
 {
-    return std::ranges::equal(A, B, [](char X, char Y) { return Lower(X) == Lower(Y); });
+    return std::equal(A.begin(), A.end(), B.begin(), B.end(), [](char X, char Y) { return Lower(X) == Lower(Y); });
 }

@@ -205,7 +205,7 @@ std::uint64_t IntegerSquareRoot(TWideInteger N)
 
 TSoftExtended::TSoftExtended(double Value)
 {
-    const auto Bits = std::bit_cast<std::uint64_t>(Value);
+    const auto Bits = BitCast<std::uint64_t>(Value);
     const bool Negative = (Bits >> 63) != 0;
     const int Field = static_cast<int>((Bits >> 52) & 0x7FF);
     const std::uint64_t Fraction = Bits & ((std::uint64_t{1} << 52) - 1);
@@ -238,7 +238,7 @@ double TSoftExtended::ToDoubleBeyondNormals() const
             // normal one.
             Bits = ShiftRightRoundingToEven({0, Value.Significand}, 11 - 1022 - Exponent);
     }
-    return std::bit_cast<double>(Bits | (Negative ? std::uint64_t{1} << 63 : 0));
+    return BitCast<double>(Bits | (Negative ? std::uint64_t{1} << 63 : 0));
 }
 
 TSoftExtended operator+(TSoftExtended A, TSoftExtended B) { return AddSigned(A, B, false); }
@@ -329,7 +329,7 @@ std::partial_ordering operator<=>(TSoftExtended A, TSoftExtended B)
         return std::partial_ordering::equivalent;
     if (IsNegative(A) != IsNegative(B))
         return IsNegative(A) ? std::partial_ordering::less : std::partial_ordering::greater;
-    const auto Magnitude = [](TSoftExtended Value) { return std::pair{BiasedExponent(Value), Value.Significand()}; };
-    const std::strong_ordering Order = Magnitude(A) <=> Magnitude(B);
+    const std::strong_ordering Order = BiasedExponent(A) != BiasedExponent(B) ? BiasedExponent(A) <=> BiasedExponent(B)
+                                                                              : A.Significand() <=> B.Significand();
     return IsNegative(A) ? 0 <=> Order : Order;
 }

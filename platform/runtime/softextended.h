@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/runtime/bitcast.h"
+
 #include <bit>
 #include <compare>
 #include <concepts>
@@ -59,7 +61,7 @@ public:
         const std::uint64_t Kept = FSignificand >> 11, Rest = FSignificand & (2 * Half - 1);
         const bool Up = Rest > Half || (Rest == Half && (Kept & 1) != 0);
         const std::uint64_t Sign = static_cast<std::uint64_t>(FSignAndExponent & SignBit) << 48;
-        return std::bit_cast<double>(Sign + (static_cast<std::uint64_t>(Biased - ExponentBias + 1022) << 52) + Kept + (Up ? 1 : 0));
+        return BitCast<double>(Sign + (static_cast<std::uint64_t>(Biased - ExponentBias + 1022) << 52) + Kept + (Up ? 1 : 0));
     }
 
     friend TSoftExtended operator+(TSoftExtended A, TSoftExtended B);

@@ -52,6 +52,8 @@ void TThreadPool::TGroup::Wait()
 TThreadPool::TThreadPool(int Threads)
 {
     const int Count = UsableThreads(Threads);
+    if (Count == 1)
+        return;
     FThreads.reserve(static_cast<std::size_t>(Count));
     try {
         for (int Thread = 0; Thread < Count; ++Thread)
@@ -74,6 +76,8 @@ void TThreadPool::Stop()
         FStopping = true;
     }
     FChanged.notify_all();
+    for (std::thread &Thread : FThreads)
+        Thread.join();
     FThreads.clear();
 }
 
@@ -92,6 +96,15 @@ int TThreadPool::ThisThread() const
 
 void TThreadPool::Submit(std::function<void()> Task)
 {
+    if (FThreads.empty()) {
+        // The caller is this pool's one thread while the task runs, and
+        // whatever it was before once it ends: tasks of tasks nest.
+        const TPoolThread Before = ThisPoolThread;
+        ThisPoolThread = {this, 0};
+        Task();
+        ThisPoolThread = Before;
+        return;
+    }
     {
         const std::scoped_lock Lock(FLock);
         FQueue.push_back(std::move(Task));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -20,7 +21,10 @@ inline constexpr std::int64_t PayingPartPixels = std::int64_t{1} << 15;
 // threads in all, and its caller only waits. A thread of the pool that
 // waits for tasks runs queued ones meanwhile, so work that waits for other
 // work never holds a thread that the other work needs; a thread of no pool
-// that waits only waits.
+// that waits only waits. A pool for one thread starts none: the thread that
+// queues a task runs it there and then, so that a render on one thread (and
+// every render of a build without threads, as WebAssembly's) runs on its
+// caller's thread alone.
 class TThreadPool {
 public:
     // Tasks queued together, waited for together.
@@ -46,14 +50,16 @@ public:
         std::exception_ptr FFailure;
     };
 
-    // Starts UsableThreads(Threads) threads; those that cannot all be started
-    // throw TThreadStartFailure naming the worker threads asked for.
+    // Starts UsableThreads(Threads) threads, or none for one; those that
+    // cannot all be started throw TThreadStartFailure naming the worker
+    // threads asked for.
     explicit TThreadPool(int Threads);
     TThreadPool(const TThreadPool &) = delete;
     TThreadPool &operator=(const TThreadPool &) = delete;
     ~TThreadPool();
 
-    int Threads() const { return static_cast<int>(FThreads.size()); }
+    // The threads its tasks run on: its own, or the caller's where it has none.
+    int Threads() const { return std::max(1, static_cast<int>(FThreads.size())); }
 
     // Runs Part(0) to Part(Parts - 1) as tasks and returns once all have
     // ended; the first exception one threw is rethrown then.
@@ -65,7 +71,8 @@ public:
     void WaitUntil(const std::function<bool()> &Ready);
 
     // Which of the pool's threads the calling one is, from 0 to Threads() -
-    // 1; -1 for a thread of no pool or of another. A task never waits on
+    // 1 (0 for the caller while it runs a task of a pool of none); -1 for a
+    // thread of no pool or of another. A task never waits on
     // another thread's part of the same work, so state kept a thread serves
     // one task at a time.
     int ThisThread() const;
@@ -84,5 +91,5 @@ private:
     std::condition_variable FChanged; // a task queued or ended, or the pool stopping
     std::deque<std::function<void()>> FQueue;
     bool FStopping = false;
-    std::vector<std::jthread> FThreads;
+    std::vector<std::thread> FThreads;
 };

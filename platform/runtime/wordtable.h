@@ -24,14 +24,14 @@ template <typename TValue, std::size_t Count> using TWordTable = std::array<TNam
 template <typename TValue, std::size_t Count>
 std::optional<TValue> ValueNamed(const TWordTable<TValue, Count> &Table, std::string_view Name)
 {
-    const auto Found = std::ranges::find_if(Table, [Name](const TNamedValue<TValue> &Known) { return SameText(Name, Known.Name); });
+    const auto Found = std::find_if(Table.begin(), Table.end(), [Name](const TNamedValue<TValue> &Known) { return SameText(Name, Known.Name); });
     return Found == Table.end() ? std::nullopt : std::optional<TValue>(Found->Value);
 }
 
 // Value's word in Table, or nothing if it has none.
 template <typename TValue, std::size_t Count> std::string_view NameOf(const TWordTable<TValue, Count> &Table, TValue Value)
 {
-    const auto Found = std::ranges::find(Table, Value, &TNamedValue<TValue>::Value);
+    const auto Found = std::find_if(Table.begin(), Table.end(), [Value](const TNamedValue<TValue> &Known) { return Known.Value == Value; });
     return Found == Table.end() ? std::string_view() : Found->Name;
 }
 
@@ -44,7 +44,7 @@ std::string NamesListed(const TWordTable<TValue, Count> &Table, std::string_view
     std::array<std::string_view, Count> Names{};
     std::size_t Listed = 0;
     for (const TNamedValue<TValue> &Known : Table)
-        if (&*std::ranges::find(Table, Known.Value, &TNamedValue<TValue>::Value) == &Known)
+        if (&*std::find_if(Table.begin(), Table.end(), [&Known](const TNamedValue<TValue> &First) { return First.Value == Known.Value; }) == &Known)
             Names[Listed++] = Known.Name;
     std::string Text;
     for (std::size_t Index = 0; Index < Listed; ++Index)

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -21,6 +22,27 @@ TEST(ThreadPool, RunsTasksThatWaitForTasksOnASingleThread)
         });
     });
     EXPECT_EQ(Done, 3 * 4 * 2);
+}
+
+// A pool for one thread starts none: its tasks, and theirs, run on the
+// thread that queues them, which is its thread 0 while they run.
+TEST(ThreadPool, RunsOnTheCallersThreadAloneWhenAskedForOne)
+{
+    TThreadPool Pool(1);
+    EXPECT_EQ(Pool.Threads(), 1);
+    const std::thread::id Caller = std::this_thread::get_id();
+    std::atomic<int> Done = 0, Elsewhere = 0, Unnumbered = 0;
+    Pool.Run(3, [&](int) {
+        Pool.Run(2, [&](int) {
+            Elsewhere += std::this_thread::get_id() != Caller;
+            Unnumbered += Pool.ThisThread() != 0;
+            ++Done;
+        });
+    });
+    EXPECT_EQ(Done, 3 * 2);
+    EXPECT_EQ(Elsewhere, 0);
+    EXPECT_EQ(Unnumbered, 0);
+    EXPECT_EQ(Pool.ThisThread(), -1);
 }
 
 TEST(ThreadPool, RethrowsAFailureOnceEveryTaskHasEnded)
