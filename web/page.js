@@ -133,6 +133,7 @@ function AskPreview() {
     if (Ask === PreviewAsked)
         return;
     PreviewAsked = Ask;
+    Canvas.dataset.shown = Ask === PreviewShown ? 'yes' : 'no';
     if (PreviewRenderer.Running()) {
         PreviewPending = Words;
         return;
@@ -318,4 +319,3 @@ Element('new-seed').addEventListener('click', () => {
 ShowChoices(Choices);
 Update();
 AskPreview();
-document.documentElement.dataset.isolated = String(self.crossOriginIsolated === true);
