@@ -14,7 +14,9 @@ const os = require('node:os');
 const path = require('node:path');
 const { LaunchChromium, Serve } = require('./browser.cjs');
 
-const [Site, PaverRender, RoundsText = '5', Query = '?seed=7&size=2048x2048&tile-color=b5651d&material=glb'] = process.argv.slice(2);
+const [SiteGiven, PaverRenderGiven, RoundsText = '5', Query = '?seed=7&size=2048x2048&tile-color=b5651d&material=glb'] = process.argv.slice(2);
+// Absolute, as the native program runs in a folder of its own.
+const [Site, PaverRender] = [SiteGiven, PaverRenderGiven].map(Given => path.resolve(Given));
 const Rounds = Number(RoundsText);
 
 const Median = Values => [...Values].sort((A, B) => A - B)[Math.floor(Values.length / 2)];

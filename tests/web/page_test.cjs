@@ -18,11 +18,12 @@ const os = require('node:os');
 const path = require('node:path');
 const { LaunchChromium, Serve } = require('./browser.cjs');
 
-const [Site, PaverRender] = process.argv.slice(2);
-if (!Site || !PaverRender) {
+if (process.argv.length !== 4) {
     console.error('usage: node tests/web/page_test.cjs SITE PAVER_RENDER');
     process.exit(2);
 }
+// Absolute, as the native program runs in folders of its own.
+const [Site, PaverRender] = process.argv.slice(2).map(Given => path.resolve(Given));
 const Scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'paver-page-test-'));
 process.on('exit', () => fs.rmSync(Scratch, { recursive: true, force: true }));
 
