@@ -26,8 +26,6 @@ std::string ExportProblemText(const TRequestProblem &Problem, const TRenderReque
             QuotedText(Output ? Output->Destination : Request.Material->Destination);
     case TRequestRule::FormatCannotHoldMap:
         return "a ." + Format + " file cannot hold " + Map;
-    case TRequestRule::FormatNotBuilt:
-        return MissingEncoder(Output->Format);
     case TRequestRule::TileColorNotGrey:
         return "the tile colour #" + HexOfColor(Request.Pavement.TileColor) + " is not a grey, which is all a .pgm file holds";
     case TRequestRule::TooManyColours:

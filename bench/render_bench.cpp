@@ -199,10 +199,6 @@ BENCHMARK(BM_NormalMapOfOneTileColumn)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::
 // it: 16-bit samples in a PNG, or floats in OpenEXR.
 void BM_RenderHeightMap(benchmark::State &State, TImageFormat Format)
 {
-    if (const std::string Missing = MissingEncoder(Format); !Missing.empty()) {
-        State.SkipWithError(Missing.c_str());
-        return;
-    }
     TRenderRequest Request;
     Request.Seed = 7;
     Request.Pavement.Columns = Request.Pavement.Rows = 16;

@@ -3,9 +3,7 @@
 #include "imagefile/outputfile.h"
 #include "imagefile/pngencoder.h"
 #include "imagefile/pnmencoder.h"
-#ifdef PAVER_USE_OPENEXR
 #include "imagefile/exrencoder.h"
-#endif
 
 #include <stdexcept>
 
@@ -94,26 +92,12 @@ TRowFormat RowsOf(const TEncoderSettings &Settings)
     return Settings.Rows.value_or(ImpliedRows(Settings.Color));
 }
 
-std::string MissingEncoder(TImageFormat Format)
-{
-#ifndef PAVER_USE_OPENEXR
-    if (Format == TImageFormat::Exr)
-        return "this build has no OpenEXR (it was configured with PAVER_USE_OPENEXR=OFF), so it cannot write .exr files";
-#endif
-    (void)Format;
-    return {};
-}
-
 std::unique_ptr<TImageEncoder> StartImage(TImageFormat Format, TOutputFile &Output, int Width, int Height,
     const TEncoderSettings &Settings)
 {
     CheckRows(Format, Settings);
-    if (const std::string Missing = MissingEncoder(Format); !Missing.empty())
-        throw std::runtime_error("cannot write " + Output.Named() + ": " + Missing);
-#ifdef PAVER_USE_OPENEXR
     if (Format == TImageFormat::Exr)
-        return std::make_unique<TExrEncoder>(Output, Width, Height);
-#endif
+        return std::make_unique<TExrEncoder>(Output, Width, Height, Settings.Pool, Settings.Threads, Settings.Stop);
     if (const std::optional<TImageColor> Stored = StoredColor(Format, Settings.Color))
         return std::make_unique<TPnmEncoder>(Output, Width, Height, *Stored, RowsOf(Settings));
     return std::make_unique<TPngEncoder>(Output, Width, Height, Settings);
@@ -122,10 +106,8 @@ std::unique_ptr<TImageEncoder> StartImage(TImageFormat Format, TOutputFile &Outp
 std::uint64_t EncoderMemoryBytes(TImageFormat Format, int Width, int Height, const TEncoderSettings &Settings)
 {
     CheckRows(Format, Settings);
-#ifdef PAVER_USE_OPENEXR
     if (Format == TImageFormat::Exr)
-        return TExrEncoder::MemoryBytes(Width, Height);
-#endif
+        return TExrEncoder::MemoryBytes(Width, Height, Settings.Threads);
     if (Format == TImageFormat::Png)
         return TPngEncoder::MemoryBytes(Width, Height, Settings);
     // A PPM keeps no row, but is counted as an 8-bit PGM: a little high, as

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,10 @@ struct TEncoderSettings {
     // The render's threads that compress a PNG; without, the thread that
     // hands it its rows.
     TThreadPool *Pool = nullptr;
+    // Once asked for, an OpenEXR file's encoder stops within a fraction of a
+    // second, its file left unfinished for the caller, who asked, to throw
+    // away.
+    std::stop_token Stop{};
 };
 
 // The rows an encoder of Color takes unless told: R, G, B bytes for the
@@ -100,14 +105,9 @@ public:
     virtual void Finish() = 0;
 };
 
-// Why this build cannot write Format, for a message; empty where it can.
-// OpenEXR is left out of some builds.
-std::string MissingEncoder(TImageFormat Format);
-
 // Starts an image of Width x Height pixels in Output: writes the header.
 // Rows that Format cannot hold as asked (HoldsRows) throw
-// std::invalid_argument; a format that MissingEncoder names throws
-// std::runtime_error.
+// std::invalid_argument.
 std::unique_ptr<TImageEncoder> StartImage(TImageFormat Format, TOutputFile &Output, int Width, int Height,
     const TEncoderSettings &Settings = {});
 

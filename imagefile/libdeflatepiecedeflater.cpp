@@ -160,32 +160,41 @@ TBlockCodes ReadCodes(TBitReader &Reader)
     return {THuffmanCode(std::span(Lengths).first(Literals)), THuffmanCode(std::span(Lengths).subspan(Literals, Distances))};
 }
 
-// Reads past a block's codes to its end-of-block code.
-void SkipCodes(TBitReader &Reader, const THuffmanCode &Literals, const THuffmanCode &Distances)
+constexpr std::array<std::uint16_t, 29> LengthBase{3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27, 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr std::array<std::uint8_t, 29> LengthExtraBits{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr std::array<std::uint16_t, 30> DistanceBase{1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129, 193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+constexpr std::array<std::uint8_t, 30> DistanceExtraBits{0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+
+// Reads a block's codes to its end-of-block code, handing each literal and
+// match to OnToken.
+template <typename TOnToken>
+void ReadTokens(TBitReader &Reader, const THuffmanCode &Literals, const THuffmanCode &Distances, TOnToken &OnToken)
 {
-    constexpr std::array<std::uint8_t, 29> LengthExtraBits{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-    constexpr std::array<std::uint8_t, 30> DistanceExtraBits{0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
     constexpr int EndOfBlock = 256;
     for (;;) {
         const int Symbol = Literals.Decode(Reader);
-        if (Symbol < EndOfBlock)
+        if (Symbol < EndOfBlock) {
+            OnToken(TDeflateToken{1, static_cast<std::uint16_t>(Symbol)});
             continue;
+        }
         if (Symbol == EndOfBlock)
             return;
         const auto Length = static_cast<std::size_t>(Symbol - EndOfBlock - 1);
-        if (Length >= LengthExtraBits.size())
+        if (Length >= LengthBase.size())
             throw std::runtime_error("libdeflate wrote a length of no code");
-        Reader.Skip(LengthExtraBits[Length]);
+        const std::uint32_t MatchLength = LengthBase[Length] + Reader.Read(LengthExtraBits[Length]);
         const auto Distance = static_cast<std::size_t>(Distances.Decode(Reader));
-        if (Distance >= DistanceExtraBits.size())
+        if (Distance >= DistanceBase.size())
             throw std::runtime_error("libdeflate wrote a distance of no code");
-        Reader.Skip(DistanceExtraBits[Distance]);
+        const std::uint32_t MatchDistance = DistanceBase[Distance] + Reader.Read(DistanceExtraBits[Distance]);
+        OnToken(TDeflateToken{static_cast<std::uint16_t>(MatchLength), static_cast<std::uint16_t>(MatchDistance)});
     }
 }
 
 } // namespace
 
-TLibdeflatePieceDeflater::TLibdeflatePieceDeflater(int Level) : FCompressor(libdeflate_alloc_compressor(Level))
+TLibdeflatePieceDeflater::TLibdeflatePieceDeflater(int Level, TDictionaryUse Dictionary)
+    : FDictionary(Dictionary), FCompressor(libdeflate_alloc_compressor(Level))
 {
     if (!FCompressor)
         throw std::bad_alloc();
@@ -196,9 +205,13 @@ TLibdeflatePieceDeflater::~TLibdeflatePieceDeflater()
     libdeflate_free_compressor(FCompressor);
 }
 
-void TLibdeflatePieceDeflater::Deflate(std::span<const std::uint8_t>, std::span<const std::uint8_t> Input,
+void TLibdeflatePieceDeflater::Deflate(std::span<const std::uint8_t> Dictionary, std::span<const std::uint8_t> Input,
     std::vector<std::uint8_t> &Output)
 {
+    if (FDictionary == TDictionaryUse::ReachedInto && !Dictionary.empty()) {
+        DeflateAfter(Dictionary, Input, Output);
+        return;
+    }
     // Room for the sync flush's empty stored block after the data.
     constexpr std::size_t FlushBytes = 5;
     Output.resize(libdeflate_deflate_compress_bound(FCompressor, Input.size()) + FlushBytes);
@@ -215,11 +228,56 @@ void TLibdeflatePieceDeflater::Deflate(std::span<const std::uint8_t>, std::span<
     Output.insert(Output.end(), {0x00, 0x00, 0xFF, 0xFF});
 }
 
+void TLibdeflatePieceDeflater::DeflateAfter(std::span<const std::uint8_t> Dictionary, std::span<const std::uint8_t> Input,
+    std::vector<std::uint8_t> &Output)
+{
+    FJoined.assign(Dictionary.begin(), Dictionary.end());
+    FJoined.insert(FJoined.end(), Input.begin(), Input.end());
+    FCompressed.resize(libdeflate_deflate_compress_bound(FCompressor, FJoined.size()));
+    const std::size_t Written = libdeflate_deflate_compress(FCompressor, FJoined.data(), FJoined.size(), FCompressed.data(), FCompressed.size());
+    if (Written == 0)
+        throw std::runtime_error("libdeflate compression failed: its bound was too small");
+    // The parse of the dictionary's bytes is dropped, and of a match that
+    // begins in the dictionary the part after it kept (its distance reaches
+    // no further back than before), or its bytes as literals where that part
+    // is shorter than a match can be.
+    FTokens.clear();
+    FBlocks.clear();
+    const std::size_t Cut = Dictionary.size();
+    std::size_t Position = 0;
+    constexpr std::size_t ShortestMatch = 3;
+    ReadBlocks(std::span(FCompressed).first(Written), [this](std::size_t) { FBlocks.push_back(FTokens.size()); },
+        [&](TDeflateToken Token) {
+            const std::size_t End = Position + Token.Length;
+            if (End > Cut) {
+                if (Position >= Cut)
+                    FTokens.push_back(Token);
+                else if (End - Cut >= ShortestMatch)
+                    FTokens.push_back({static_cast<std::uint16_t>(End - Cut), Token.Distance});
+                else
+                    for (std::size_t At = Cut; At < End; ++At)
+                        FTokens.push_back({1, FJoined[At]});
+            }
+            Position = End;
+        });
+    if (Position != FJoined.size())
+        throw std::runtime_error("libdeflate's blocks do not hold its data");
+    TDeflateBlockWriter::Write(FTokens, FBlocks, Output);
+}
+
 TLibdeflatePieceDeflater::TLastBlock TLibdeflatePieceDeflater::FindLastBlock(std::span<const std::uint8_t> Blocks)
+{
+    const auto Ignored = [](auto) {};
+    return ReadBlocks(Blocks, Ignored, Ignored);
+}
+
+template <typename TOnBlock, typename TOnToken>
+TLibdeflatePieceDeflater::TLastBlock TLibdeflatePieceDeflater::ReadBlocks(std::span<const std::uint8_t> Blocks, TOnBlock &&OnBlock, TOnToken &&OnToken)
 {
     TBitReader Reader(Blocks);
     for (;;) {
         const std::size_t Start = Reader.Position();
+        OnBlock(Start);
         const bool Last = Reader.Read(1) != 0;
         switch (Reader.Read(2)) {
         case StoredBlock: {
@@ -227,15 +285,16 @@ TLibdeflatePieceDeflater::TLastBlock TLibdeflatePieceDeflater::FindLastBlock(std
             const std::uint32_t Length = Reader.Read(16);
             if ((Reader.Read(16) ^ Length) != 0xFFFF)
                 throw std::runtime_error("libdeflate wrote a stored block whose length is not checked");
-            Reader.Skip(8 * std::size_t{Length});
+            for (std::uint32_t Byte = 0; Byte < Length; ++Byte)
+                OnToken(TDeflateToken{1, static_cast<std::uint16_t>(Reader.Read(8))});
             break;
         }
         case FixedBlock:
-            SkipCodes(Reader, FixedCodes().Literals, FixedCodes().Distances);
+            ReadTokens(Reader, FixedCodes().Literals, FixedCodes().Distances, OnToken);
             break;
         case DynamicBlock: {
             const TBlockCodes Codes = ReadCodes(Reader);
-            SkipCodes(Reader, Codes.Literals, Codes.Distances);
+            ReadTokens(Reader, Codes.Literals, Codes.Distances, OnToken);
             break;
         }
         default:

@@ -23,8 +23,10 @@
 // that zlib's level 9 with chains of 256 took for as many bytes on the grey
 // albedo (level 6 left the normal map 3 % larger than ImageMagick's). Best:
 // libdeflate's level 12, whose near-optimal parse makes files 10 to 15 %
-// smaller than ImageMagick's, 7 to 13 % smaller than zlib's best. Their pieces of a megabyte lose under 1 % to the matches
-// that cannot cross a cut.
+// smaller than ImageMagick's, 7 to 13 % smaller than zlib's best. Fast's
+// and default's pieces of a megabyte lose under 1 % to the matches that
+// cannot cross a cut; best's small pieces reach back into the bytes before
+// them (see PieceBytes).
 //
 // Without libdeflate, zlib: for default its level 9 with the match chains
 // cut to 256, smaller than ImageMagick's but for a fraction of level 9's
@@ -49,7 +51,9 @@ std::unique_ptr<TPieceDeflater> MakePieceDeflater(TCompression Compression, TRow
     }
 #ifdef PAVER_USE_LIBDEFLATE
     (void)Filtering;
-    return std::make_unique<TLibdeflatePieceDeflater>(Compression == TCompression::Best ? 12 : 7);
+    if (Compression == TCompression::Best)
+        return std::make_unique<TLibdeflatePieceDeflater>(12, TLibdeflatePieceDeflater::TDictionaryUse::ReachedInto);
+    return std::make_unique<TLibdeflatePieceDeflater>(7);
 #else
     const int Strategy = Filtering == TRowFiltering::Unfiltered ? Z_DEFAULT_STRATEGY : Z_FILTERED;
     constexpr TZlibSearch DefaultSearch{32, 258, 258, 256};
@@ -88,18 +92,24 @@ TRowFiltering RowFiltering(TImageColor Color, TCompression Compression)
 }
 
 // The same with zlib or libdeflate, so that a build's memory needs do not
-// depend on which it has: libdeflate's pieces must be large, as it takes
-// no dictionary, and best's larger ones lose less to their cuts (0.3 % of
-// the indexed albedo, which takes it under 0.9 times ImageMagick's bytes).
+// depend on which it has. libdeflate takes no dictionary, so default's and
+// fast's pieces must be large. Best's are small enough that one piece
+// takes well under 0.2 s to compress (about 0.1 s for the slowest data, the
+// indexed albedo's, on the 8-core machine under load), so that a cancelled
+// render stops soon: they reach into the 32 KiB before them, so they lose
+// few bytes to their cuts (the indexed albedo 0.7 %, the normal map 1.3 %
+// more than in pieces of 4 MiB, where pieces of 128 KiB without the bytes
+// before them made the albedo 11 % larger).
 std::size_t PieceBytes(TCompression Compression)
 {
-    return Compression == TCompression::Best ? 4 * 1024 * 1024 : 1024 * 1024;
+    return Compression == TCompression::Best ? 128 * 1024 : 1024 * 1024;
 }
 
 // The largest of the libraries': zlib's window, hash chains and heads at
 // memLevel 9 take 384 KiB, twice for best's two tries and the output of the
 // second; ISA-L's level 1 buffer and stream 356 KiB; libdeflate's as
-// TLibdeflatePieceDeflater says.
+// TLibdeflatePieceDeflater says, and at best the piece after its dictionary
+// twice over, once as the literals and matches of its parse (4 bytes each).
 std::uint64_t PieceDeflaterBytes(TCompression Compression)
 {
     constexpr std::uint64_t MiB = 1024 * 1024;

@@ -106,8 +106,6 @@ std::string ProblemText(const TRequestProblem &Problem, const TRenderRequest &Re
             DestinationOf(Problem.Output) + " are the same file; give each its own";
     case TRequestRule::FormatCannotHoldMap:
         return Option + ": " + QuotedText(Output.Destination) + " is not " + FormatsOfMap(Output.Map);
-    case TRequestRule::FormatNotBuilt:
-        return Option + ": " + QuotedText(Output.Destination) + ": " + MissingEncoder(Output.Format);
     case TRequestRule::TileColorNotGrey:
         return "--tile-color: " + TileColor + " is not a grey, which is all a PGM file holds";
     case TRequestRule::GreyOfColouredTiles:

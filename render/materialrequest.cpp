@@ -4,7 +4,7 @@
 
 TImageFormat MaterialDisplacementFormat()
 {
-    return MissingEncoder(TImageFormat::Exr).empty() ? TImageFormat::Exr : TImageFormat::Png;
+    return TImageFormat::Exr;
 }
 
 TImageColor MaterialBaseColor(TImageColor AlbedoColor)

@@ -5,8 +5,8 @@
 
 #include <string>
 
-// The format of a material's displacement: floats, which engines keep at
-// full precision, where this build writes OpenEXR; else a 16-bit PNG.
+// The format of a material's displacement: OpenEXR's floats, which engines
+// keep at full precision.
 TImageFormat MaterialDisplacementFormat();
 
 // How a material stores an albedo asked to be stored as AlbedoColor: as

@@ -19,6 +19,8 @@ public:
     explicit TRenderCancel(std::stop_token Token) : FToken(std::move(Token)) {}
 
     bool Requested() const { return FToken.stop_requested(); }
+    // For the parts below the render that stop on their own, the encoders.
+    const std::stop_token &Token() const { return FToken; }
     void ThrowIfRequested() const
     {
         if (Requested())

@@ -126,6 +126,7 @@ void RenderInto(const TRenderRequest &Request, const std::vector<TRenderOutput> 
         const TRenderOutput &Output = Images[Index];
         TEncoderSettings Settings = Request.EncoderSettings(Output);
         Settings.Pool = &Pool;
+        Settings.Stop = Cancel.Token();
         if (Output.Color == TImageColor::Indexed)
             for (const TGraphicsColor Color : PavementColors(Look.TileColor, Look.Variation))
                 Settings.Palette.push_back({Red(Color), Green(Color), Blue(Color)});

@@ -14,8 +14,6 @@ std::optional<TRequestProblem> OutputProblem(const TRenderRequest &Request, cons
 {
     if (!MapKindInfo(Output.Map).Formats.Holds(Output.Format))
         return TRequestProblem{TRequestRule::FormatCannotHoldMap, Index};
-    if (!MissingEncoder(Output.Format).empty())
-        return TRequestProblem{TRequestRule::FormatNotBuilt, Index};
     if (Output.Map != TMapKind::Albedo)
         return HoldsRows(Output.Format, Output.Color, RowFormatOf(Output.Map, Output.Color))
             ? std::nullopt

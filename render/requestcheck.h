@@ -15,7 +15,6 @@ enum class TRequestRule {
     NoOutput,                // no file is asked for
     SameFile,                // Output and OtherOutput name one file
     FormatCannotHoldMap,     // Output's format cannot hold its map
-    FormatNotBuilt,          // this build cannot write Output's format (MissingEncoder)
     TileColorNotGrey,        // Output is a PGM albedo, and the tiles are not grey
     GreyOfColouredTiles,     // Output stores the albedo's pixels as grey, and the tiles are not grey
     ColorNotStored,          // Output's format cannot store its rows as asked (a PPM grey, a PGM RGB)

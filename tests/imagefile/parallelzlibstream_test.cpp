@@ -109,6 +109,26 @@ TEST(ParallelZlibStreamModes, BestMakesTheFewestBytes)
     }
 }
 
+// Best's pieces reach back into the 32 KiB before them: a piece that
+// repeats the last 30,000 bytes before it (nearer than zlib's and
+// libdeflate's farthest match) costs next to nothing, where a piece
+// compressed alone would store its first 30,000 random bytes.
+TEST(ParallelZlibStreamModes, BestMatchesIntoThePieceBefore)
+{
+    const std::size_t Piece = PieceBytes(TCompression::Best);
+    std::mt19937 Random(9);
+    TBytes Data(Piece);
+    for (std::uint8_t &Byte : Data)
+        Byte = static_cast<std::uint8_t>(Random());
+    const TBytes Repeated(Data.end() - 30000, Data.end());
+    while (Data.size() < 2 * Piece)
+        Data.insert(Data.end(), Repeated.begin(), Repeated.end());
+    Data.resize(2 * Piece);
+    const TBytes Stream = Compressed(TCompression::Best, 2, Data, Data.size());
+    EXPECT_TRUE(Inflated(Stream, Data.size()) == Data);
+    EXPECT_LT(Stream.size(), Data.size() - Piece + 4096);
+}
+
 TEST(ParallelZlibStreamFailure, ReachesTheCallerAndStopsTheWorkers)
 {
     const TBytes Data = SampleData(20 * PieceBytes(TCompression::Default));

@@ -97,11 +97,10 @@ TRenderRequest SizedAlbedo(int Columns, int Rows, TImageSize Size)
     return Request;
 }
 
-// The displacement's file beside a material NAME: floats where the build
-// writes them.
+// The displacement's file beside a material NAME: floats.
 std::string DisplacementOf(const std::string &Name)
 {
-    return Name + (MissingEncoder(TImageFormat::Exr).empty() ? "_Displacement.exr" : "_Displacement.png");
+    return Name + "_Displacement.exr";
 }
 
 // The material at Path of a tile of TileMetres, its images as they are
@@ -111,12 +110,11 @@ std::string DisplacementOf(const std::string &Name)
 TMaterialRequest MaterialOf(const std::string &Path, double TileMetres, bool Held, TImageColor AlbedoColor = Indexed,
     TCompression Compression = TCompression::Default)
 {
-    const bool Exr = MissingEncoder(TImageFormat::Exr).empty();
     const std::string Name = Path.substr(0, Path.rfind('.'));
     return {Path, TileMetres, {TMapKind::Albedo, Name + "_Color.png", Png, AlbedoColor, Compression, {}, Held},
         {TMapKind::Normal, Name + "_NormalGL.png", Png, Rgb, Compression, TNormalConvention::OpenGl, Held},
         {TMapKind::Orm, Name + "_ORM.png", Png, Rgb, Compression, {}, Held},
-        {TMapKind::Height, DisplacementOf(Name), Exr ? TImageFormat::Exr : Png, Exr ? TImageColor::Float32 : TImageColor::Grey16, Compression}};
+        {TMapKind::Height, DisplacementOf(Name), TImageFormat::Exr, TImageColor::Float32, Compression}};
 }
 
 // A render of the maps alone, of the default pavement on every core.
@@ -522,17 +520,10 @@ INSTANTIATE_TEST_SUITE_P(Table, BadCommandLine,
         // line: a C1 CSI, a right-to-left override, bytes that are not UTF-8.
         TBadLine{{"--format", "\xc2\x9b" "2J\xe2\x80\xae\xff", "-o", "a.png"}, "--format: '\\u009b2J\\u202e\\xff' is not png, ppm or pgm"}));
 
-// An OpenEXR height map holds floats, where the build has OpenEXR; where it
-// has not, the line is refused for that.
+// An OpenEXR height map holds floats, in every build.
 TEST(ParseArguments, TakesAnOpenExrHeightMapWhereTheBuildWritesOne)
 {
     const TParsedArguments Parsed = Parse({"-o", "a.png", "--height", "h.EXR"});
-    const std::string Missing = MissingEncoder(TImageFormat::Exr);
-    if (!Missing.empty()) {
-        ASSERT_TRUE(std::holds_alternative<TUsageError>(Parsed));
-        EXPECT_EQ(std::get<TUsageError>(Parsed).Message, "--height: 'h.EXR': " + Missing);
-        return;
-    }
     ASSERT_TRUE(std::holds_alternative<TRenderRequest>(Parsed)) << std::get<TUsageError>(Parsed).Message;
     const TRenderRequest &Request = std::get<TRenderRequest>(Parsed);
     ASSERT_TRUE(Request.OutputOf(TMapKind::Height));
@@ -596,7 +587,7 @@ TEST(ParseArguments, RefusesAMaterialBesideAnotherOfItsName)
     TTempDir Dir;
     WriteWholeFile(Dir / "a.gltf", "{}");
     WriteWholeFile(Dir / "b.GLB", "");
-    const std::string Displacement = MissingEncoder(TImageFormat::Exr).empty() ? "_Displacement.exr" : "_Displacement.png";
+    const std::string Displacement = "_Displacement.exr";
     for (const auto &[Name, Other, Stem] : {std::tuple{"a.glb", "a.gltf", "a"}, std::tuple{"b.gltf", "b.GLB", "b"}}) {
         const TParsedArguments Parsed = Parse({"--material", Dir / Name});
         ASSERT_TRUE(std::holds_alternative<TUsageError>(Parsed)) << Name;

@@ -65,7 +65,7 @@ TEST(PaverRender, WritesAGlbWhateverHasTheNamesOfTheImagesItHolds)
         const TRunResult Run = RunRenderer({"--seed", "1", "--tiles", "2x2", "--material", Dir / Name});
         EXPECT_EQ(Run.ExitCode, 0) << Run.Err;
     }
-    const std::string Displacement = MissingEncoder(TImageFormat::Exr).empty() ? "_Displacement.exr" : "_Displacement.png";
+    const std::string Displacement = "_Displacement.exr";
     EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"m.glb", "m_Color.png", "m" + Displacement, "m_NormalGL.png", "m_ORM.png", "n.glb",
                                  "n_Color.png", "n" + Displacement}));
     EXPECT_TRUE(std::filesystem::is_directory(Dir / "m_Color.png"));

@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileEnvironment,
             CannotStart("worker", 1), {}, "", {}, NeedsUnsanitizedBuild},
         // A PNG's pieces are compressed on the render's one pool, whose
         // thread is all there is to start.
-        TEnvironment{"NoRoomForCompression", "ulimit -s 8192\nulimit -v 26000\ntimeout 20 \"$R\" --seed 1 --tiles 500x20 -j 1 -o v.png", 1,
+        TEnvironment{"NoRoomForCompression", "ulimit -s 8192\nulimit -v 22000\ntimeout 20 \"$R\" --seed 1 --tiles 500x20 -j 1 -o v.png", 1,
             CannotStart("worker", 1), {}, "", {}, NeedsUnsanitizedBuild},
         // No process left for a thread (dash's ulimit -p is bash's -u; as
         // nobody, since root has no such limit; the shell replaced, as it

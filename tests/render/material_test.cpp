@@ -20,12 +20,8 @@
 
 namespace {
 
-// The displacement's extension: floats where the build writes OpenEXR.
-#ifdef PAVER_USE_OPENEXR
+// The displacement's extension: floats.
 const std::string Displacement = "exr";
-#else
-const std::string Displacement = "png";
-#endif
 
 // paver-render on a small coloured pavement whose tiles are not square in
 // pixels' multiples of anything, "@/" standing for Dir.
