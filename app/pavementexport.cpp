@@ -70,13 +70,20 @@ void TPavementExport::ShowProgress(std::int64_t Done, std::int64_t Total)
 {
     if (FCancel.stop_requested())
         return;
-    FProgress->SetPosition(static_cast<int>(Done * ProgressSteps / Total));
     if (const std::string Text = ExportProgressText(FNames, FTimeLeft.Left(Done, Total)); Text != FProgress->Text())
         FProgress->SetText(Text);
+    // A widget set may run the event loop while its bar moves (Qt's modal
+    // one does), where the export's end may come: it waits until this is
+    // back, as its owner may destroy the export and the dialog with it.
+    FMovingBar = true;
+    FProgress->SetPosition(static_cast<int>(Done * ProgressSteps / Total));
+    FMovingBar = false;
 }
 
 void TPavementExport::End(TExportOutcome Outcome, const std::string &Failure)
 {
+    if (FMovingBar)
+        return FCalls.Queue([this, Outcome, Failure] { End(Outcome, Failure); });
     // Also stops the delay that would show the dialog over the failure's
     // message.
     FProgress->Finish();

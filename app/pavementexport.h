@@ -50,6 +50,8 @@ private:
     std::string FNames;
     TTimeLeft FTimeLeft;
     TFinished FFinished;
+    // While the progress dialog's bar moves.
+    bool FMovingBar = false;
     // Asked by Cancel or by the export's end; the render stops within a
     // fraction of a second, whatever its size.
     std::stop_source FCancel;

@@ -90,14 +90,16 @@ TEST_F(ExportDialog, TypingReplacesTheStemProposedInAnotherFolder)
     TTestEdit &Name = In<TTestEdit>("FileNameEdit");
     Name.Type("stone");
     EXPECT_EQ(Name.Text(), Dir / "stone.png");
-    Name.SetText(Dir / "ε😀.tar.ppm");
+    // Made from UTF-8 as the program makes its names: on Windows a narrow
+    // string is read in the ANSI code page.
+    Name.SetText(Utf8Name(Dir.Path() / Utf8Path("ε😀.tar.ppm")));
     TTempDir Other;
-    Dialog->ProposeIn(Other.Path().string());
-    EXPECT_EQ(Name.Text(), Other / "ε😀.tar.ppm");
+    Dialog->ProposeIn(Utf8Name(Other.Path()));
+    EXPECT_EQ(Utf8Path(Name.Text()), Other.Path() / Utf8Path("ε😀.tar.ppm"));
     EXPECT_EQ(Name.SelLength(), 7);
     EXPECT_EQ(Name.SelectedText(), "ε😀.tar");
     Name.Type("b");
-    EXPECT_EQ(Dialog->Choices().FileName, Other / "b.ppm");
+    EXPECT_EQ(Utf8Path(Dialog->Choices().FileName), Other.Path() / "b.ppm");
 }
 
 struct TTypedName {

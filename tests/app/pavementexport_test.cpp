@@ -205,8 +205,10 @@ TEST_F(PavementExport, IntoAMissingFolderFailsNamingTheFileAndTheReason)
     ASSERT_TRUE(Ended());
     ASSERT_EQ(Ends.size(), 1u);
     EXPECT_EQ(Ends[0].Outcome, TExportOutcome::Failed);
-    EXPECT_NE(Ends[0].Failure.find(Dir / "missing/refused.png"), std::string::npos) << Ends[0].Failure;
+    // The file as named, and the reason in the system's words.
+    EXPECT_NE(Ends[0].Failure.find("refused.png"), std::string::npos) << Ends[0].Failure;
 #ifndef _WIN32
+    EXPECT_NE(Ends[0].Failure.find(Dir / "missing/refused.png"), std::string::npos) << Ends[0].Failure;
     EXPECT_NE(Ends[0].Failure.find("No such file or directory"), std::string::npos) << Ends[0].Failure;
 #endif
     EXPECT_FALSE(ProgressUpAtEnd);
