@@ -14,7 +14,7 @@
 #include <tuple>
 #include <vector>
 
-// The two windows' layouts as the original program's form resources give
+// The two windows' layouts as their form resources give
 // them: places and client sizes in pixels, captions, Tab order and
 // handlers.
 
