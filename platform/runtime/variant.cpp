@@ -1,6 +1,7 @@
 #include "platform/runtime/variant.h"
 
-#include <charconv>
+#include "platform/runtime/doubletext.h"
+
 #include <cmath>
 
 namespace {
@@ -15,7 +16,7 @@ std::string RealText(double Value)
     if (Value == 0)
         return "0";
     char Text[32];
-    const auto End = std::to_chars(Text, Text + sizeof Text, Value).ptr;
+    const auto End = DoubleToChars(Text, Text + sizeof Text, Value).ptr;
     return std::string(Text, End);
 }
 
