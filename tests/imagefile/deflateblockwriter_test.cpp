@@ -39,7 +39,8 @@ TBytes Inflated(TBytes Blocks, std::size_t Bytes)
     Stream.avail_out = static_cast<uInt>(Data.size());
     EXPECT_EQ(inflate(&Stream, Z_FINISH), Z_STREAM_END) << (Stream.msg ? Stream.msg : "");
     EXPECT_EQ(Stream.avail_in, 0u);
-    Data.resize(Data.size() - Stream.avail_out);
+    // Erased rather than resized: GCC cannot see that this only shrinks.
+    Data.erase(Data.end() - static_cast<std::ptrdiff_t>(Stream.avail_out), Data.end());
     inflateEnd(&Stream);
     return Data;
 }
