@@ -5,7 +5,13 @@
 
 bool StandardErrorShowsBar()
 {
+#ifdef __EMSCRIPTEN__
+    // Emscripten calls its standard streams terminals whatever node's are,
+    // so a bar would go into a file or a pipe: none there.
+    return false;
+#else
     return isatty(STDERR_FILENO) == 1;
+#endif
 }
 
 int TerminalColumns()

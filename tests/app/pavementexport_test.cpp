@@ -16,10 +16,10 @@
 #include "tests/testwidgetset/testspinedit.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -27,6 +27,27 @@
 // set's progress dialog, and the command that the dialog copies.
 
 namespace {
+
+// "Exporting long.png…", then "about N h M min left" below. Read by hand:
+// GCC 12's sanitized build warns inside std::regex.
+bool IsExportWithHoursLeft(const std::string &Text)
+{
+    const std::string Head = "Exporting long.png…\nabout ";
+    std::size_t At = Head.size();
+    const auto Number = [&] {
+        const std::size_t Start = At;
+        while (At < Text.size() && std::isdigit(static_cast<unsigned char>(Text[At])))
+            ++At;
+        return At > Start;
+    };
+    const auto Word = [&](const std::string &Expected) {
+        if (Text.compare(At, Expected.size(), Expected) != 0)
+            return false;
+        At += Expected.size();
+        return true;
+    };
+    return Text.starts_with(Head) && Number() && Word(" h ") && Number() && Word(" min left") && At == Text.size();
+}
 
 class PavementExport : public ExportDialogTest {
 public:
@@ -170,7 +191,7 @@ TEST_F(PavementExport, TellsTheTimeLeftByTheClockItIsGiven)
     EXPECT_EQ(Progress().Text(), "Exporting long.png…");
     Now += std::chrono::hours(1);
     ASSERT_TRUE(Widgets().RunPostedUntil([this] { return Progress().Text() != "Exporting long.png…"; }));
-    EXPECT_TRUE(std::regex_match(Progress().Text(), std::regex("Exporting long\\.png…\nabout [0-9]+ h [0-9]+ min left"))) << Progress().Text();
+    EXPECT_TRUE(IsExportWithHoursLeft(Progress().Text())) << Progress().Text();
     // Destroyed, as with its window: it ends, tells no one, and leaves no
     // file.
     Export.reset();
