@@ -297,7 +297,12 @@ TEST_F(Win32Forms, ModalEndsByButtonsAndKeys)
             Get<TEdit>("NameEdit").SetFocus();
             PostMessageW(GetFocus(), WM_KEYDOWN, VK_RETURN, 0);
         });
-        ByEscape = Press([&] { PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0); });
+        // The focus given first, as for Enter: a new modal loop may not
+        // have given it yet, and a key posted to no window is lost.
+        ByEscape = Press([&] {
+            Get<TEdit>("NameEdit").SetFocus();
+            PostMessageW(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0);
+        });
         ByClose = Press([&] { PostMessageW(WindowOf(*FForm), WM_CLOSE, 0, 0); });
     });
     EXPECT_EQ(ByOk, TModalResult::Ok);
