@@ -476,7 +476,9 @@ TEST_F(QtWidgetSet, TheProgressDialogShowsOnlyAfterItsDelayAndHidesForGood)
     EXPECT_EQ(Dialog.windowModality(), Qt::WindowModal);
     EXPECT_FALSE(Dialog.autoReset());
     EXPECT_EQ(Dialog.minimumDuration(), 300);
-    QTest::qWait(50);
+    // Its own events handled, not a time waited: a busy machine may take
+    // longer than the delay to come back here.
+    QCoreApplication::processEvents();
     EXPECT_FALSE(Dialog.isVisible()) << "shown before its delay";
     EXPECT_TRUE(QTest::qWaitFor([&Dialog] { return Dialog.isVisible(); }, 5000));
     EXPECT_EQ(Dialog.windowTitle(), "Export");

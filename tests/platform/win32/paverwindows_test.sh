@@ -57,8 +57,12 @@ timeout 10 xclip -selection clipboard -t image/png -o >"$scratch/copied.png" || 
 same_pixels "$scratch/copied.png" "$scratch/saved.png" || fail "the image copied is not the pavement"
 
 xdotool mousemove --window "$form1" 380 428 click 1
-sleep 1
-pavement_shown "$scratch/second.ppm"
+# Until the screen shows another pavement, however long a busy machine takes
+# to deliver the click.
+for _ in $(seq 30); do
+    pavement_shown "$scratch/second.ppm"
+    same_pixels "$scratch/second.ppm" "$scratch/first.ppm" || break
+done
 ! same_pixels "$scratch/second.ppm" "$scratch/first.ppm" || fail "Button1 made no new pavement"
 
 xdotool windowactivate --sync "$form1" key alt+F4
